@@ -1,0 +1,10 @@
+#include "gui/resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must not be called from inside a namespace.
+void registerResources()
+{
+    Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(l10n);
+}

@@ -166,11 +166,18 @@ QByteArray fetchAnswer(const QUrl &url, int timeoutMs)
     if (failure.isEmpty() && status != 200)
         failure = QStringLiteral("The ANU answered with HTTP status %1.").arg(status);
 
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    delete reply;
+    delete reply; // before the locals its connections refer to
     if (!failure.isEmpty())
         throw AnuRequestError(failure);
     return body;
+}
+
+// The number of 1024-byte blocks that cover `amount` bytes: at least one.
+qint64 blockCount(qint64 amount)
+{
+    if (amount <= BLOCK_SIZE)
+        return 1;
+    return (amount + BLOCK_SIZE - 1) / BLOCK_SIZE;
 }
 
 QByteArray decodeHex(const QString &text)
@@ -189,13 +196,6 @@ QByteArray decodeHex(const QString &text)
 }
 
 } // namespace
-
-qint64 anuBlockCount(qint64 amount)
-{
-    if (amount <= BLOCK_SIZE)
-        return 1;
-    return (amount + BLOCK_SIZE - 1) / BLOCK_SIZE;
-}
 
 QList<QByteArray> parseAnuAnswer(const QByteArray &body)
 {
@@ -247,7 +247,7 @@ void getRandBytes(qint64 amount, RandBytesResult &result)
         result = {std::nullopt, Message::ERROR_TOO_MUCH_DATA, std::nullopt};
         return;
     }
-    const qint64 blocks = anuBlockCount(amount);
+    const qint64 blocks = blockCount(amount);
     QElapsedTimer clock;
     clock.start();
     try {

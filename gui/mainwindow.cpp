@@ -1,5 +1,7 @@
 #include "gui/mainwindow.h"
 
+#include "gui/iconsetter.h"
+
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -19,6 +21,7 @@ MainWindow::MainWindow(const Config &config, QWidget *parent)
     , activeConfig(config)
 {
     setupUi(this);
+    setIcon(this);
     setupLanguageActions();
     setLanguage(activeConfig.language);
     slotActionsIn();

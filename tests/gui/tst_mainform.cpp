@@ -228,12 +228,13 @@ QString iconCheck(const QObject *object, const QString &path)
     const QIcon icon = iconOf(object);
     if (path.isEmpty())
         return icon.isNull() ? QString() : QStringLiteral("has an icon");
-    const QImage want(path);
+    // Compared premultiplied, as a pixmap holds it; half-transparent edges would not survive the round trip.
+    const QImage want = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (want.isNull())
         return path + QStringLiteral(" is not in the resources");
     if (icon.isNull())
         return QStringLiteral("has no icon");
-    const QImage got = icon.pixmap(want.size()).toImage().convertToFormat(want.format());
+    const QImage got = icon.pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return got == want ? QString() : QStringLiteral("shows another picture than ") + path;
 }
 

@@ -123,6 +123,7 @@ void TestMainWindow::constructionAppliesStoredLanguage()
     QCOMPARE(readSettingsFile(), settingsFile(language == Language::GERMAN ? "de" : "en"));
     QCOMPARE(window.stackedWidget->currentIndex(), 0);
     QCOMPARE(window.tabWidget->currentIndex(), 0);
+    QCOMPARE(window.windowIcon().availableSizes().size(), 7);
 }
 
 void TestMainWindow::switchingLanguages()

@@ -3,6 +3,7 @@
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -27,6 +28,7 @@ private slots:
     void switchingLanguages();
     void choosingTheCheckedLanguageAppliesItAgain();
     void unwritableSettingsDoNotStopSwitching();
+    void unknownLanguageBecomesEnglish();
     void qtDialogsFollowSystemLocale_data();
     void qtDialogsFollowSystemLocale();
 
@@ -124,6 +126,10 @@ void TestMainWindow::constructionAppliesStoredLanguage()
     QCOMPARE(window.stackedWidget->currentIndex(), 0);
     QCOMPARE(window.tabWidget->currentIndex(), 0);
     QCOMPARE(window.windowIcon().availableSizes().size(), 7);
+    QActionGroup *group = window.actionGerman->actionGroup();
+    QVERIFY(group);
+    QCOMPARE(window.actionEnglish->actionGroup(), group);
+    QVERIFY(group->isExclusive());
 }
 
 void TestMainWindow::switchingLanguages()
@@ -187,6 +193,14 @@ void TestMainWindow::unwritableSettingsDoNotStopSwitching()
     window.actionGerman->trigger();
     verifyLanguage(window, Language::GERMAN);
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
+}
+
+void TestMainWindow::unknownLanguageBecomesEnglish()
+{
+    MainWindow window(getConfig());
+    window.setLanguage(static_cast<Language>(7));
+    verifyLanguage(window, Language::ENGLISH);
+    QCOMPARE(readSettingsFile(), settingsFile("en"));
 }
 
 void TestMainWindow::qtDialogsFollowSystemLocale_data()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+#include <optional>
+#include <stdexcept>
+
+// Client of the quantum random number service of the Australian National University (ANU),
+// which supplies the pad of a whole encryption batch at once.
+
+// Outcome of a request to the ANU.
+enum class Message
+{
+    ERROR_NO_CONNECTION = 0, // any failure of the request or of its answer
+    INFO_SUCCESS = 1,
+    ERROR_TOO_MUCH_DATA = 2, // more than MAX_LEN bytes asked for
+};
+
+// The largest amount of random data Tarvel asks the ANU for at once.
+constexpr qint64 MAX_LEN = 1048576;
+
+// Filled by getRandBytes on its own thread; the caller reads it after that thread has ended.
+struct RandBytesResult
+{
+    std::optional<QByteArray> rnd; // the random bytes, a whole number of 1024-byte blocks
+    std::optional<Message> message;
+    std::optional<qint64> passed_time; // whole seconds the request took
+};
+
+// Fetches at least `amount` random bytes from the ANU and fills all of `result`. Blocks the
+// calling thread (any thread) for up to serviceAddresses().quantumTimeoutMs. Every failure
+// ends in ERROR_NO_CONNECTION and one line on standard output.
+void getRandBytes(qint64 amount, RandBytesResult &result);
+
+// The number of 1024-byte blocks asked for to cover `amount` bytes: at least one.
+qint64 anuBlockCount(qint64 amount);
+
+// Raised by the answer parser for an answer Tarvel cannot use.
+class AnuAnswerError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bytes of the elements of the answer's "data" array, each a non-empty string of an even
+// number of hexadecimal digits. Throws AnuAnswerError for anything else.
+QList<QByteArray> parseAnuAnswer(const QByteArray &body);
+
+// The elements end to end, with freshBytes[i] XORed into the least significant byte of element i
+// read as one unsigned integer in the host's byte order. freshBytes holds one byte per element.
+QByteArray joinWithFreshBytes(const QList<QByteArray> &elements, const QByteArray &freshBytes);

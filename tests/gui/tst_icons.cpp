@@ -1,0 +1,121 @@
+#include "gui/iconsetter.h"
+#include "gui/resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+struct IconFile
+{
+    const char *name;
+    int pixels;
+};
+
+const IconFile ICON_FILES[] = {
+    {"bomb.png", 16},
+    {"bug.png", 16},
+    {"delete.png", 16},
+    {"globe_network.png", 16},
+    {"help.png", 16},
+    {"information.png", 16},
+    {"lock.png", 16},
+    {"lock_open.png", 16},
+    {"mail_yellow.png", 16},
+    {"plus.png", 16},
+    {"safe.png", 32},
+    {"tarvel_16.png", 16},
+    {"tarvel_24.png", 24},
+    {"tarvel_32.png", 32},
+    {"tarvel_48.png", 48},
+    {"tarvel_64.png", 64},
+    {"tarvel_128.png", 128},
+    {"tarvel_256.png", 256},
+    {"tarvel_512.png", 512},
+};
+
+QString iconPath(const QString &name)
+{
+    return QStringLiteral(":/icons/") + name;
+}
+
+} // namespace
+
+class TestIcons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerResources(); }
+
+    void bundleHoldsExactlyTheIcons()
+    {
+        QStringList expected;
+        for (const IconFile &file : ICON_FILES)
+            expected << QLatin1String(file.name);
+        QStringList actual = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+        std::sort(expected.begin(), expected.end());
+        std::sort(actual.begin(), actual.end());
+        QCOMPARE(actual, expected);
+    }
+
+    void iconIsSquareRgbaPng_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        for (const IconFile &file : ICON_FILES)
+            QTest::newRow(file.name) << QString::fromLatin1(file.name) << file.pixels;
+    }
+
+    void iconIsSquareRgbaPng()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+
+        // The PNG header itself must say 8 bits per channel, colour with alpha.
+        QFile file(iconPath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(26);
+        QCOMPARE(header.size(), 26);
+        QCOMPARE(header.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        QCOMPARE(header.mid(12, 4), QByteArray("IHDR"));
+        QCOMPARE(int(quint8(header.at(24))), 8); // bit depth
+        QCOMPARE(int(quint8(header.at(25))), 6); // colour type: RGB with alpha
+
+        const QImage image(iconPath(name));
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), QSize(pixels, pixels));
+        QVERIFY(image.hasAlphaChannel());
+        // Every picture stands on a transparent background.
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(0, pixels - 1)), 0);
+    }
+
+    void setIconOffersSevenSizes()
+    {
+        QWidget window;
+        setIcon(&window);
+        const QIcon icon = window.windowIcon();
+
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+        const QList<QSize> expected = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+            QSize(128, 128), QSize(256, 256)};
+        QCOMPARE(sizes, expected);
+
+        for (const QSize &size : expected)
+            QCOMPARE(icon.pixmap(size).size(), size);
+        // No 512-pixel image: asked for one, the icon offers its 256 pixels.
+        QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+    }
+};
+
+QTEST_MAIN(TestIcons)
+#include "tst_icons.moc"

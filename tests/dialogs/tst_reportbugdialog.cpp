@@ -173,8 +173,8 @@ void TestReportBugDialog::form()
 
     // The beetle, not the product icon.
     QCOMPARE(dialog.windowIcon().availableSizes(), QList<QSize> {QSize(16, 16)});
-    QCOMPARE(dialog.windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
-        QImage(QStringLiteral(":/icons/bug.png")).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(dialog.windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(QStringLiteral(":/icons/bug.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestReportBugDialog::success_data()

@@ -70,6 +70,8 @@ bool Config::saveConfig() const
     if (json.endsWith('\n'))
         json.chop(1);
     QSaveFile file(settingsFilePath());
+    // In a folder that takes no new files, truncating the existing file still works.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(json);

@@ -1,6 +1,7 @@
 #include "crypt/anuqrandom.h"
 
 #include "config/serviceaddresses.h"
+#include "crypt/osrandom.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -22,15 +23,6 @@
 #include <cstdio>
 #include <string>
 
-#if defined(Q_OS_LINUX)
-#include <cerrno>
-#include <sys/random.h>
-#else
-#include <QRandomGenerator>
-#include <cstring>
-#include <vector>
-#endif
-
 namespace {
 
 constexpr qint64 BLOCK_SIZE = 1024;
@@ -51,29 +43,11 @@ public:
     }
 };
 
-// MERGE: stand-in for the shared system generator of crypt/osrandom (branch `crypt`); switch
-// to that function when the branches meet.
+// One fresh byte per element, from the operating system's generator.
 QByteArray freshRandomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
-#if defined(Q_OS_LINUX)
-    char *next = bytes.data();
-    size_t left = static_cast<size_t>(count);
-    while (left > 0) {
-        const ssize_t got = ::getrandom(next, left, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::runtime_error("The system's random generator failed.");
-        }
-        next += got;
-        left -= static_cast<size_t>(got);
-    }
-#else
-    std::vector<quint32> words((static_cast<size_t>(count) + 3) / 4);
-    QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
-    std::memcpy(bytes.data(), words.data(), static_cast<size_t>(count));
-#endif
+    fillFromOsRandom(bytes.data(), static_cast<size_t>(count));
     return bytes;
 }
 
@@ -166,11 +140,18 @@ QByteArray fetchAnswer(const QUrl &url, int timeoutMs)
     if (failure.isEmpty() && status != 200)
         failure = QStringLiteral("The ANU answered with HTTP status %1.").arg(status);
 
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    delete reply;
+    delete reply; // before the locals its connections refer to
     if (!failure.isEmpty())
         throw AnuRequestError(failure);
     return body;
+}
+
+// The number of 1024-byte blocks that cover `amount` bytes: at least one.
+qint64 blockCount(qint64 amount)
+{
+    if (amount <= BLOCK_SIZE)
+        return 1;
+    return (amount + BLOCK_SIZE - 1) / BLOCK_SIZE;
 }
 
 QByteArray decodeHex(const QString &text)
@@ -189,13 +170,6 @@ QByteArray decodeHex(const QString &text)
 }
 
 } // namespace
-
-qint64 anuBlockCount(qint64 amount)
-{
-    if (amount <= BLOCK_SIZE)
-        return 1;
-    return (amount + BLOCK_SIZE - 1) / BLOCK_SIZE;
-}
 
 QList<QByteArray> parseAnuAnswer(const QByteArray &body)
 {
@@ -247,7 +221,7 @@ void getRandBytes(qint64 amount, RandBytesResult &result)
         result = {std::nullopt, Message::ERROR_TOO_MUCH_DATA, std::nullopt};
         return;
     }
-    const qint64 blocks = anuBlockCount(amount);
+    const qint64 blocks = blockCount(amount);
     QElapsedTimer clock;
     clock.start();
     try {

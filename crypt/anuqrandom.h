@@ -33,9 +33,6 @@ struct RandBytesResult
 // ends in ERROR_NO_CONNECTION and one line on standard output.
 void getRandBytes(qint64 amount, RandBytesResult &result);
 
-// The number of 1024-byte blocks asked for to cover `amount` bytes: at least one.
-qint64 anuBlockCount(qint64 amount);
-
 // Raised by the answer parser for an answer Tarvel cannot use.
 class AnuAnswerError : public std::runtime_error
 {

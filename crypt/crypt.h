@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// The one-time-pad cipher. Encrypting a file P writes its pad P + ".otp" (fresh
+// random bytes, or a slice of an external pad) and its cipher P + ".crypt"
+// (P XOR pad), then deletes P. Files above MAX_PART_SIZE are processed in
+// parallel parts, written to temporary part files and joined afterwards.
+
+// Files larger than this are processed in parts of this size.
+inline constexpr qint64 MAX_PART_SIZE = 33554432; // 32 MiB
+// The unit in which pads are laid out; reads and writes use multiples of it.
+inline constexpr qint64 MAX_SUBPART_SIZE = 16384; // 16 KiB
+// Polling period of the batch runner and the progress watchers.
+inline constexpr std::chrono::milliseconds SLEEP_TIME {200};
+
+// A failed transform: reason names the file and the system's error text.
+class CryptError : public std::runtime_error
+{
+public:
+    explicit CryptError(const QString &reason);
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+struct FileFailure
+{
+    QString path; // the input as listed (plaintext, or cipher file for decryption)
+    QString reason; // what went wrong, with the system's error text
+};
+
+// What a batch did. A batch-level error means nothing was written and nothing
+// was deleted. Otherwise every listed file either succeeded (outputs complete
+// and on stable storage, inputs deleted) or is in failedFiles (inputs kept,
+// the outputs this batch created for it removed).
+struct BatchResult
+{
+    enum class Error
+    {
+        NONE = 0,
+        LIST_LENGTH_MISMATCH = 1, // cipher and pad lists differ in length
+        PAD_SIZE_MISMATCH = 2, // a pad file differs in size from its cipher file, or the external pad is too short
+        OUTPUTS_EXIST = 3, // files the batch would create exist already, or would be created twice
+    };
+
+    Error error = Error::NONE;
+    QStringList existingOutputs; // for OUTPUTS_EXIST
+    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH the offending pair
+    QStringList succeededPaths; // inputs that were processed and deleted, in list order
+
+    bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }
+};
+
+// Receives progress values (0 to 100 by default) on the watcher's thread.
+using ProgressReporter = std::function<void(double)>;
+
+// The plaintext path of a cipher path: everything before its last "." (the cut
+// is made in the whole path string); empty when the path has no ".".
+QString plaintextPath(const QString &cryptPath);
+
+// How many parts a file of size bytes is cut into: 0 when it is processed
+// whole, else size / MAX_PART_SIZE + 1 (the last part may be empty).
+int partCount(qint64 size);
+
+// Writes plainPath + ".otp" and + ".crypt" (partNo absent), or the part files
+// plainPath + "." + partNo + ".otp" / ".crypt". randomBytesExt, when given, is
+// the pad of the whole file. Outputs are created exclusively; on failure the
+// outputs created here are removed and CryptError is thrown.
+void encryptPart(const QString &plainPath, std::optional<int> partNo,
+    const std::optional<QByteArray> &randomBytesExt = std::nullopt);
+
+// Writes the plaintext path of cryptPath (partNo absent), or that path + "." +
+// partNo + ".part". Same creation and failure rules as encryptPart.
+void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo);
+
+// Joins the part files of path into path + ".otp", then path + ".crypt",
+// deleting each part file once appended. The joined files are flushed to
+// stable storage before this returns.
+void stitchEncryptionParts(const QString &path, int partCount);
+
+// Joins targetPath + "." + i + ".part" into targetPath, deleting each part
+// once appended, and flushes the result to stable storage.
+void stitchDecryptionParts(const QString &targetPath, int partCount);
+
+// Encrypts the files in list order. randomBytesExt, when given, holds the pads
+// of all files end to end (it may be longer than needed).
+BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt = std::nullopt);
+
+// Decrypts cipher file k with pad file k.
+BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths);
+
+// A new pool of threads, as many as the machine runs at once.
+std::unique_ptr<QThreadPool> getExecutor();
+
+// A batch as the runner calls it: encryption uses (paths, randomBytesExt),
+// decryption (paths, otpPaths).
+using CryptFunction = std::function<BatchResult(
+    const QStringList &paths, const QStringList &otpPaths, const std::optional<QByteArray> &randomBytesExt)>;
+// A progress watcher. It also ends, after one last report, once *batchEnded
+// is true (never when batchEnded is null).
+using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
+    int progressMod, int progressOffset, const std::atomic<bool> *batchEnded)>;
+
+// Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
+// batch's result once both have ended.
+BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &otpPaths,
+    const CryptFunction &cryptFunc, const WatcherFunction &watcherFunc, bool isEncryption,
+    const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt, int progressMod,
+    int progressOffset);
+
+// Reported values are fraction * progressMod + progressOffset.
+BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
+    const std::optional<QByteArray> &randomBytesExt = std::nullopt, int progressMod = 100, int progressOffset = 0);
+BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
+    const ProgressReporter &progressReporter, int progressMod = 100, int progressOffset = 0);
+
+// Estimate progress from the sizes of the growing output files every
+// SLEEP_TIME; they never open a file. paths are the plaintexts (encryption) or
+// the cipher files (decryption).
+void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
+    int progressOffset = 0, const std::atomic<bool> *batchEnded = nullptr);
+void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
+    int progressOffset = 0, const std::atomic<bool> *batchEnded = nullptr);

@@ -1,0 +1,317 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tarvel 0.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschlüsselung</source>
+        <comment>tabEncrypt</comment>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Auf diesem Reiter kannst du Dateien verschlüsseln.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This tab allows you to encrypt files.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu die Schaltlfläche &amp;quot;Dateien hinzufügen&amp;quot;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Here you can choose which files should be encrypted. Use the &amp;quot;Add Files&amp;quot; for this.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. &quot;Klartext&quot;-Dateien auswählen</source>
+        <comment>grpInputFilesEnc</comment>
+        <translation>1. Choose which files to encrypt</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Mit dieser Schaltfläche fügst du Dateien hinzu, die verschlüsselt werden sollen. Ein Klick öffnet ein Auswahlfenster.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Tipp: &lt;/span&gt;Im Auswahlfenster kannst du mehrere Dateien auf einmal auswählen: Ziehe mit gedrückter linker Maustaste einen Rahmen um sie oder markiere jede Datei mit Strg+Linksklick oder Umschalt+Linksklick.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this button to add the files that you want to encrypt.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Tip: &lt;/span&gt;In the selection window you can choose several files at once: drag a frame around them with the left mouse button, or mark each file with CTRL+left click or SHIFT+left click.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Dateien hinzufügen</source>
+        <comment>btnAddInputFiles</comment>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Schaltfläche erlaubt es dir, in der oberen Ansicht markierte Dateien wieder zu entfernen, damit sie &lt;span style=&quot; font-weight:600;&quot;&gt;nicht&lt;/span&gt; verschlüsselt werden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will&lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be encrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ausgewählte entfernen</source>
+        <comment>btnRemoveInputFiles</comment>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier hast du die Auswahl zwischen zwei verschiedenen Quellen für die beim Verschlüsselungsvorgang genutzten Zufallszahlen.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Here you can choose between two sources of randomness to be used for the encryption.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>2. Quelle für Zufallszahlen auswählen</source>
+        <translation>2. Choose the source for random numbers</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Mit dieser Option liefert der Quantenzufallszahlen-Webdienst https://qrng.anu.edu.au die Zufallszahlen für die Verschlüsselung.&lt;/p&gt;&lt;p&gt;Die Australian National University nutzt Quantenfluktuationen im Vakuum als Quelle für &amp;quot;echten&amp;quot; Zufall, also Zufall aus physikalischen Prozessen.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Vorteile&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Physikalischer Zufall erhöht die Sicherheit, denn er lässt sich weder vorhersagen noch im Nachhinein rekonstruieren.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Nachteile&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Eine Internetverbindung wird benötigt.&lt;/li&gt;&lt;li&gt;Es lassen sich nur kleine Datenmengen nutzen, damit der kostenlose Dienst der Universität nicht mit zu vielen Anfragen überflutet wird.&lt;/li&gt;&lt;/ul&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;With this option the quantum random number web service https://qrng.anu.edu.au supplies the random numbers for the encryption.&lt;/p&gt;&lt;p&gt;The Australian National University uses quantum fluctuations as a source of &amp;quot;true&amp;quot; randomness, that is randomness from physical processes.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Advantages&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Physical randomness raises the security, because it can neither be predicted nor reconstructed afterwards.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Disadvantages&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;An internet connection is needed.&lt;/li&gt;&lt;li&gt;Only small amounts of data can be used, so that the free service of the university is not flooded with too many queries.&lt;/li&gt;&lt;/ul&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Physikalischer Zufall aus Quantenfluktuation (max. Gesamtdatengröße: 1MiB)</source>
+        <comment>rbRandomOrg</comment>
+        <translation>Physical randomness from quantum fluctuation (max. data size: 1MiB)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Mit dieser Option wird der kryptographisch sichere Pseudozufallszahlengenerator (CSPRNG) deines Betriebssystems verwendet. Er ist von Betriebssystem zu Betriebssystem verschieden und speist in der Regel physikalischen Zufall in einen Algorithmus ein, der daraus Pseudozufallszahlen erzeugt.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Vorteile&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Schneller als der Quantenzufall, weil kein Server angefragt wird.&lt;/li&gt;&lt;li&gt;Keine Internetverbindung nötig.&lt;/li&gt;&lt;li&gt;Keine Begrenzung der Dateigrößen, daher die richtige Wahl für große Dateien.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Nachteile&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;ETWAS weniger sicher als echter Zufall: Auf einem kompromittierten System könnte ein Angreifer beobachten oder rekonstruieren, womit der Generator gespeist wurde.&lt;/li&gt;&lt;/ul&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;With this option the cryptographically secure pseudo-random number generator (CSPRNG) of your operating system is used. It differs from one operating system to another and usually feeds physical randomness into an algorithm that outputs pseudo-random numbers.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Advantages&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Faster than the quantum source, because no server has to be asked.&lt;/li&gt;&lt;li&gt;No internet connection needed.&lt;/li&gt;&lt;li&gt;No limit on file sizes, so it is the choice for large files.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Disadvantages&lt;/span&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;a LITTLE LESS secure than true randomness: on a compromised system an attacker might be able to observe or reconstruct the keys.&lt;/li&gt;&lt;/ul&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Systemeigener CSPRNG (Pseudozufallsgenerator)</source>
+        <comment>rbCSPRNG</comment>
+        <translation>CSPRNG of my OS</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:9pt; font-weight:600; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Ein Klick auf diese Schaltfläche startet die Verschlüsselung der oben ausgewählten Dateien.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Ob sie geklappt hat oder fehlgeschlagen ist, steht danach im Textfeld darunter.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;HINWEIS&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Nach der Verschlüsselung werden die Klartextdateien &lt;/span&gt;gelöscht&lt;span style=&quot; font-weight:400;&quot;&gt;. An ihre Stelle treten zwei Arten von Dateien:&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;- &lt;/span&gt;&lt;span style=&quot; font-weight:400; font-style:italic;&quot;&gt;crypt&lt;/span&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;-Datei: die verschlüsselte Datei&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;- &lt;/span&gt;&lt;span style=&quot; font-weight:400; font-style:italic;&quot;&gt;otp&lt;/span&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;-Datei: der Schlüssel&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Schneide entweder die Schlüsseldateien oder die verschlüsselten Dateien aus und füge sie an einem anderen Speicherort ein, etwa auf einem USB-Stick, damit sich verschlüsselte Dateien und ihre Schlüssel &lt;/span&gt;NICHT AUF DER GLEICHEN MASCHINE BEFINDEN&lt;span style=&quot; font-weight:400;&quot;&gt;. Sonst bietet die Verschlüsselung &lt;/span&gt;keine&lt;span style=&quot; font-weight:400;&quot;&gt; Sicherheit.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Vor dem Entschlüsseln musst du sie wieder zurückkopieren.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:9pt; font-weight:600; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;A click on this button starts the encryption of the files chosen above.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Whether it succeeded or failed is then written into the text box below.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;ATTENTION&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;After the encryption the plain text files are &lt;/span&gt;deleted&lt;span style=&quot; font-weight:400;&quot;&gt;, and two kinds of files take their place:&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;- &lt;/span&gt;&lt;span style=&quot; font-weight:400; font-style:italic;&quot;&gt;crypt&lt;/span&gt;&lt;span style=&quot; font-weight:400;&quot;&gt; file: the encrypted file&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;- &lt;/span&gt;&lt;span style=&quot; font-weight:400; font-style:italic;&quot;&gt;otp&lt;/span&gt;&lt;span style=&quot; font-weight:400;&quot;&gt; file: the key&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Cut and paste the key files to another storage place, such as a flash drive, so that encrypted files and their keys &lt;/span&gt;DO NOT STAY ON THE SAME COMPUTER&lt;span style=&quot; font-weight:400;&quot;&gt;. Otherwise there is no security at all.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-weight:400;&quot;&gt;Copy them back before you decrypt.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>3. Verschlüsselung durchführen!</source>
+        <comment>btnEncrypt</comment>
+        <translation>3. Start Encryption!</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder Erfolgsmeldungen sind hier zu finden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This text area displays success and error messages during encryption.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>4. Ausgabe des Verschlüsselungsvorgangs</source>
+        <comment>grpEncryptionResult</comment>
+        <translation>4. Results of the encryption process</translation>
+    </message>
+    <message>
+        <source>Entschlüsselung</source>
+        <comment>tabDecrypt</comment>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Auf diesem Reiter kannst du Dateien entschlüsseln.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this tab to decrypt files.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;These files of the type &amp;quot;.crypt&amp;quot; are being created by Tarvel during encryption. They are your encrypted files. &lt;/p&gt;&lt;p&gt;Please make sure before starting the decryption progress to place the matching  &amp;quot;.otp&amp;quot;-files in the same directories as the &amp;quot;.crypt&amp;quot;-files.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. Zu entschlüsselnde Dateien (&quot;.crypt&quot;-Dateien) auswählen</source>
+        <comment>grpInputFilesDec</comment>
+        <translation>1. Choose which (&quot;.crypt&quot;) files to decrypt</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Mit dieser Schaltfläche fügst du Dateien hinzu, die entschlüsselt werden sollen. Ein Klick öffnet ein Auswahlfenster, in dem du die &amp;quot;.crypt&amp;quot;-Dateien auswählst.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Tipp: &lt;/span&gt;Im Auswahlfenster kannst du mehrere Dateien auf einmal auswählen: Ziehe mit gedrückter linker Maustaste einen Rahmen um sie oder markiere jede Datei mit Strg+Linksklick oder Umschalt+Linksklick.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this button to add the files that you want to decrypt. A click opens a selection window in which you choose one or several &amp;quot;.crypt&amp;quot; files.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Tip: &lt;/span&gt;In the selection window you can choose several files at once: drag a frame around them with the left mouse button, or mark each file with CTRL+left click or SHIFT+left click.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Dateien hinzufügen</source>
+        <comment>grpAddInputFiles</comment>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Schaltfläche erlaubt es dir, die oberhalb markierten &amp;quot;.crypt&amp;quot;-Dateien wieder zu entfernen, damit sie &lt;span style=&quot; font-weight:600;&quot;&gt;nicht&lt;/span&gt; entschlüsselt werden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will&lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be decrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ausgewählte entfernen</source>
+        <comment>grpRemoveInputFiles</comment>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ein Klick startet die Entschlüsselung der oben ausgewählten Dateien.&lt;/p&gt;&lt;p&gt;Dazu werden zwei Arten von Dateien benötigt:&lt;/p&gt;&lt;ol&gt;&lt;li&gt;crypt-Dateien: Sie enthalten den Geheimtext.&lt;/li&gt;&lt;li&gt;otp-Dateien: Sie enthalten die Schlüssel.&lt;/li&gt;&lt;/ol&gt;&lt;p&gt;Die otp-Dateien müssen in den gleichen Ordnern liegen wie ihre crypt-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A click starts the decryption of the files chosen above.&lt;/p&gt;&lt;p&gt;Two kinds of files are needed, in the same directories:&lt;/p&gt;&lt;ol&gt;&lt;li&gt;crypt files, which hold the ciphertext&lt;/li&gt;&lt;li&gt;otp files, which hold the keys&lt;/li&gt;&lt;/ol&gt;&lt;p&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>2. Entschlüsselung durchführen!</source>
+        <comment>btnDecrypt</comment>
+        <translation>2. Start decryption!</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen angezeigt.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;After starting the decryption you can see its results here.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>3. Ausgabe des Entschlüsselungsvorgangs</source>
+        <comment>grpDecryptionResult</comment>
+        <translation>3. Results of the decryption process</translation>
+    </message>
+    <message>
+        <source>Welche Dateien sollen verschlüsselt werden?</source>
+        <translation>Which files do you want to encrypt?</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*.*);; Wirklich ALLE Dateien (*)</source>
+        <translation>All files (*.*);;Absolutely ALL files (*)</translation>
+    </message>
+    <message>
+        <source>.crypt-Dateien (*.crypt)</source>
+        <translation>.crypt-files (*.crypt)</translation>
+    </message>
+    <message>
+        <source>Welche Dateien sollen entschlüsselt werden?</source>
+        <translation>Which files do you want to decrypt?</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Verschlüsselung erfolgreich beendet! Du findest die verschlüsselten Dateien (Dateiendung: &quot;.crpyt&quot;) und die Schlüsseldateien (Dateiendung: &quot;.otp&quot;) dort, wo sich zuvor die Klartextdateien befanden.</source>
+        <translation>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;SUCCESS&lt;/div&gt;: Encryption successfully completed! You can find the encrypted files (file type: &quot;.crypt&quot;) and the matching key files (file type &quot;.otp&quot;) at the former locations of the plain text files.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Keine Dateien zur Verschlüsselung ausgewählt ;-)</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: No files selected for encryption ;-)</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Los geht&apos;s.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;Here we go.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Besorge mir Quantenfluktuationszufallsdaten von der Australian National University. Das dauert (wenn es klappt) in der Regel so etwa 20-30 Sekunden...
+Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Getting quantum fluctuation random data from the Australian National University. If it works, it will usually take 5-30 seconds...
+If it should not work, I will stop trying after 60 seconds.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Deine Dateien sind insg. größer als 1 Megabyte. Probier&apos;s stattdessen mit dem CSPRNG. Der ist für große Datenmengen besser geeignet.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Your files have a total size in excess of 1 MibiByte. Try to use the CSPRNG instead. It is better suited for large amounts of data.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Beginne mit der Verschlüsselung der Dateien.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;Starting encryption.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Damit nicht IRGENDJEMAND deine Dateien entschlüsseln kann, musst du die Schlüsseldateien (*.otp) an einen anderen Speicherort verschieben, der sich am besten nicht ungesichert auf diesem Computer befindet; einen USB-Stick zum Beispiel, den du an einem gesicherten Ort aufbewahren kannst.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To prevent ANYBODY from accessing your files, it is important to cut and paste your &quot;.otp&quot; files to another storage location, preferrably something portable like a flash drive, which you could then store in a secure place.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Nicht alle Schlüssel befinden sich in den Verzeichnissen ihrer zugehörigen verschlüsselten Dateien. Es fehlen:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt; Not all keys are in the same directories as their corresponding encrypted files. These are missing:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Um eine crypt-Datei wieder zu entschlüsseln, muss sich im gleichen Ordner eine passende otp-Datei befinden. Beispiel: &apos;Geheim.txt.crypt&apos; ist die verschlüsselte Datei. Im gleichen Ordner muss sich die Datei &apos;Geheim.txt.otp&apos; befinden. Diese ist der Schlüssel. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To decrypt a &quot;crypt&quot;-file there has to be a matching &quot;otp&quot;-file in the same location. E.g.: &apos;secret.txt.crypt&apos; is an encrypted file. You need to have the matching key file &apos;secret.txt.otp&apos; in the same directory to be able to encrypt it again. After the decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted file: &apos;secret.txt&apos;.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Keine Dateien zur Entschlüsselung ausgewählt ;-)</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: No files selected for decryption ;-)</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Beginne mit der Entschlüsselung der Dateien.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Starting decryption.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Die Dateien wurden erfolgreich wieder entschlüsselt! Sie befinden sich dort, wo sich zuvor die crypt-Dateien befanden.</source>
+        <translation>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;SUCCESS&lt;/div&gt;: The files have been decrypted successfully! You can find them at the former locations of the crypt files.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Konnte keine Quantenzufallsdaten von den Servern der Australian National University anfordern. Probier&apos; es später noch einmal oder wähle den CSPRNG als Zufallsdatenquelle aus. Der ist nicht auf externe Server angewiesen und bietet ebenfalls nahezu perfekte Sicherheit für die OTP-Verschlüsselung.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Could not retrieve any quantum fluctuation randomness from the server of the Australian National University. Either try again later or choose the CSPRNG for usage as a randomness source. It is not reliant on external servers and offers NEARLY the same amount of security.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Quantenfluktuationszufallsdaten von der Australian National University erhalten! Abfragedauer: {} Sekunden.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Retrieved quantum fluctuation randomness from the Australian National University. It took {} seconds.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die angeforderte Datenmenge übersteigt 1MiB. Benutze einfach den CSPRNG für große Datenmengen.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The requested amount of randomness exceeds 1MiB. Just use the CSPRNG for larger file sizes.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Unbekannter Fehler bei der Anfrage der Zufallsdaten von der ANU.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: An unknown error occurred during the request to the ANU.</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <comment>menuFile</comment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Sprache/Language</source>
+        <translation>Language/Sprache</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <comment>menuHelp</comment>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Schließt Tarvel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Closes Tarvel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <comment>actionClose</comment>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Englisch</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Hilfedatei öffnen</source>
+        <translation>Open help file</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <comment>actionOpenHelpFile</comment>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Projektwebseite aufrufen</source>
+        <translation>Open project website</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Programmfehler melden</source>
+        <translation>Report bug</translation>
+    </message>
+    <message>
+        <source>Über Tarvel...</source>
+        <translation>About Tarvel...</translation>
+    </message>
+    <message>
+        <source>F12</source>
+        <translation>F12</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,743 @@
+#include "crypt/crypt.h"
+#include "crypt/osrandom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QByteArray randomBytes(qint64 size)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    fillFromOsRandom(bytes.data(), std::size_t(size));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+// A file of the given size that takes no disk space: for size arithmetic only.
+void writeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(file.errorString()));
+    QVERIFY(file.resize(size));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray xorBytes(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray out(a);
+    for (int i = 0; i < out.size(); ++i)
+        out.data()[i] = char(a.constData()[i] ^ b.constData()[i]);
+    return out;
+}
+
+// Every file of folder with its content: "nothing touched" compares two of these.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names)
+        files.insert(name, readFile(folder + QLatin1Char('/') + name));
+    return files;
+}
+
+QStringList fileNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Collects progress reports from the watcher's thread.
+struct ReportLog
+{
+    std::mutex mutex;
+    QList<double> values;
+
+    ProgressReporter reporter()
+    {
+        return [this](double value) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            values << value;
+        };
+    }
+};
+
+#if defined(Q_OS_LINUX)
+// Runs fn with standard output sent to a file and returns what it printed.
+QByteArray captureStdout(const std::function<void()> &fn)
+{
+    std::fflush(stdout);
+    QTemporaryFile capture;
+    if (!capture.open())
+        return QByteArray();
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(capture.handle(), STDOUT_FILENO);
+    fn();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+// A small tmpfs of our own: a disk that really fills up, or that turns
+// read-only. Needs root; mounted() tells whether it worked.
+class ScratchDisk
+{
+public:
+    explicit ScratchDisk(const QString &size)
+    {
+        if (::geteuid() != 0 || !m_dir.isValid())
+            return;
+        const QByteArray options = "size=" + size.toLatin1() + ",mode=0700";
+        m_mounted
+            = ::mount("tarvel-test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~ScratchDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr)
+            == 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+#endif
+
+} // namespace
+
+class TestCrypt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void partLayout_data();
+    void partLayout();
+    void plaintextPathCut_data();
+    void plaintextPathCut();
+    void roundTrip_data();
+    void roundTrip();
+    void lastPartFiles_data();
+    void lastPartFiles();
+    void externalPadSlices();
+    void padsDifferBetweenFilesAndRuns();
+    void watcherArithmetic_data();
+    void watcherArithmetic();
+    void watcherStopsAtTotal();
+    void watcherSilentForEmptyBatch();
+    void runnerReturnsWhenBatchFails();
+    void existingOutputsStopBatch_data();
+    void existingOutputsStopBatch();
+    void badInputFailsAlone_data();
+    void badInputFailsAlone();
+    void padSizeMismatch();
+    void listLengthMismatch();
+    void pathWithoutDot();
+    void unwritableFolder();
+    void fullDisk_data();
+    void fullDisk();
+    void failingFileAmongGoodOnes();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCrypt::partLayout_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("empty") << qint64(0) << 0;
+    QTest::newRow("exactly 32 MiB, whole") << MAX_PART_SIZE << 0;
+    QTest::newRow("32 MiB + 1") << MAX_PART_SIZE + 1 << 2;
+    QTest::newRow("exactly 64 MiB, last part empty") << 2 * MAX_PART_SIZE << 3;
+    QTest::newRow("100 MiB") << 100 * 1024 * 1024LL << 4;
+}
+
+void TestCrypt::partLayout()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, parts);
+    QCOMPARE(partCount(size), parts);
+}
+
+void TestCrypt::plaintextPathCut_data()
+{
+    QTest::addColumn<QString>("cryptPath");
+    QTest::addColumn<QString>("plainPath");
+    QTest::newRow("cipher file") << QStringLiteral("/data/report.txt.crypt") << QStringLiteral("/data/report.txt");
+    QTest::newRow("dotted folder, plain file name")
+        << QStringLiteral("/data/my.folder/file") << QStringLiteral("/data/my");
+    QTest::newRow("no dot at all") << QStringLiteral("file") << QString();
+}
+
+void TestCrypt::plaintextPathCut()
+{
+    QFETCH(QString, cryptPath);
+    QFETCH(QString, plainPath);
+    QCOMPARE(plaintextPath(cryptPath), plainPath);
+}
+
+void TestCrypt::roundTrip_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("empty") << qint64(0);
+    QTest::newRow("small") << qint64(1000);
+    QTest::newRow("exactly 32 MiB") << MAX_PART_SIZE;
+    QTest::newRow("32 MiB + 1") << MAX_PART_SIZE + 1;
+    QTest::newRow("exactly 64 MiB") << 2 * MAX_PART_SIZE;
+}
+
+// Encryption leaves exactly a pad and a cipher file that XOR to the plaintext;
+// decryption brings the plaintext back byte for byte and leaves nothing else.
+void TestCrypt::roundTrip()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+    const QByteArray plain = randomBytes(size);
+    writeFile(path, plain);
+
+    BatchResult result = encryptPaths({path});
+    QVERIFY(result.ok());
+    QCOMPARE(result.succeededPaths, QStringList {path});
+    QCOMPARE(fileNames(dir.path()), (QStringList {QStringLiteral("data.bin.crypt"), QStringLiteral("data.bin.otp")}));
+    const QByteArray pad = readFile(path + QLatin1String(".otp"));
+    const QByteArray cipher = readFile(path + QLatin1String(".crypt"));
+    QCOMPARE(pad.size(), plain.size());
+    QCOMPARE(cipher.size(), plain.size());
+    QVERIFY(xorBytes(cipher, pad) == plain);
+
+    result = decryptPaths({path + QLatin1String(".crypt")}, {path + QLatin1String(".otp")});
+    QVERIFY(result.ok());
+    QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("data.bin")});
+    QVERIFY(readFile(path) == plain);
+}
+
+void TestCrypt::lastPartFiles_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("lastPart");
+    QTest::addColumn<qint64>("lastPartSize");
+    QTest::newRow("32 MiB + 1: one byte") << MAX_PART_SIZE + 1 << 1 << qint64(1);
+    QTest::newRow("64 MiB: empty") << 2 * MAX_PART_SIZE << 2 << qint64(0);
+}
+
+// The last part of a split file gets its own part files, empty ones included.
+void TestCrypt::lastPartFiles()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, lastPart);
+    QFETCH(qint64, lastPartSize);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big"));
+    writeSparseFile(path, size);
+    const QString base = path + QLatin1Char('.') + QString::number(lastPart);
+
+    encryptPart(path, lastPart, std::nullopt);
+    QCOMPARE(QFileInfo(base + QLatin1String(".otp")).size(), lastPartSize);
+    QCOMPARE(QFileInfo(base + QLatin1String(".crypt")).size(), lastPartSize);
+
+    QVERIFY(QFile::rename(path, path + QLatin1String(".crypt")));
+    decryptPart(path + QLatin1String(".crypt"), path + QLatin1String(".crypt"), lastPart);
+    QVERIFY(QFileInfo::exists(base + QLatin1String(".part")));
+    QCOMPARE(QFileInfo(base + QLatin1String(".part")).size(), lastPartSize);
+}
+
+// Files of 300 and 500 bytes under a pad of 1024: bytes 0-299 and 300-799.
+void TestCrypt::externalPadSlices()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+    const QByteArray firstPlain = randomBytes(300);
+    const QByteArray secondPlain = randomBytes(500);
+    writeFile(first, firstPlain);
+    writeFile(second, secondPlain);
+    const QByteArray pad = randomBytes(1024);
+
+    ReportLog log;
+    const BatchResult result = encryptPathsWithProgress({first, second}, log.reporter(), pad, 90, 10);
+    QVERIFY(result.ok());
+    QCOMPARE(readFile(first + QLatin1String(".otp")), pad.mid(0, 300));
+    QCOMPARE(readFile(second + QLatin1String(".otp")), pad.mid(300, 500));
+    QCOMPARE(readFile(first + QLatin1String(".crypt")), xorBytes(firstPlain, pad.mid(0, 300)));
+    QCOMPARE(readFile(second + QLatin1String(".crypt")), xorBytes(secondPlain, pad.mid(300, 500)));
+    QVERIFY(!QFileInfo::exists(first));
+    QVERIFY(!QFileInfo::exists(second));
+    QVERIFY(!log.values.isEmpty());
+    QCOMPARE(log.values.last(), 100.0);
+}
+
+void TestCrypt::padsDifferBetweenFilesAndRuns()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a"));
+    const QString b = dir.filePath(QStringLiteral("b"));
+    const QByteArray plain(4096, 'x');
+    writeFile(a, plain);
+    writeFile(b, plain);
+
+    QVERIFY(encryptPaths({a, b}).ok());
+    const QByteArray firstPad = readFile(a + QLatin1String(".otp"));
+    QCOMPARE(firstPad.size(), plain.size());
+    QVERIFY(firstPad != readFile(b + QLatin1String(".otp")));
+
+    QVERIFY(decryptPaths({a + QLatin1String(".crypt")}, {a + QLatin1String(".otp")}).ok());
+    QCOMPARE(readFile(a), plain);
+    QVERIFY(encryptPaths({a}).ok());
+    QVERIFY(readFile(a + QLatin1String(".otp")) != firstPad);
+}
+
+void TestCrypt::watcherArithmetic_data()
+{
+    // Files are "name=size"; sizes above 32 MiB are sparse, so cost nothing.
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<int>("progressMod");
+    QTest::addColumn<int>("progressOffset");
+    QTest::addColumn<double>("expected");
+
+    const QString whole = QString::number(MAX_PART_SIZE);
+    const QString twice = QString::number(2 * MAX_PART_SIZE);
+    const QString half = QString::number(MAX_PART_SIZE / 2);
+    QTest::newRow("encrypt, small file half written")
+        << true << QStringList {QStringLiteral("a=1000")} << QStringList {QStringLiteral("a.crypt=500")} << 90 << 10
+        << 55.0;
+    QTest::newRow("encrypt, split file at half once its parts are written")
+        << true << QStringList {QStringLiteral("big=") + twice}
+        << QStringList {QStringLiteral("big.0.crypt=") + whole, QStringLiteral("big.1.crypt=") + whole,
+               QStringLiteral("big.2.crypt=0")}
+        << 90 << 10 << 55.0;
+    QTest::newRow("encrypt, split file, one part of two")
+        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.0.crypt=") + whole}
+        << 100 << 0 << 25.0;
+    QTest::newRow("encrypt, split file, joining half done")
+        << true << QStringList {QStringLiteral("big=") + twice}
+        << QStringList {QStringLiteral("big.1.crypt=") + whole, QStringLiteral("big.crypt=") + whole} << 100 << 0
+        << 75.0;
+    QTest::newRow("encrypt, whole and split file")
+        << true << QStringList {QStringLiteral("a=") + whole, QStringLiteral("big=") + twice}
+        << QStringList {QStringLiteral("a.crypt=") + half, QStringLiteral("big.0.crypt=") + whole,
+               QStringLiteral("big.1.crypt=") + whole}
+        << 100 << 0 << 50.0;
+    QTest::newRow("decrypt, small file half written") << false << QStringList {QStringLiteral("a.txt.crypt=1000")}
+                                                      << QStringList {QStringLiteral("a.txt=500")} << 100 << 0 << 50.0;
+    QTest::newRow("decrypt, split file at half once its parts are written")
+        << false << QStringList {QStringLiteral("big.crypt=") + twice}
+        << QStringList {QStringLiteral("big.0.part=") + whole, QStringLiteral("big.1.part=") + whole} << 100 << 0
+        << 50.0;
+    QTest::newRow("decrypt, split file, joining half done")
+        << false << QStringList {QStringLiteral("big.crypt=") + twice} << QStringList {QStringLiteral("big=") + whole}
+        << 100 << 0 << 75.0;
+    QTest::newRow("decrypt, split file, part half written")
+        << false << QStringList {QStringLiteral("big.crypt=") + twice}
+        << QStringList {QStringLiteral("big.0.part=") + half} << 100 << 0 << 12.5;
+    QTest::newRow("decrypt, an existing plaintext counts from the first poll")
+        << false << QStringList {QStringLiteral("a.txt.crypt=1000")} << QStringList {QStringLiteral("a.txt=1000")}
+        << 100 << 0 << 100.0;
+}
+
+// The watcher is driven against files made here; with the batch marked as
+// ended it measures once, reports once and returns.
+void TestCrypt::watcherArithmetic()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, outputs);
+    QFETCH(int, progressMod);
+    QFETCH(int, progressOffset);
+    QFETCH(double, expected);
+
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString &spec : inputs + outputs) {
+        const QString path = dir.filePath(spec.section(QLatin1Char('='), 0, 0));
+        writeSparseFile(path, spec.section(QLatin1Char('='), 1).toLongLong());
+        if (inputs.contains(spec))
+            paths << path;
+    }
+    ReportLog log;
+    const std::atomic<bool> ended {true};
+    if (encrypting)
+        watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
+    else
+        watchDecryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
+    QCOMPARE(log.values.size(), 1);
+    QCOMPARE(log.values.first(), expected);
+}
+
+// Without an end signal the watcher goes on until the outputs reach the total,
+// and its last report is exactly progressMod + progressOffset.
+void TestCrypt::watcherStopsAtTotal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a"));
+    writeFile(path, QByteArray(1000, 'a'));
+    writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c'));
+    ReportLog log;
+    watchEncryptionProgress({path}, log.reporter(), 90, 10);
+    QCOMPARE(log.values, QList<double> {100.0});
+}
+
+void TestCrypt::watcherSilentForEmptyBatch()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty"));
+    writeFile(path, QByteArray());
+    ReportLog log;
+    watchEncryptionProgress({path}, log.reporter());
+    QVERIFY(log.values.isEmpty());
+}
+
+// A batch that never writes its outputs must not leave the runner waiting.
+void TestCrypt::runnerReturnsWhenBatchFails()
+{
+    QTemporaryDir dir;
+    const QString cipher = dir.filePath(QStringLiteral("a.txt.crypt"));
+    const QString pad = dir.filePath(QStringLiteral("a.txt.otp"));
+    writeFile(cipher, QByteArray(100, 'c'));
+    writeFile(pad, QByteArray(99, 'p'));
+    ReportLog log;
+    const BatchResult result = decryptPathsWithProgress({cipher}, {pad}, log.reporter());
+    QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
+    QVERIFY(!log.values.isEmpty());
+    QCOMPARE(log.values.last(), 0.0);
+}
+
+void TestCrypt::existingOutputsStopBatch_data()
+{
+    // Inputs of the batch, files that exist beside them, and the paths named.
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("encrypt, a cipher file exists")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("b")} << QStringList {QStringLiteral("b.crypt")}
+        << QStringList {QStringLiteral("b.crypt")};
+    QTest::newRow("encrypt, a pad and a part file exist")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("big")}
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")}
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")};
+    QTest::newRow("encrypt, one file listed twice")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("a")} << QStringList()
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")};
+    QTest::newRow("decrypt, the plaintext exists")
+        << false << QStringList {QStringLiteral("a.crypt"), QStringLiteral("b.crypt")}
+        << QStringList {QStringLiteral("b")} << QStringList {QStringLiteral("b")};
+    QTest::newRow("decrypt, a part file exists")
+        << false << QStringList {QStringLiteral("big.crypt")} << QStringList {QStringLiteral("big.2.part")}
+        << QStringList {QStringLiteral("big.2.part")};
+}
+
+// Nothing is overwritten: the batch stops before writing anything, deletes
+// nothing and names the paths in the way.
+void TestCrypt::existingOutputsStopBatch()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, named);
+
+    QTemporaryDir dir;
+    QStringList paths;
+    QStringList pads;
+    for (const QString &name : qAsConst(inputs)) {
+        const QString path = dir.filePath(name);
+        paths << path;
+        if (QFileInfo::exists(path))
+            continue;
+        const qint64 size = name.startsWith(QLatin1String("big")) ? 2 * MAX_PART_SIZE + 5 : 100;
+        writeSparseFile(path, size);
+        if (!encrypting) {
+            pads << plaintextPath(path) + QLatin1String(".otp");
+            writeSparseFile(pads.last(), size);
+        }
+    }
+    for (const QString &name : qAsConst(present))
+        writeFile(dir.filePath(name), "keep me");
+    const auto before = snapshot(dir.path());
+
+    const BatchResult result = encrypting ? encryptPaths(paths) : decryptPaths(paths, pads);
+    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
+    QVERIFY(!result.ok());
+    QStringList expected;
+    for (const QString &name : qAsConst(named))
+        expected << dir.filePath(name);
+    QCOMPARE(result.existingOutputs, expected);
+    QVERIFY(result.succeededPaths.isEmpty());
+    QVERIFY(snapshot(dir.path()) == before);
+}
+
+void TestCrypt::badInputFailsAlone_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QString>("badKind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("encrypt, missing file") << true << QStringLiteral("missing") << qt_error_string(ENOENT);
+    QTest::newRow("encrypt, folder") << true << QStringLiteral("folder") << qt_error_string(EISDIR);
+    QTest::newRow("decrypt, missing cipher file") << false << QStringLiteral("missing") << qt_error_string(ENOENT);
+    QTest::newRow("decrypt, folder") << false << QStringLiteral("folder") << qt_error_string(EISDIR);
+    QTest::newRow("decrypt, missing pad file") << false << QStringLiteral("missing pad") << qt_error_string(ENOENT);
+}
+
+// A listed input that cannot be used fails with the system's reason; the
+// other files of the batch complete.
+void TestCrypt::badInputFailsAlone()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QString, badKind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString good = dir.filePath(encrypting ? QStringLiteral("good") : QStringLiteral("good.crypt"));
+    const QString bad = dir.filePath(encrypting ? QStringLiteral("bad") : QStringLiteral("bad.crypt"));
+    const QByteArray content = randomBytes(2000);
+    writeFile(good, content);
+    if (badKind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(bad));
+    if (badKind == QLatin1String("missing pad"))
+        writeFile(bad, content);
+
+    BatchResult result;
+    if (encrypting) {
+        result = encryptPaths({good, bad});
+    } else {
+        writeFile(dir.filePath(QStringLiteral("good.otp")), randomBytes(2000));
+        if (badKind != QLatin1String("missing pad"))
+            writeFile(dir.filePath(QStringLiteral("bad.otp")), randomBytes(2000));
+        result = decryptPaths(
+            {good, bad}, {dir.filePath(QStringLiteral("good.otp")), dir.filePath(QStringLiteral("bad.otp"))});
+    }
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.succeededPaths, QStringList {good});
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, bad);
+    QVERIFY2(result.failedFiles.first().reason.contains(reason), qPrintable(result.failedFiles.first().reason));
+    QVERIFY(!QFileInfo::exists(good));
+    if (badKind == QLatin1String("missing pad"))
+        QCOMPARE(readFile(bad), content);
+}
+
+void TestCrypt::padSizeMismatch()
+{
+    QTemporaryDir dir;
+    const QString fine = dir.filePath(QStringLiteral("fine.crypt"));
+    const QString cipher = dir.filePath(QStringLiteral("short.crypt"));
+    writeFile(fine, randomBytes(10));
+    writeFile(dir.filePath(QStringLiteral("fine.otp")), randomBytes(10));
+    writeFile(cipher, randomBytes(100));
+    writeFile(dir.filePath(QStringLiteral("short.otp")), randomBytes(99));
+    const auto before = snapshot(dir.path());
+
+    BatchResult result;
+    auto run = [&] {
+        result = decryptPaths(
+            {fine, cipher}, {dir.filePath(QStringLiteral("fine.otp")), dir.filePath(QStringLiteral("short.otp"))});
+    };
+#if defined(Q_OS_LINUX)
+    QCOMPARE(captureStdout(run), QByteArray("cryptsize = 100, otpsize = 99\n"));
+#else
+    run();
+#endif
+    QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, cipher);
+    QVERIFY(snapshot(dir.path()) == before);
+
+    // An external pad too short for the batch stops encryption the same way.
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    writeFile(plain, randomBytes(500));
+    const auto beforeEncryption = snapshot(dir.path());
+    QCOMPARE(encryptPaths({plain}, randomBytes(499)).error, BatchResult::Error::PAD_SIZE_MISMATCH);
+    QVERIFY(snapshot(dir.path()) == beforeEncryption);
+}
+
+void TestCrypt::listLengthMismatch()
+{
+    QTemporaryDir dir;
+    const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
+    writeFile(cipher, randomBytes(10));
+    writeFile(dir.filePath(QStringLiteral("a.otp")), randomBytes(10));
+    const auto before = snapshot(dir.path());
+    const BatchResult result = decryptPaths({cipher}, {});
+    QCOMPARE(result.error, BatchResult::Error::LIST_LENGTH_MISMATCH);
+    QVERIFY(!result.ok());
+    QVERIFY(snapshot(dir.path()) == before);
+}
+
+// A cipher path without any "." has no plaintext name: it fails and is kept.
+void TestCrypt::pathWithoutDot()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    writeFile(QStringLiteral("noext"), randomBytes(10));
+    writeFile(QStringLiteral("pad"), randomBytes(10));
+    const auto before = snapshot(dir.path());
+    const BatchResult result = decryptPaths({QStringLiteral("noext")}, {QStringLiteral("pad")});
+    QDir::setCurrent(previous);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, QStringLiteral("noext"));
+    QVERIFY(snapshot(dir.path()) == before);
+}
+
+// Outputs that cannot be created leave the input as it was, and the reason
+// names the system's error.
+void TestCrypt::unwritableFolder()
+{
+#if defined(Q_OS_LINUX)
+    QString folder;
+    QString reason;
+    QTemporaryDir plainDir;
+    ScratchDisk disk(QStringLiteral("64k"));
+    if (::geteuid() == 0) {
+        // Root writes through any permission bits: use a read-only mount.
+        if (!disk.mounted())
+            QSKIP("Cannot mount a tmpfs here");
+        folder = disk.path();
+        reason = qt_error_string(EROFS);
+    } else {
+        folder = plainDir.path();
+        reason = qt_error_string(EACCES);
+    }
+    const QString path = folder + QLatin1String("/plain");
+    const QByteArray content = randomBytes(1000);
+    writeFile(path, content);
+    if (::geteuid() == 0)
+        QVERIFY(disk.makeReadOnly());
+    else
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+
+    const BatchResult result = encryptPaths({path});
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QVERIFY2(result.failedFiles.first().reason.contains(reason), qPrintable(result.failedFiles.first().reason));
+    QCOMPARE(fileNames(folder), QStringList {QStringLiteral("plain")});
+    QCOMPARE(readFile(path), content);
+#else
+    QSKIP("Needs Linux");
+#endif
+}
+
+void TestCrypt::fullDisk_data()
+{
+    // tmpfs size, plaintext size, encrypting: where the disk fills up.
+    QTest::addColumn<QString>("diskSize");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << true;
+    QTest::newRow("encrypt, split file, while writing parts")
+        << QStringLiteral("100m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true;
+    QTest::newRow("encrypt, split file, while joining")
+        << QStringLiteral("140m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true;
+    QTest::newRow("decrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << false;
+}
+
+// A full disk fails the file: its inputs survive byte for byte and no
+// partial output remains.
+void TestCrypt::fullDisk()
+{
+#if defined(Q_OS_LINUX)
+    QFETCH(QString, diskSize);
+    QFETCH(qint64, size);
+    QFETCH(bool, encrypting);
+    ScratchDisk disk(diskSize);
+    if (!disk.mounted())
+        QSKIP("Needs root to mount a small tmpfs");
+
+    const QString plain = disk.path() + QLatin1String("/data.bin");
+    const QByteArray content = randomBytes(size);
+    BatchResult result;
+    if (encrypting) {
+        writeFile(plain, content);
+        result = encryptPaths({plain});
+    } else {
+        writeFile(plain + QLatin1String(".crypt"), content);
+        writeFile(plain + QLatin1String(".otp"), content);
+        result = decryptPaths({plain + QLatin1String(".crypt")}, {plain + QLatin1String(".otp")});
+    }
+    QCOMPARE(result.failedFiles.size(), 1);
+    QVERIFY2(result.failedFiles.first().reason.contains(qt_error_string(ENOSPC)),
+        qPrintable(result.failedFiles.first().reason));
+    if (encrypting) {
+        QCOMPARE(fileNames(disk.path()), QStringList {QStringLiteral("data.bin")});
+        QVERIFY(readFile(plain) == content);
+    } else {
+        QCOMPARE(
+            fileNames(disk.path()), (QStringList {QStringLiteral("data.bin.crypt"), QStringLiteral("data.bin.otp")}));
+        QVERIFY(readFile(plain + QLatin1String(".crypt")) == content);
+        QVERIFY(readFile(plain + QLatin1String(".otp")) == content);
+    }
+#else
+    QSKIP("Needs Linux");
+#endif
+}
+
+// One file fails half-way (its disk fills up); it keeps its input and loses
+// its partial outputs, while the other files of the batch complete.
+void TestCrypt::failingFileAmongGoodOnes()
+{
+#if defined(Q_OS_LINUX)
+    ScratchDisk disk(QStringLiteral("256k"));
+    if (!disk.mounted())
+        QSKIP("Needs root to mount a small tmpfs");
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString bad = disk.path() + QLatin1String("/bad");
+    const QString last = dir.filePath(QStringLiteral("last"));
+    const QByteArray badContent = randomBytes(100 * 1024);
+    writeFile(first, randomBytes(5000));
+    writeFile(bad, badContent);
+    writeFile(last, randomBytes(7000));
+
+    ReportLog log;
+    const BatchResult result = encryptPathsWithProgress({first, bad, last}, log.reporter());
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.succeededPaths, (QStringList {first, last}));
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, bad);
+    QCOMPARE(fileNames(disk.path()), QStringList {QStringLiteral("bad")});
+    QVERIFY(readFile(bad) == badContent);
+    QCOMPARE(fileNames(dir.path()),
+        (QStringList {QStringLiteral("first.crypt"), QStringLiteral("first.otp"), QStringLiteral("last.crypt"),
+            QStringLiteral("last.otp")}));
+    QVERIFY(!log.values.isEmpty());
+#else
+    QSKIP("Needs Linux");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestCrypt)
+#include "tst_crypt.moc"

@@ -1,0 +1,416 @@
+#include "formtexts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+struct FormText
+{
+    const char *key;
+    const char *german; // nullptr for the long tool tips, checked by their essentials below
+    const char *english;
+};
+
+// Every text of the main window in both languages.
+const FormText FORM_TEXTS[] = {
+    {"MainWindow.windowTitle", "Tarvel 0.5", "Tarvel 0.5"},
+    {"tabEncrypt.tabText", "Verschlüsselung", "Encryption"},
+    {"tabEncrypt.tabToolTip",
+        "<html><head/><body><p>Auf diesem Reiter kannst du Dateien verschlüsseln.</p></body></html>",
+        "<html><head/><body><p>This tab allows you to encrypt files.</p></body></html>"},
+    {"grpInputFilesEnc.toolTip",
+        "<html><head/><body><p>Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu "
+        "die Schaltlfläche &quot;Dateien hinzufügen&quot;.</p></body></html>",
+        "<html><head/><body><p>Here you can choose which files should be encrypted. Use the &quot;Add Files&quot; for "
+        "this.</p></body></html>"},
+    {"grpInputFilesEnc.title", "1. \"Klartext\"-Dateien auswählen", "1. Choose which files to encrypt"},
+    {"lsInputFilesEnc.toolTip",
+        "<html><head/><body><p>Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu "
+        "die Schaltlfläche &quot;Dateien hinzufügen&quot;.</p></body></html>",
+        "<html><head/><body><p>Here you can choose which files should be encrypted. Use the &quot;Add Files&quot; for "
+        "this.</p></body></html>"},
+    {"btnAddInputFilesEnc.toolTip", nullptr, nullptr},
+    {"btnAddInputFilesEnc.text", "Dateien hinzufügen", "Add files"},
+    {"btnAddInputFilesEnc.shortcut", "Ctrl+S", "Ctrl+S"},
+    {"btnRemoveInputFilesEnc.toolTip",
+        "<html><head/><body><p>Diese Schaltfläche erlaubt es dir, in der oberen Ansicht markierte Dateien wieder zu "
+        "entfernen, damit sie <span style=\" font-weight:600;\">nicht</span> verschlüsselt werden.</p></body></html>",
+        "<html><head/><body><p>You can use this button to remove selected files again, so they will<span style=\" "
+        "font-weight:600;\">not</span> be encrypted.</p></body></html>"},
+    {"btnRemoveInputFilesEnc.text", "Ausgewählte entfernen", "Remove selected"},
+    {"grpRandom.toolTip",
+        "<html><head/><body><p>Hier hast du die Auswahl zwischen zwei verschiedenen Quellen für die beim "
+        "Verschlüsselungsvorgang genutzten Zufallszahlen.</p></body></html>",
+        "<html><head/><body><p>Here you can choose between two sources of randomness to be used for the "
+        "encryption.</p></body></html>"},
+    {"grpRandom.title", "2. Quelle für Zufallszahlen auswählen", "2. Choose the source for random numbers"},
+    {"rbANU.toolTip", nullptr, nullptr},
+    {"rbANU.text", "Physikalischer Zufall aus Quantenfluktuation (max. Gesamtdatengröße: 1MiB)",
+        "Physical randomness from quantum fluctuation (max. data size: 1MiB)"},
+    {"rbCSPRNG.toolTip", nullptr, nullptr},
+    {"rbCSPRNG.text", "Systemeigener CSPRNG (Pseudozufallsgenerator)", "CSPRNG of my OS"},
+    {"btnEncrypt.toolTip", nullptr, nullptr},
+    {"btnEncrypt.text", "3. Verschlüsselung durchführen!", "3. Start Encryption!"},
+    {"grpEncryptionResult.toolTip",
+        "<html><head/><body><p>Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder "
+        "Erfolgsmeldungen sind hier zu finden.</p></body></html>",
+        "<html><head/><body><p>This text area displays success and error messages during "
+        "encryption.</p></body></html>"},
+    {"grpEncryptionResult.title", "4. Ausgabe des Verschlüsselungsvorgangs", "4. Results of the encryption process"},
+    {"txtEncryptionResult.toolTip",
+        "<html><head/><body><p>Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder "
+        "Erfolgsmeldungen sind hier zu finden.</p></body></html>",
+        "<html><head/><body><p>This text area displays success and error messages during "
+        "encryption.</p></body></html>"},
+    {"tabDecrypt.tabText", "Entschlüsselung", "Decryption"},
+    {"tabDecrypt.tabToolTip",
+        "<html><head/><body><p>Auf diesem Reiter kannst du Dateien entschlüsseln.</p></body></html>",
+        "<html><head/><body><p>Use this tab to decrypt files.</p></body></html>"},
+    {"grpInputFilesDec.toolTip",
+        "<html><head/><body><p>Diese Dateien mit der Endung &quot;.crypt&quot; werden von Tarvel beim "
+        "Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. </p><p>Bitte darauf achten, dass "
+        "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
+        "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
+        "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
+        "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
+        "place the matching  &quot;.otp&quot;-files in the same directories as the "
+        "&quot;.crypt&quot;-files.</p></body></html>"},
+    {"grpInputFilesDec.title", "1. Zu entschlüsselnde Dateien (\".crypt\"-Dateien) auswählen",
+        "1. Choose which (\".crypt\") files to decrypt"},
+    {"lsInputFilesDec.toolTip",
+        "<html><head/><body><p>Diese Dateien mit der Endung &quot;.crypt&quot; werden von Tarvel beim "
+        "Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. </p><p>Bitte darauf achten, dass "
+        "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
+        "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
+        "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
+        "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
+        "place the matching  &quot;.otp&quot;-files in the same directories as the "
+        "&quot;.crypt&quot;-files.</p></body></html>"},
+    {"btnAddInputFilesDec.toolTip", nullptr, nullptr},
+    {"btnAddInputFilesDec.text", "Dateien hinzufügen", "Add files"},
+    {"btnRemoveInputFilesDec.toolTip",
+        "<html><head/><body><p>Diese Schaltfläche erlaubt es dir, die oberhalb markierten &quot;.crypt&quot;-Dateien "
+        "wieder zu entfernen, damit sie <span style=\" font-weight:600;\">nicht</span> entschlüsselt "
+        "werden.</p></body></html>",
+        "<html><head/><body><p>You can use this button to remove selected files again, so they will<span style=\" "
+        "font-weight:600;\">not</span> be decrypted.</p></body></html>"},
+    {"btnRemoveInputFilesDec.text", "Ausgewählte entfernen", "Remove selected"},
+    {"btnDecrypt.toolTip", nullptr, nullptr},
+    {"btnDecrypt.text", "2. Entschlüsselung durchführen!", "2. Start decryption!"},
+    {"grpDecryptionResult.toolTip",
+        "<html><head/><body><p>Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen "
+        "angezeigt.</p></body></html>",
+        "<html><head/><body><p>After starting the decryption you can see its results here.</p></body></html>"},
+    {"grpDecryptionResult.title", "3. Ausgabe des Entschlüsselungsvorgangs", "3. Results of the decryption process"},
+    {"txtDecryptionResult.toolTip",
+        "<html><head/><body><p>Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen "
+        "angezeigt.</p></body></html>",
+        "<html><head/><body><p>After starting the decryption you can see its results here.</p></body></html>"},
+    {"trWhichFilesEnc.text", "Welche Dateien sollen verschlüsselt werden?", "Which files do you want to encrypt?"},
+    {"trWhichFilesEncFileTypes.text", "Alle Dateien (*.*);; Wirklich ALLE Dateien (*)",
+        "All files (*.*);;Absolutely ALL files (*)"},
+    {"trWhichFilesDecFileTypes.text", ".crypt-Dateien (*.crypt)", ".crypt-files (*.crypt)"},
+    {"trWhichFilesDec.text", "Welche Dateien sollen entschlüsselt werden?", "Which files do you want to decrypt?"},
+    {"trSuccessEnc.text",
+        "<div style=\"color:green;font-weight:bold;\">ERFOLG</div>: Verschlüsselung erfolgreich beendet! Du findest "
+        "die verschlüsselten Dateien (Dateiendung: \".crpyt\") und die Schlüsseldateien (Dateiendung: \".otp\") dort, "
+        "wo sich zuvor die Klartextdateien befanden.",
+        "<div style=\"color:green;font-weight:bold;\">SUCCESS</div>: Encryption successfully completed! You can find "
+        "the encrypted files (file type: \".crypt\") and the matching key files (file type \".otp\") at the former "
+        "locations of the plain text files."},
+    {"trErrorNoEncFiles.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Keine Dateien zur Verschlüsselung ausgewählt ;-)",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)"},
+    {"trInfoLetsGo.text", "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Los geht's.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>Here we go."},
+    {"trRetrievingANUData.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Besorge mir Quantenfluktuationszufallsdaten von "
+        "der Australian National University. Das dauert (wenn es klappt) in der Regel so etwa 20-30 "
+        "Sekunden...\nSollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Getting quantum fluctuation random data from the "
+        "Australian National University. If it works, it will usually take 5-30 seconds...\nIf it should not work, I "
+        "will stop trying after 60 seconds."},
+    {"trErrorTooBigForANU.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Deine Dateien sind insg. größer als 1 Megabyte. "
+        "Probier's stattdessen mit dem CSPRNG. Der ist für große Datenmengen besser geeignet.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Your files have a total size in excess of 1 MibiByte. "
+        "Try to use the CSPRNG instead. It is better suited for large amounts of data."},
+    {"trInfoStartingEnc.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Beginne mit der Verschlüsselung der Dateien.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>Starting encryption."},
+    {"trInfoAfterSuccess.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Damit nicht IRGENDJEMAND deine Dateien "
+        "entschlüsseln kann, musst du die Schlüsseldateien (*.otp) an einen anderen Speicherort verschieben, der sich "
+        "am besten nicht ungesichert auf diesem Computer befindet; einen USB-Stick zum Beispiel, den du an einem "
+        "gesicherten Ort aufbewahren kannst.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: To prevent ANYBODY from accessing your files, it "
+        "is important to cut and paste your \".otp\" files to another storage location, preferrably something portable "
+        "like a flash drive, which you could then store in a secure place."},
+    {"trErrorEncMissingKeys.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Nicht alle Schlüssel befinden sich in den "
+        "Verzeichnissen ihrer zugehörigen verschlüsselten Dateien. Es fehlen:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div> Not all keys are in the same directories as their "
+        "corresponding encrypted files. These are missing:"},
+    {"trInfoDecryptExample.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Um eine crypt-Datei wieder zu entschlüsseln, muss "
+        "sich im gleichen Ordner eine passende otp-Datei befinden. Beispiel: 'Geheim.txt.crypt' ist die verschlüsselte "
+        "Datei. Im gleichen Ordner muss sich die Datei 'Geheim.txt.otp' befinden. Diese ist der Schlüssel. "
+        "Anschließend kann die Entschlüsselung erfolgen und heraus kommt: 'Geheim.txt' - die ursprünglich "
+        "verschlüsselte Datei wieder im Klartext.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: To decrypt a \"crypt\"-file there has to be a "
+        "matching \"otp\"-file in the same location. E.g.: 'secret.txt.crypt' is an encrypted file. You need to have "
+        "the matching key file 'secret.txt.otp' in the same directory to be able to encrypt it again. After the "
+        "decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted "
+        "file: 'secret.txt'."},
+    {"trErrorNoDecFiles.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Keine Dateien zur Entschlüsselung ausgewählt ;-)",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for decryption ;-)"},
+    {"trStartingDec.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Beginne mit der Entschlüsselung der Dateien.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Starting decryption."},
+    {"trSuccessDec.text",
+        "<div style=\"color:green;font-weight:bold;\">ERFOLG</div>: Die Dateien wurden erfolgreich wieder "
+        "entschlüsselt! Sie befinden sich dort, wo sich zuvor die crypt-Dateien befanden.",
+        "<div style=\"color:green;font-weight:bold;\">SUCCESS</div>: The files have been decrypted successfully! You "
+        "can find them at the former locations of the crypt files."},
+    {"trErrorANUNoConnection.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Konnte keine Quantenzufallsdaten von den Servern der "
+        "Australian National University anfordern. Probier' es später noch einmal oder wähle den CSPRNG als "
+        "Zufallsdatenquelle aus. Der ist nicht auf externe Server angewiesen und bietet ebenfalls nahezu perfekte "
+        "Sicherheit für die OTP-Verschlüsselung.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Could not retrieve any quantum fluctuation randomness "
+        "from the server of the Australian National University. Either try again later or choose the CSPRNG for usage "
+        "as a randomness source. It is not reliant on external servers and offers NEARLY the same amount of security."},
+    {"trInfoANUSuccess.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Quantenfluktuationszufallsdaten von der Australian "
+        "National University erhalten! Abfragedauer: {} Sekunden.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Retrieved quantum fluctuation randomness from the "
+        "Australian National University. It took {} seconds."},
+    {"trErrorANUTooMuchData.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die angeforderte Datenmenge übersteigt 1MiB. Benutze "
+        "einfach den CSPRNG für große Datenmengen.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The requested amount of randomness exceeds 1MiB. Just "
+        "use the CSPRNG for larger file sizes."},
+    {"trErrorANUUnknown.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Unbekannter Fehler bei der Anfrage der Zufallsdaten "
+        "von der ANU.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: An unknown error occurred during the request to the "
+        "ANU."},
+    {"menuDatei.title", "Datei", "File"},
+    {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
+    {"menuHelp.title", "Hilfe", "Help"},
+    {"actionClose.text", "Schließen", "Close"},
+    {"actionClose.toolTip", "<html><head/><body><p>Schließt Tarvel.</p></body></html>",
+        "<html><head/><body><p>Closes Tarvel.</p></body></html>"},
+    {"actionClose.shortcut", "Ctrl+Q", "Ctrl+Q"},
+    {"actionGerman.text", "Deutsch", "German"},
+    {"actionEnglish.text", "Englisch", "English"},
+    {"actionOpenHelpFile.text", "Hilfedatei öffnen", "Open help file"},
+    {"actionOpenHelpFile.shortcut", "F1", "F1"},
+    {"actionOpenOnlineHelp.text", "Projektwebseite aufrufen", "Open project website"},
+    {"actionOpenOnlineHelp.shortcut", "F3", "F3"},
+    {"actionReportBug.text", "Programmfehler melden", "Report bug"},
+    {"actionAbout.text", "Über Tarvel...", "About Tarvel..."},
+    {"actionAbout.shortcut", "F12", "F12"},
+};
+
+struct LongToolTip
+{
+    const char *key;
+    QStringList german;
+    QStringList english;
+};
+
+const QString HTML_START = QStringLiteral("<html><head/><body><p>");
+const QString HTML_END = QStringLiteral("</p></body></html>");
+const QString DOCUMENT_START = QStringLiteral(
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n<html>");
+const QString BOLD = QStringLiteral("<span style=\" font-weight:600;\">");
+const QString UNDERLINED = QStringLiteral("<span style=\" text-decoration: underline;\">");
+
+// The essentials of each long tool tip: its frame and the words that must stand in it.
+const QList<LongToolTip> &longToolTips()
+{
+    static const QList<LongToolTip> tips = {
+        {"btnAddInputFilesEnc.toolTip",
+            {HTML_START, HTML_END, QStringLiteral("verschlüsselt"), QStringLiteral("Auswahlfenster"),
+                BOLD + QStringLiteral("Tipp: </span>"), QStringLiteral("Strg+Linksklick oder Umschalt+Linksklick")},
+            {HTML_START, HTML_END, QStringLiteral("encrypt"), BOLD + QStringLiteral("Tip: </span>"),
+                QStringLiteral("CTRL+left click or SHIFT+left click")}},
+        {"btnAddInputFilesDec.toolTip",
+            {HTML_START, HTML_END, QStringLiteral("entschlüsselt"), QStringLiteral("Auswahlfenster"),
+                QStringLiteral("&quot;.crypt&quot;"), BOLD + QStringLiteral("Tipp: </span>"),
+                QStringLiteral("Strg+Linksklick oder Umschalt+Linksklick")},
+            {HTML_START, HTML_END, QStringLiteral("decrypt"), QStringLiteral("one or several"),
+                QStringLiteral("&quot;.crypt&quot;"), BOLD + QStringLiteral("Tip: </span>"),
+                QStringLiteral("CTRL+left click or SHIFT+left click")}},
+        {"rbANU.toolTip",
+            {HTML_START, QStringLiteral("</body></html>"), QStringLiteral("https://qrng.anu.edu.au"),
+                QStringLiteral("Vakuum"), QStringLiteral("&quot;echten&quot; Zufall"),
+                UNDERLINED + QStringLiteral("Vorteile</span>"), UNDERLINED + QStringLiteral("Nachteile</span>"),
+                QStringLiteral("Internetverbindung")},
+            {HTML_START, QStringLiteral("</body></html>"), QStringLiteral("https://qrng.anu.edu.au"),
+                QStringLiteral("&quot;true&quot; randomness"), UNDERLINED + QStringLiteral("Advantages</span>"),
+                UNDERLINED + QStringLiteral("Disadvantages</span>"), QStringLiteral("internet connection")}},
+        {"rbCSPRNG.toolTip",
+            {HTML_START, QStringLiteral("</body></html>"), QStringLiteral("(CSPRNG)"),
+                UNDERLINED + QStringLiteral("Vorteile</span>"), UNDERLINED + QStringLiteral("Nachteile</span>"),
+                QStringLiteral("ETWAS weniger")},
+            {HTML_START, QStringLiteral("</body></html>"), QStringLiteral("(CSPRNG)"),
+                UNDERLINED + QStringLiteral("Advantages</span>"), UNDERLINED + QStringLiteral("Disadvantages</span>"),
+                QStringLiteral("a LITTLE LESS")}},
+        {"btnEncrypt.toolTip",
+            {DOCUMENT_START, QStringLiteral("white-space: pre-wrap"), QStringLiteral("font-size:9pt; font-weight:600;"),
+                QStringLiteral("margin-top:12px; margin-bottom:12px;"), UNDERLINED + QStringLiteral("HINWEIS</span>"),
+                QStringLiteral("</span>gelöscht<span"),
+                QStringLiteral("</span>NICHT AUF DER GLEICHEN MASCHINE BEFINDEN<span"),
+                QStringLiteral("</span>keine<span"), QStringLiteral("font-style:italic;\">crypt</span>"),
+                QStringLiteral("font-style:italic;\">otp</span>"), QStringLiteral("USB-Stick")},
+            {DOCUMENT_START, QStringLiteral("white-space: pre-wrap"), QStringLiteral("font-size:9pt; font-weight:600;"),
+                QStringLiteral("margin-top:12px; margin-bottom:12px;"), UNDERLINED + QStringLiteral("ATTENTION</span>"),
+                QStringLiteral("</span>deleted<span"), QStringLiteral("</span>DO NOT STAY ON THE SAME COMPUTER<span"),
+                QStringLiteral("font-style:italic;\">crypt</span>"), QStringLiteral("font-style:italic;\">otp</span>"),
+                QStringLiteral("flash drive")}},
+        {"btnDecrypt.toolTip",
+            {HTML_START, QStringLiteral("<ol><li>crypt"), QStringLiteral("<li>otp"),
+                QStringLiteral("in den gleichen Ordnern liegen wie ihre crypt-Dateien.</p></body></html>")},
+            {HTML_START, QStringLiteral("in the same directories"), QStringLiteral("<ol><li>crypt"),
+                QStringLiteral("<li>otp"), QStringLiteral("</ol><p></p></body></html>")}},
+    };
+    return tips;
+}
+
+void addText(QMap<QString, QString> &texts, const QString &key, const QString &text)
+{
+    if (!text.isEmpty())
+        texts.insert(key, text);
+}
+
+} // namespace
+
+bool isQtInternal(const QObject *object)
+{
+    if (object->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (; object; object = object->parent()) {
+        if (qobject_cast<const QTabBar *>(object))
+            return true;
+    }
+    return false;
+}
+
+QMap<QString, QString> formTexts(const QMainWindow *window)
+{
+    QMap<QString, QString> texts;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(const_cast<QMainWindow *>(window));
+    for (const QWidget *widget : qAsConst(widgets)) {
+        if (isQtInternal(widget))
+            continue;
+        const QString name = widget->objectName();
+        addText(texts, name + QStringLiteral(".windowTitle"), widget->windowTitle());
+        addText(texts, name + QStringLiteral(".toolTip"), widget->toolTip());
+        addText(texts, name + QStringLiteral(".statusTip"), widget->statusTip());
+        addText(texts, name + QStringLiteral(".whatsThis"), widget->whatsThis());
+        if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString page = tabs->widget(i)->objectName();
+                addText(texts, page + QStringLiteral(".tabText"), tabs->tabText(i));
+                addText(texts, page + QStringLiteral(".tabToolTip"), tabs->tabToolTip(i));
+                addText(texts, page + QStringLiteral(".tabWhatsThis"), tabs->tabWhatsThis(i));
+            }
+        }
+        if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            addText(texts, name + QStringLiteral(".title"), group->title());
+        if (const auto *menu = qobject_cast<const QMenu *>(widget))
+            addText(texts, name + QStringLiteral(".title"), menu->title());
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            addText(texts, name + QStringLiteral(".text"), label->text());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            addText(texts, name + QStringLiteral(".text"), button->text());
+            addText(texts, name + QStringLiteral(".shortcut"), button->shortcut().toString(QKeySequence::PortableText));
+        }
+    }
+    for (const QAction *action : window->findChildren<QAction *>()) {
+        const QString name = action->objectName();
+        if (name.isEmpty())
+            continue; // separators and the menus' own actions carry no texts of the form
+        addText(texts, name + QStringLiteral(".text"), action->text());
+        // Without a tool tip of its own, an action reports its text as one, less
+        // mnemonics and ellipses.
+        QString derivedToolTip = action->text();
+        derivedToolTip.remove(QStringLiteral("...")).remove(QLatin1Char('&'));
+        if (action->toolTip() != derivedToolTip.trimmed())
+            addText(texts, name + QStringLiteral(".toolTip"), action->toolTip());
+        addText(texts, name + QStringLiteral(".shortcut"), action->shortcut().toString(QKeySequence::PortableText));
+        addText(texts, name + QStringLiteral(".statusTip"), action->statusTip());
+        addText(texts, name + QStringLiteral(".whatsThis"), action->whatsThis());
+    }
+    return texts;
+}
+
+QStringList differencesFrom(const QMap<QString, QString> &texts, Shown shown)
+{
+    const bool german = shown != Shown::ENGLISH_CATALOGUE;
+    QStringList differences;
+    QMap<QString, QString> rest = texts;
+    if (shown == Shown::GERMAN_CATALOGUE) {
+        // The one text that the German catalogue changes.
+        const QString notice = rest.take(QStringLiteral("trRetrievingANUData.text"));
+        if (notice != germanCatalogueRetrievingNotice())
+            differences.append(QStringLiteral("trRetrievingANUData.text: got \"") + notice + QStringLiteral("\""));
+    }
+    for (const FormText &expected : FORM_TEXTS) {
+        const QString key = QString::fromUtf8(expected.key);
+        if (shown == Shown::GERMAN_CATALOGUE && key == QLatin1String("trRetrievingANUData.text"))
+            continue;
+        const QString got = rest.take(key);
+        if (expected.german) {
+            const QString want = QString::fromUtf8(german ? expected.german : expected.english);
+            if (got != want)
+                differences.append(key + QStringLiteral(": got \"") + got + QStringLiteral("\", want \"") + want
+                    + QStringLiteral("\""));
+            continue;
+        }
+        for (const LongToolTip &tip : longToolTips()) {
+            if (key != QLatin1String(tip.key))
+                continue;
+            for (const QString &part : german ? tip.german : tip.english) {
+                if (!got.contains(part))
+                    differences.append(key + QStringLiteral(": \"") + got + QStringLiteral("\" lacks \"") + part
+                        + QStringLiteral("\""));
+            }
+        }
+    }
+    for (auto it = rest.cbegin(); it != rest.cend(); ++it)
+        differences.append(it.key() + QStringLiteral(": unexpected text \"") + it.value() + QStringLiteral("\""));
+    return differences;
+}
+
+QStringList hiddenLabelNames()
+{
+    return {QStringLiteral("trWhichFilesEnc"), QStringLiteral("trWhichFilesEncFileTypes"),
+        QStringLiteral("trWhichFilesDecFileTypes"), QStringLiteral("trWhichFilesDec"), QStringLiteral("trSuccessEnc"),
+        QStringLiteral("trErrorNoEncFiles"), QStringLiteral("trInfoLetsGo"), QStringLiteral("trRetrievingANUData"),
+        QStringLiteral("trErrorTooBigForANU"), QStringLiteral("trInfoStartingEnc"),
+        QStringLiteral("trInfoAfterSuccess"), QStringLiteral("trErrorEncMissingKeys"),
+        QStringLiteral("trInfoDecryptExample"), QStringLiteral("trErrorNoDecFiles"), QStringLiteral("trStartingDec"),
+        QStringLiteral("trSuccessDec"), QStringLiteral("trErrorANUNoConnection"), QStringLiteral("trInfoANUSuccess"),
+        QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown")};
+}
+
+QString germanCatalogueRetrievingNotice()
+{
+    return QStringLiteral(
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Besorge "
+        "Quantenfluktuationszufallsdaten von der Australian National University. Das dauert (wenn "
+        "es klappt) in der Regel so etwa 5-30 Sekunden...\nSollte es nicht klappen, lasse ich es nach "
+        "60 Sekunden bleiben.");
+}

@@ -1,0 +1,246 @@
+#include "config/config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Language)
+
+// Every test gets a fresh home folder, so the settings file is always its own.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartUsesLocale_data();
+    void firstStartUsesLocale();
+    void storedLanguageBeatsLocale_data();
+    void storedLanguageBeatsLocale();
+    void unusableFileFallsBackToLocale_data();
+    void unusableFileFallsBackToLocale();
+    void settingsPathIsBelowHome();
+    void unwritableSettingsOnlyFailTheSave_data();
+    void unwritableSettingsOnlyFailTheSave();
+    void extraMembersAreLostOnNextWrite();
+    void getDictHoldsOnlyTheLanguage();
+
+private:
+    static QByteArray expectedFile(const char *code);
+    static QByteArray readSettingsFile();
+    static void writeSettingsFile(const QByteArray &bytes);
+    static void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message);
+
+    QTemporaryDir *home = nullptr;
+    static QStringList messages;
+};
+
+QStringList TestSettings::messages;
+
+void TestSettings::collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    messages.append(message);
+}
+
+void TestSettings::init()
+{
+    home = new QTemporaryDir;
+    QVERIFY(home->isValid());
+    qputenv("HOME", QFile::encodeName(home->path()));
+    QCOMPARE(QDir::homePath(), home->path());
+    messages.clear();
+}
+
+void TestSettings::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    delete home;
+    home = nullptr;
+}
+
+QByteArray TestSettings::expectedFile(const char *code)
+{
+    return QByteArray("{\n    \"language\": \"") + code + "\"\n}";
+}
+
+QByteArray TestSettings::readSettingsFile()
+{
+    QFile file(QDir::homePath() + QStringLiteral("/.config/tarvel/tarvel.conf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<no settings file>");
+    return file.readAll();
+}
+
+void TestSettings::writeSettingsFile(const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.config/tarvel")));
+    QFile file(QDir::homePath() + QStringLiteral("/.config/tarvel/tarvel.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+void TestSettings::firstStartUsesLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("de_AT") << "de_AT" << Language::GERMAN << expectedFile("de");
+    QTest::newRow("de_DE") << "de_DE" << Language::GERMAN << expectedFile("de");
+    QTest::newRow("de_CH") << "de_CH" << Language::GERMAN << expectedFile("de");
+    QTest::newRow("en_GB") << "en_GB" << Language::ENGLISH << expectedFile("en");
+    QTest::newRow("fr_FR") << "fr_FR" << Language::ENGLISH << expectedFile("en");
+    QTest::newRow("nds_DE") << "nds_DE" << Language::ENGLISH << expectedFile("en");
+    QTest::newRow("C") << "C" << Language::ENGLISH << expectedFile("en");
+}
+
+void TestSettings::firstStartUsesLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(Language, language);
+    QFETCH(QByteArray, file);
+
+    QLocale::setDefault(QLocale(locale));
+    const Config config = getConfig();
+    QCOMPARE(config.language, language);
+    QVERIFY2(!QFile::exists(settingsFilePath()), "reading the settings must not write them");
+
+    QVERIFY(config.saveConfig());
+    QCOMPARE(readSettingsFile(), file);
+}
+
+void TestSettings::storedLanguageBeatsLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<Language>("language");
+
+    QTest::newRow("en on de_DE") << "de_DE" << expectedFile("en") << Language::ENGLISH;
+    QTest::newRow("en on de_AT") << "de_AT" << expectedFile("en") << Language::ENGLISH;
+    QTest::newRow("de on en_US") << "en_US" << expectedFile("de") << Language::GERMAN;
+    QTest::newRow("de on C, one line") << "C" << QByteArray(R"({"language":"de"})") << Language::GERMAN;
+}
+
+void TestSettings::storedLanguageBeatsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, stored);
+    QFETCH(Language, language);
+
+    QLocale::setDefault(QLocale(locale));
+    writeSettingsFile(stored);
+    QCOMPARE(getConfig().language, language);
+    QCOMPARE(readSettingsFile(), stored);
+}
+
+void TestSettings::unusableFileFallsBackToLocale_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("language = de");
+    QTest::newRow("cut off") << QByteArray("{\n    \"language\": \"e");
+    QTest::newRow("array") << QByteArray(R"(["language", "en"])");
+    QTest::newRow("string") << QByteArray(R"("en")");
+    QTest::newRow("no language") << QByteArray(R"({"lang": "en"})");
+    QTest::newRow("other code") << QByteArray(R"({"language": "fr"})");
+    QTest::newRow("upper case code") << QByteArray(R"({"language": "EN"})");
+    QTest::newRow("language name") << QByteArray(R"({"language": "English"})");
+    QTest::newRow("number") << QByteArray(R"({"language": 1})");
+    QTest::newRow("null") << QByteArray(R"({"language": null})");
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00{", 4);
+}
+
+void TestSettings::unusableFileFallsBackToLocale()
+{
+    QFETCH(QByteArray, stored);
+
+    writeSettingsFile(stored);
+    qInstallMessageHandler(collectMessage);
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const Language onGerman = getConfig().language;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const Language onEnglish = getConfig().language;
+    qInstallMessageHandler(nullptr);
+
+    QCOMPARE(onGerman, Language::GERMAN);
+    QCOMPARE(onEnglish, Language::ENGLISH);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(readSettingsFile(), stored);
+}
+
+void TestSettings::settingsPathIsBelowHome()
+{
+    QCOMPARE(settingsFolderPath(), QDir::homePath() + QStringLiteral("/.config/tarvel"));
+    QCOMPARE(settingsFilePath(), QDir::homePath() + QStringLiteral("/.config/tarvel/tarvel.conf"));
+
+    Config config;
+    config.language = Language::GERMAN;
+    QVERIFY2(config.saveConfig(), "creates the missing folders");
+    QVERIFY(QFileInfo(settingsFolderPath()).isDir());
+}
+
+// Blocked paths rather than file permissions: the tests also run as root.
+void TestSettings::unwritableSettingsOnlyFailTheSave_data()
+{
+    QTest::addColumn<QString>("blocker"); // a regular file put where a folder is needed
+    QTest::addColumn<bool>("fileIsFolder");
+
+    QTest::newRow(".config is a file") << ".config" << false;
+    QTest::newRow("tarvel is a file") << ".config/tarvel" << false;
+    QTest::newRow("tarvel.conf is a folder") << QString() << true;
+}
+
+void TestSettings::unwritableSettingsOnlyFailTheSave()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, fileIsFolder);
+
+    if (!blocker.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(QDir::home().filePath(blocker)).path()));
+        QFile file(QDir::home().filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (fileIsFolder)
+        QVERIFY(QDir().mkpath(settingsFilePath()));
+
+    QLocale::setDefault(QLocale(QStringLiteral("de_AT")));
+    qInstallMessageHandler(collectMessage);
+    Config config = getConfig();
+    QCOMPARE(config.language, Language::GERMAN);
+    QVERIFY(!config.saveConfig());
+    config.language = Language::ENGLISH;
+    QVERIFY(!config.saveConfig());
+    qInstallMessageHandler(nullptr);
+    QCOMPARE(config.language, Language::ENGLISH);
+    QCOMPARE(messages, QStringList());
+    if (fileIsFolder)
+        QVERIFY(QFileInfo(settingsFilePath()).isDir());
+}
+
+void TestSettings::extraMembersAreLostOnNextWrite()
+{
+    writeSettingsFile(R"({"theme": "dark", "language": "de", "größe": [1, 2], "window": {"width": 506}})");
+    Config config = getConfig();
+    QCOMPARE(config.language, Language::GERMAN);
+    config.language = Language::ENGLISH;
+    QVERIFY(config.saveConfig());
+    QCOMPARE(readSettingsFile(), expectedFile("en"));
+}
+
+void TestSettings::getDictHoldsOnlyTheLanguage()
+{
+    Config config;
+    config.language = Language::GERMAN;
+    QCOMPARE(config.getDict(), (QVariantMap {{QStringLiteral("language"), QStringLiteral("de")}}));
+    config.language = Language::ENGLISH;
+    QCOMPARE(config.getDict(), (QVariantMap {{QStringLiteral("language"), QStringLiteral("en")}}));
+    QCOMPARE(Config(config.getDict()).language, Language::ENGLISH);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

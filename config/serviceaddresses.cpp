@@ -17,6 +17,8 @@ ServiceAddresses builtInServiceAddresses()
         QUrl(QStringLiteral("https://de.wikipedia.org/wiki/One-Time-Pad")),
         QUrl(QStringLiteral("https://en.wikipedia.org/wiki/One-time_pad")),
         QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")),
+        QUrl(QStringLiteral("https://de.wikipedia.org/wiki/Gilbert_Vernam")),
+        QUrl(QStringLiteral("https://en.wikipedia.org/wiki/Gilbert_Vernam")),
     };
 }
 

@@ -20,6 +20,9 @@ struct ServiceAddresses
     QUrl otpArticleGerman;    // encyclopaedia article on the one-time pad
     QUrl otpArticleEnglish;
     QUrl licence;
+    // encyclopaedia article on Gilbert Vernam, thanked in the About text
+    QUrl vernamArticleGerman;
+    QUrl vernamArticleEnglish;
 };
 
 ServiceAddresses builtInServiceAddresses();

@@ -1,0 +1,54 @@
+#include "gui/aboutdialog.h"
+
+#include "config/serviceaddresses.h"
+#include "gui/iconsetter.h"
+
+#include <QCoreApplication>
+#include <QPair>
+#include <QVector>
+
+AboutDialog::AboutDialog(const Config &activeconfig)
+{
+    setupUi(this);
+    setLanguage(activeconfig.language);
+    setIcon(this);
+    connect(btnMascot, &QPushButton::clicked, this, &AboutDialog::nya);
+}
+
+void AboutDialog::setLanguage(Language language)
+{
+    QCoreApplication::removeTranslator(&translator);
+    // Without its catalogue the dialog still works, in the form's own German.
+    if (translator.load(QStringLiteral(":/l10n/about_") + languageCode(language) + QStringLiteral(".qm")))
+        QCoreApplication::installTranslator(&translator);
+    retranslateUi(this);
+    insertAddresses();
+}
+
+void AboutDialog::nya()
+{
+    stackedEggs->setCurrentIndex((stackedEggs->currentIndex() + 1) % stackedEggs->count());
+}
+
+void AboutDialog::insertAddresses()
+{
+    // The addresses live only in serviceAddresses(); the translatable text names
+    // them, so a translation can neither break nor outdate a link.
+    const ServiceAddresses &addresses = serviceAddresses();
+    const QVector<QPair<QString, QString>> fields = {
+        {QStringLiteral("{vernamArticleGerman}"), addresses.vernamArticleGerman.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{vernamArticleEnglish}"), addresses.vernamArticleEnglish.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{otpArticleGerman}"), addresses.otpArticleGerman.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{otpArticleEnglish}"), addresses.otpArticleEnglish.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{sourceRepository}"), addresses.sourceRepository.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{projectPageGerman}"), addresses.projectPageGerman.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{projectPageEnglish}"), addresses.projectPageEnglish.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{donationPage}"), addresses.donationPage.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{licence}"), addresses.licence.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("{contactAddress}"), addresses.contactAddress},
+    };
+    QString text = lblAbout->text();
+    for (const auto &field : fields)
+        text.replace(field.first, field.second.toHtmlEscaped());
+    lblAbout->setText(text);
+}

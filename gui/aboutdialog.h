@@ -1,0 +1,30 @@
+#pragma once
+
+#include "config/config.h"
+#include "ui_about.h"
+
+#include <QDialog>
+#include <QTranslator>
+
+// The About dialog: title, the mascot with its little game of texts, and the About
+// text with the project's links. Created for one opening and run with exec().
+class AboutDialog : public QDialog, public Ui_Dialog
+{
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(const Config &activeconfig);
+
+    // Swaps in this dialog's catalogue for the language and retranslates the form.
+    void setLanguage(Language language);
+
+public slots:
+    // Shows the next page of the mascot's game, back to the empty page after the last.
+    void nya();
+
+private:
+    // Fills the About text's "{field}" placeholders with the built-in addresses.
+    void insertAddresses();
+
+    QTranslator translator; // removes itself from the application when the dialog goes
+};

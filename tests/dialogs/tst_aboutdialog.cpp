@@ -1,0 +1,203 @@
+#include "config/serviceaddresses.h"
+#include "gui/aboutdialog.h"
+#include "gui/resources.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Language)
+
+class TestAboutDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void texts_data();
+    void texts();
+    void links_data();
+    void links();
+    void form();
+    void sizeLimits();
+    void windowIcon();
+    void mascotGame();
+    void translatorLivesWithDialog();
+
+private:
+    static Config configFor(Language language);
+    QTemporaryDir home;
+};
+
+Config TestAboutDialog::configFor(Language language)
+{
+    Config config;
+    config.language = language;
+    return config;
+}
+
+void TestAboutDialog::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    registerResources();
+}
+
+void TestAboutDialog::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestAboutDialog::texts_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("windowTitle");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("firstWords");
+
+    QTest::newRow("German") << Language::GERMAN << QStringLiteral("\u00dcber Tarvel")
+                            << QStringLiteral("...Katzen k\u00f6nnen sehr verschwiegen sein, nya!")
+                            << QStringLiteral("Danke, dass du Tarvel benutzt!");
+    QTest::newRow("English") << Language::ENGLISH << QStringLiteral("About Tarvel")
+                             << QStringLiteral("...cats can be very secretive, nya!")
+                             << QStringLiteral("Thank you for using Tarvel!");
+}
+
+void TestAboutDialog::texts()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, windowTitle);
+    QFETCH(QString, secret);
+    QFETCH(QString, firstWords);
+
+    AboutDialog dialog(configFor(language));
+    QCOMPARE(dialog.windowTitle(), windowTitle);
+    QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Tarvel v0.5 Closed Beta"));
+    for (const QLabel *nya : {dialog.label_2, dialog.label_3, dialog.label_4, dialog.label_5})
+        QCOMPARE(nya->text(), QStringLiteral("nya!"));
+    QCOMPARE(dialog.label->text(), secret);
+    QVERIFY(dialog.lblAbout->text().contains(firstWords));
+}
+
+void TestAboutDialog::links_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("targets");
+
+    const ServiceAddresses &addresses = serviceAddresses();
+    const QString mail = QStringLiteral("mailto:") + addresses.contactAddress;
+    QTest::newRow("German") << Language::GERMAN
+                            << QStringList {addresses.vernamArticleGerman.toString(),
+                                   addresses.otpArticleGerman.toString(), addresses.sourceRepository.toString(),
+                                   addresses.projectPageGerman.toString(), addresses.donationPage.toString(), mail,
+                                   addresses.licence.toString()};
+    QTest::newRow("English") << Language::ENGLISH
+                             << QStringList {addresses.vernamArticleEnglish.toString(),
+                                    addresses.otpArticleEnglish.toString(), addresses.sourceRepository.toString(),
+                                    addresses.projectPageEnglish.toString(), addresses.donationPage.toString(), mail,
+                                    addresses.licence.toString()};
+}
+
+// Eight paragraphs; the links of paragraphs 1 to 7 lead to the built-in addresses.
+void TestAboutDialog::links()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, targets);
+
+    AboutDialog dialog(configFor(language));
+    const QString text = dialog.lblAbout->text();
+    QCOMPARE(text.count(QStringLiteral("<p style=\" margin-top:12px; margin-bottom:12px;")), 8);
+    QVERIFY(text.contains(QStringLiteral("font-family:'Noto Sans'; font-size:9pt;")));
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\{[A-Za-z]+\\}"))));
+
+    QStringList found;
+    const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*)\"><span style=\" text-decoration: underline; "
+                                                 "color:#0000ff;\">"));
+    for (auto it = href.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    QCOMPARE(found, targets);
+}
+
+void TestAboutDialog::form()
+{
+    AboutDialog dialog(configFor(Language::GERMAN));
+    QCOMPARE(dialog.objectName(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QVERIFY(!dialog.parentWidget());
+    QCOMPARE(dialog.lblTitle->font().pointSize(), 22);
+    QCOMPARE(dialog.lblTitle->textFormat(), Qt::RichText);
+    QCOMPARE(dialog.lblTitle->alignment(), Qt::AlignCenter);
+    QVERIFY(dialog.btnMascot->text().isEmpty());
+    QCOMPARE(dialog.btnMascot->iconSize(), QSize(256, 256));
+    QVERIFY(dialog.btnMascot->isFlat());
+    QVERIFY(!dialog.btnMascot->autoDefault());
+    QVERIFY(dialog.btnMascot->icon().availableSizes().contains(QSize(256, 256)));
+    QCOMPARE(dialog.lblAbout->textFormat(), Qt::RichText);
+    QCOMPARE(dialog.lblAbout->alignment(), Qt::AlignJustify | Qt::AlignTop);
+    QVERIFY(dialog.lblAbout->wordWrap());
+    QVERIFY(dialog.lblAbout->openExternalLinks());
+    QCOMPARE(dialog.stackedEggs->count(), 6);
+    QCOMPARE(dialog.label->geometry(), QRect(70, 10, 151, 31));
+    QCOMPARE(dialog.label_3->geometry(), QRect(200, 10, 54, 17));
+}
+
+void TestAboutDialog::sizeLimits()
+{
+    AboutDialog dialog(configFor(Language::ENGLISH));
+    QCOMPARE(dialog.size(), QSize(771, 376));
+    QCOMPARE(dialog.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(dialog.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    dialog.resize(100, 100);
+    QCOMPARE(dialog.size(), QSize(768, 376));
+    dialog.resize(5000, 5000);
+    QCOMPARE(dialog.size(), QSize(2000, 2000));
+}
+
+void TestAboutDialog::windowIcon()
+{
+    AboutDialog dialog(configFor(Language::GERMAN));
+    const QList<QSize> expected
+        = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QList<QSize> sizes = dialog.windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, expected);
+}
+
+// Six clicks bring back the empty page, a seventh the first "nya!"; a new dialog starts empty.
+void TestAboutDialog::mascotGame()
+{
+    {
+        AboutDialog dialog(configFor(Language::GERMAN));
+        QCOMPARE(dialog.stackedEggs->currentIndex(), 0);
+        for (int click = 1; click <= 7; ++click) {
+            QTest::mouseClick(dialog.btnMascot, Qt::LeftButton);
+            QCOMPARE(dialog.stackedEggs->currentIndex(), click % 6);
+        }
+        QCOMPARE(dialog.stackedEggs->currentWidget(), dialog.widget_2);
+    }
+    AboutDialog reopened(configFor(Language::GERMAN));
+    QCOMPARE(reopened.stackedEggs->currentIndex(), 0);
+}
+
+// The English catalogue is in force while the dialog exists, replaced (not
+// stacked) on a language change, and gone with the dialog.
+void TestAboutDialog::translatorLivesWithDialog()
+{
+    const auto translatedTitle = [] { return QCoreApplication::translate("Dialog", "\u00dcber Tarvel"); };
+    {
+        AboutDialog dialog(configFor(Language::ENGLISH));
+        QCOMPARE(translatedTitle(), QStringLiteral("About Tarvel"));
+        dialog.setLanguage(Language::GERMAN);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("\u00dcber Tarvel"));
+        QCOMPARE(translatedTitle(), QStringLiteral("\u00dcber Tarvel"));
+        dialog.setLanguage(Language::ENGLISH);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("About Tarvel"));
+        QVERIFY(dialog.lblAbout->text().contains(serviceAddresses().otpArticleEnglish.toString()));
+    }
+    QCOMPARE(translatedTitle(), QStringLiteral("\u00dcber Tarvel"));
+}
+
+QTEST_MAIN(TestAboutDialog)
+#include "tst_aboutdialog.moc"

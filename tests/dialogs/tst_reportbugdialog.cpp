@@ -1,0 +1,464 @@
+// The bug report dialog end to end, against local HTTPS servers standing in for
+// the token endpoint and the issue service. Message boxes are answered by a timer.
+#include "config/serviceaddresses.h"
+#include "gui/report_bug_dialog.h"
+#include "gui/resources.h"
+#include "tests/support/localhttpsserver.h"
+#include "tests/support/stdoutcapture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using Answer = LocalHttpsServer::Answer;
+using Certificate = LocalHttpsServer::Certificate;
+
+Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(LocalHttpsServer::Answer)
+Q_DECLARE_METATYPE(LocalHttpsServer::Certificate)
+
+namespace {
+
+const QByteArray TOKEN_PATH = "/tarvel/oauth";
+const QByteArray ISSUES_PATH = "/repos/hollowfen/tarvel/issues";
+const QByteArray TOKEN = "gho_l0cal-test-t0ken";
+const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
+
+// Qt 5's offscreen platform warns about every window it shows; that says nothing here.
+QtMessageHandler qtHandler = nullptr;
+void withoutPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        qtHandler(type, context, message);
+}
+
+Config configFor(Language language)
+{
+    Config config;
+    config.language = language;
+    return config;
+}
+
+// A message box as it was shown, with the dialog's state while it was up.
+struct ShownBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    Qt::TextFormat textFormat;
+    QWidget *parent;
+    Qt::CursorShape dialogCursor;
+    bool sendEnabled;
+};
+
+// Answers every message box that comes up with OK and remembers it.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(ReportBugDialog &reportDialog)
+        : dialog(reportDialog)
+    {
+        connect(&timer, &QTimer::timeout, this, &BoxAnswerer::answer);
+        timer.start(10);
+    }
+
+    QList<ShownBox> boxes;
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes.append({box->windowTitle(), box->text(), box->icon(), box->textFormat(), box->parentWidget(),
+            dialog.cursor().shape(), dialog.btnSend->isEnabled()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    ReportBugDialog &dialog;
+    QTimer timer;
+};
+
+} // namespace
+
+class TestReportBugDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void form_data();
+    void form();
+    void success_data();
+    void success();
+    void failure_data();
+    void failure();
+    void noRedirectToAnotherHost_data();
+    void noRedirectToAnotherHost();
+    void refusals_data();
+    void refusals();
+    void enterSendsNothing();
+
+private:
+    static void fill(ReportBugDialog &dialog, const QString &name, const QString &mail, const QString &title,
+        const QString &description);
+    QTemporaryDir home;
+};
+
+void TestReportBugDialog::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qtHandler = qInstallMessageHandler(withoutPlatformNoise);
+    registerResources();
+    LocalHttpsServer::trustTestCa();
+}
+
+void TestReportBugDialog::init()
+{
+    serviceAddresses() = builtInServiceAddresses();
+}
+
+void TestReportBugDialog::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestReportBugDialog::fill(
+    ReportBugDialog &dialog, const QString &name, const QString &mail, const QString &title, const QString &description)
+{
+    dialog.txtName->setText(name);
+    dialog.txtMail->setText(mail);
+    dialog.txtTitle->setText(title);
+    dialog.txtDescription->setPlainText(description);
+}
+
+void TestReportBugDialog::form_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("windowTitle");
+    QTest::addColumn<QString>("mailLabel");
+    QTest::addColumn<QString>("sendText");
+
+    QTest::newRow("German") << Language::GERMAN << QStringLiteral("Fehlerbericht senden")
+                            << QStringLiteral("E-Mail (optional):") << QStringLiteral(" Absenden");
+    QTest::newRow("English") << Language::ENGLISH << QStringLiteral("Send Bug Report")
+                             << QStringLiteral("Email (optional):") << QStringLiteral(" Submit");
+}
+
+void TestReportBugDialog::form()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, windowTitle);
+    QFETCH(QString, mailLabel);
+    QFETCH(QString, sendText);
+
+    ReportBugDialog dialog(configFor(language));
+    QCOMPARE(dialog.objectName(), QStringLiteral("report_bug"));
+    QCOMPARE(dialog.windowTitle(), windowTitle);
+    QCOMPARE(dialog.lblName->text(), QStringLiteral("Name (optional):"));
+    QCOMPARE(dialog.lblEmail->text(), mailLabel);
+    QCOMPARE(dialog.btnSend->text(), sendText);
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(dialog.size(), QSize(669, 396));
+    QVERIFY(!dialog.parentWidget());
+    QVERIFY(!dialog.btnSend->autoDefault());
+    QVERIFY(!dialog.txtDescription->acceptRichText());
+    QCOMPARE(dialog.stackedWidget->currentWidget(), dialog.page);
+
+    // The beetle, not the product icon.
+    QCOMPARE(dialog.windowIcon().availableSizes(), QList<QSize> {QSize(16, 16)});
+    QCOMPARE(dialog.windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(QStringLiteral(":/icons/bug.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TestReportBugDialog::success_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("successTitle");
+    QTest::addColumn<QString>("successText");
+
+    const QString link
+        = QStringLiteral("<br><a href=\"") + ISSUE_URL + QStringLiteral("\">") + ISSUE_URL + QStringLiteral("</a>");
+    QTest::newRow("German") << Language::GERMAN << QStringLiteral("Problem erfolgreich gemeldet")
+                            << QStringLiteral("Du kannst den Status deines gemeldeten Problems hier einsehen: ") + link;
+    QTest::newRow("English") << Language::ENGLISH << QStringLiteral("Bug successfully reported")
+                             << QStringLiteral("You can check the status of your reported bug here: ") + link;
+}
+
+// A report goes out as the issue request and the dialog closes after the success box.
+void TestReportBugDialog::success()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, successTitle);
+    QFETCH(QString, successText);
+
+    LocalHttpsServer tokenServer;
+    LocalHttpsServer issueServer;
+    QVERIFY(tokenServer.start());
+    QVERIFY(issueServer.start());
+    tokenServer.setAnswer(TOKEN_PATH, Answer::text(TOKEN));
+    issueServer.setAnswer(
+        ISSUES_PATH, Answer::json("{\"number\": 42, \"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
+    serviceAddresses().tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
+    serviceAddresses().issueService = issueServer.baseUrl();
+
+    ReportBugDialog dialog(configFor(language));
+    dialog.show();
+    const QString title = QStringLiteral("  Crash beim \u00d6ffnen \U0001F63F ");
+    const QString description = QStringLiteral("Tarvel says \"no\".\nC:\\pads\\a.otp");
+    fill(dialog, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), title, description);
+    BoxAnswerer answerer(dialog);
+    StdoutCapture capture;
+    dialog.btnSend->click();
+    const QByteArray printed = capture.finish();
+
+    QCOMPARE(tokenServer.requests().size(), 1);
+    const LocalHttpsServer::Request tokenRequest = tokenServer.requests().first();
+    QCOMPARE(tokenRequest.method, QByteArray("GET"));
+    QCOMPARE(tokenRequest.target, TOKEN_PATH);
+    QVERIFY(tokenRequest.header("Authorization").isEmpty());
+
+    QCOMPARE(issueServer.requests().size(), 1);
+    const LocalHttpsServer::Request issueRequest = issueServer.requests().first();
+    QCOMPARE(issueRequest.method, QByteArray("POST"));
+    QCOMPARE(issueRequest.target, ISSUES_PATH);
+    QCOMPARE(issueRequest.header("Authorization"), "token " + TOKEN);
+    QCOMPARE(issueRequest.header("Content-Type"), QByteArray("application/json"));
+    const QString body = QStringLiteral("*Reported by*: Ann") + platformLineSeparator()
+        + QStringLiteral("*Mail*: ann [a\u0167] example [do\u0167] org") + platformLineSeparator()
+        + QStringLiteral("___\n") + description;
+    QCOMPARE(issueRequest.body, issueRequestJson(title, body));
+
+    QCOMPARE(answerer.boxes.size(), 1);
+    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(box.title, successTitle);
+    QCOMPARE(box.text, successText);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.textFormat, Qt::RichText);
+    QVERIFY(!box.parent);
+    QCOMPARE(box.dialogCursor, Qt::ArrowCursor); // reset before the success box
+    QVERIFY(box.sendEnabled);
+    QVERIFY(!printed.contains(TOKEN));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestReportBugDialog::failure_data()
+{
+    QTest::addColumn<Certificate>("tokenCertificate");
+    QTest::addColumn<Certificate>("issueCertificate");
+    QTest::addColumn<bool>("tokenReachable");
+    QTest::addColumn<Answer>("tokenAnswer");
+    QTest::addColumn<Answer>("issueAnswer");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("issueRequests");
+    QTest::addColumn<bool>("resetBeforeBox");
+
+    const Answer token = Answer::text(TOKEN);
+    const QByteArray created = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
+    const int normal = 30 * 1000;
+    const int shortWait = 1000;
+    const Certificate good = Certificate::Good;
+    QTest::newRow("status 200") << good << good << true << token << Answer::json(created, 200) << normal << 1 << false;
+    QTest::newRow("status 500") << good << good << true << token << Answer::json(created, 500) << normal << 1 << false;
+    QTest::newRow("401 for a wrong token")
+        << good << good << true << Answer::text("Not Found", 404) << Answer::json("{}", 401) << normal << 1 << false;
+    QTest::newRow("201 without html_url")
+        << good << good << true << token << Answer::json("{\"number\": 42}", 201) << normal << 1 << true;
+    QTest::newRow("201 with a broken body")
+        << good << good << true << token << Answer::json("{\"html_url\": ", 201) << normal << 1 << true;
+    QTest::newRow("untrusted issue service")
+        << good << Certificate::UntrustedCa << true << token << Answer::json(created, 201) << normal << 0 << false;
+    QTest::newRow("token endpoint with a certificate for another host")
+        << Certificate::WrongHost << good << true << token << Answer::json(created, 201) << normal << 0 << false;
+    QTest::newRow("token endpoint unreachable")
+        << good << good << false << token << Answer::json(created, 201) << normal << 0 << false;
+    QTest::newRow("token endpoint silent")
+        << good << good << true << Answer::silence() << Answer::json(created, 201) << shortWait << 0 << false;
+    QTest::newRow("issue service silent")
+        << good << good << true << token << Answer::silence() << shortWait << 1 << false;
+    QTest::newRow("token with a line break") << good << good << true << Answer::text(TOKEN + "\r\nX-Evil: 1")
+                                             << Answer::json(created, 201) << normal << 0 << false;
+}
+
+// Every failure shows the failure box, keeps the dialog open with its entries, and
+// leaves it ready to send again.
+void TestReportBugDialog::failure()
+{
+    QFETCH(Certificate, tokenCertificate);
+    QFETCH(Certificate, issueCertificate);
+    QFETCH(bool, tokenReachable);
+    QFETCH(Answer, tokenAnswer);
+    QFETCH(Answer, issueAnswer);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, issueRequests);
+    QFETCH(bool, resetBeforeBox);
+
+    LocalHttpsServer tokenServer(tokenCertificate);
+    LocalHttpsServer issueServer(issueCertificate);
+    QVERIFY(tokenServer.start());
+    QVERIFY(issueServer.start());
+    tokenServer.setAnswer(TOKEN_PATH, tokenAnswer);
+    issueServer.setAnswer(ISSUES_PATH, issueAnswer);
+    QUrl tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
+    if (!tokenReachable)
+        tokenEndpoint.setPort(LocalHttpsServer::closedPort());
+    serviceAddresses().tokenEndpoint = tokenEndpoint;
+    serviceAddresses().issueService = issueServer.baseUrl();
+    serviceAddresses().reportTimeoutMs = timeoutMs;
+    serviceAddresses().contactAddress = QStringLiteral("bugs@tarvel.example");
+
+    ReportBugDialog dialog(configFor(Language::ENGLISH));
+    dialog.show();
+    fill(dialog, QStringLiteral("Ann"), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    dialog.btnSend->click();
+
+    QCOMPARE(issueServer.requests().size(), issueRequests);
+    QCOMPARE(answerer.boxes.size(), 1);
+    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text,
+        QStringLiteral("The bug report could not be sent automatically. Looks like there's something "
+                       "awry. Would you please write a mail to bugs@tarvel.example? Thanks."));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.parent, &dialog);
+    QCOMPARE(box.dialogCursor, resetBeforeBox ? Qt::ArrowCursor : Qt::WaitCursor);
+    QCOMPARE(box.sendEnabled, resetBeforeBox);
+    QVERIFY(!box.text.contains(QString::fromLatin1(TOKEN)));
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(dialog.btnSend->isEnabled());
+    QCOMPARE(dialog.txtName->text(), QStringLiteral("Ann"));
+    QCOMPARE(dialog.txtTitle->text(), QStringLiteral("Crash"));
+    QCOMPARE(dialog.txtDescription->toPlainText(), QStringLiteral("It broke."));
+}
+
+void TestReportBugDialog::noRedirectToAnotherHost_data()
+{
+    QTest::addColumn<bool>("tokenRedirects");
+    QTest::addColumn<int>("issueRequests");
+
+    QTest::newRow("token endpoint") << true << 0;
+    QTest::newRow("issue service") << false << 1;
+}
+
+// A redirect to another host is not followed: neither the token request nor the
+// token itself reaches it, and the report fails.
+void TestReportBugDialog::noRedirectToAnotherHost()
+{
+    QFETCH(bool, tokenRedirects);
+    QFETCH(int, issueRequests);
+
+    LocalHttpsServer tokenServer;
+    LocalHttpsServer issueServer;
+    LocalHttpsServer elsewhere;
+    QVERIFY(tokenServer.start());
+    QVERIFY(issueServer.start());
+    QVERIFY(elsewhere.start());
+    elsewhere.setFallbackAnswer(Answer::json("{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
+    const Answer away = Answer::redirect(elsewhere.url(QStringLiteral("/away")), tokenRedirects ? 302 : 307);
+    tokenServer.setAnswer(TOKEN_PATH, tokenRedirects ? away : Answer::text(TOKEN));
+    issueServer.setAnswer(ISSUES_PATH, tokenRedirects ? Answer::json("{}", 401) : away);
+    serviceAddresses().tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
+    serviceAddresses().issueService = issueServer.baseUrl();
+
+    ReportBugDialog dialog(configFor(Language::ENGLISH));
+    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    dialog.btnSend->click();
+
+    QVERIFY(elsewhere.requests().isEmpty());
+    QCOMPARE(tokenServer.requests().size(), 1);
+    QCOMPARE(issueServer.requests().size(), issueRequests);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
+}
+
+void TestReportBugDialog::refusals_data()
+{
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("message");
+
+    const QString invalidMail = QStringLiteral("Ung\u00fcltige E-Mailadresse. Vielleicht hast du dich vertippt?");
+    const QString invalidTitle = QStringLiteral("Trag bitte einen Titel ein, der zu deiner Problemmeldung passt.");
+    const QString invalidDescription = QStringLiteral("Das Beschreibungsfeld darf nicht leer sein.");
+    QTest::newRow("all three bad") << QStringLiteral("ann@localhost") << QString() << QString() << invalidMail;
+    QTest::newRow("blank around the address")
+        << QStringLiteral(" ann@example.org") << QStringLiteral("Crash") << QStringLiteral("x") << invalidMail;
+    QTest::newRow("title of blanks, no description")
+        << QStringLiteral("ann@example.org") << QStringLiteral("   ") << QString() << invalidTitle;
+    QTest::newRow("description of white space")
+        << QString() << QStringLiteral("Crash") << QStringLiteral(" \n\t ") << invalidDescription;
+    QTest::newRow("mail of blanks is not checked")
+        << QStringLiteral("   ") << QStringLiteral("Crash") << QString() << invalidDescription;
+}
+
+// Only the first refusal, in the order e-mail, title, description, is shown, and
+// nothing goes over the network.
+void TestReportBugDialog::refusals()
+{
+    QFETCH(QString, mail);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(QString, message);
+
+    LocalHttpsServer server;
+    QVERIFY(server.start());
+    server.setFallbackAnswer(Answer::text(TOKEN));
+    serviceAddresses().tokenEndpoint = server.url(QString::fromLatin1(TOKEN_PATH));
+    serviceAddresses().issueService = server.baseUrl();
+
+    ReportBugDialog dialog(configFor(Language::GERMAN));
+    dialog.show();
+    fill(dialog, QString(), mail, title, description);
+    BoxAnswerer answerer(dialog);
+    dialog.btnSend->click();
+
+    QVERIFY(server.requests().isEmpty());
+    QCOMPARE(answerer.boxes.size(), 1);
+    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(box.title, QStringLiteral("Fehler"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.parent, &dialog);
+    QCOMPARE(box.dialogCursor, Qt::WaitCursor); // reset runs once the box is closed
+    QVERIFY(!box.sendEnabled);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(dialog.btnSend->isEnabled());
+    QCOMPARE(dialog.txtMail->text(), mail);
+    QCOMPARE(dialog.txtTitle->text(), title);
+}
+
+void TestReportBugDialog::enterSendsNothing()
+{
+    LocalHttpsServer server;
+    QVERIFY(server.start());
+    server.setFallbackAnswer(Answer::text(TOKEN));
+    serviceAddresses().tokenEndpoint = server.url(QString::fromLatin1(TOKEN_PATH));
+    serviceAddresses().issueService = server.baseUrl();
+
+    ReportBugDialog dialog(configFor(Language::GERMAN));
+    dialog.show();
+    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    QTest::keyClick(dialog.txtTitle, Qt::Key_Return);
+    QTest::keyClick(dialog.txtMail, Qt::Key_Enter);
+
+    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(server.requests().isEmpty());
+    QVERIFY(dialog.isVisible());
+}
+
+QTEST_MAIN(TestReportBugDialog)
+#include "tst_reportbugdialog.moc"

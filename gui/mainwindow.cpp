@@ -1,13 +1,35 @@
 #include "gui/mainwindow.h"
 
+#include "config/serviceaddresses.h"
+#include "crypt/anuqrandom.h"
+#include "crypt/crypt.h"
+#include "gui/aboutdialog.h"
 #include "gui/iconsetter.h"
+#include "gui/report_bug_dialog.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMimeData>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
 
-static QString qtTranslationsPath()
+namespace {
+
+QString qtTranslationsPath()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -16,15 +38,100 @@ static QString qtTranslationsPath()
 #endif
 }
 
+// The progress bar's refresh period while a run is active.
+constexpr int PROGRESS_REFRESH_MS = 100;
+// How often the encryption run looks after the quantum request.
+constexpr unsigned long QUANTUM_POLL_MS = 1000;
+// While the quantum request runs, the bar creeps by this much per poll, up to QUANTUM_CREEP_LIMIT.
+constexpr double QUANTUM_CREEP_STEP = 0.5;
+constexpr double QUANTUM_CREEP_LIMIT = 10.0;
+// The encryption batch reports from 10 to 100: 10 + share done × 90.
+constexpr int ENC_PROGRESS_MOD = 90;
+constexpr int ENC_PROGRESS_OFFSET = 10;
+// How long a completed run shows the full bar before its messages.
+constexpr unsigned long FULL_BAR_PAUSE_MS = 1000;
+
+// A paragraph naming a file, safe to place in a rich-text log.
+QString pathLine(const QString &path)
+{
+    return path.toHtmlEscaped();
+}
+
+QString failureLine(const QString &path, const QString &reason)
+{
+    return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
+}
+
+// The pad file that belongs to a cipher file: its plaintext path plus ".otp";
+// empty when the cipher path has no "." to cut at.
+QString padPathOf(const QString &cryptPath)
+{
+    const QString plain = plaintextPath(cryptPath);
+    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
+}
+
+// Runs a batch, turning anything it throws into failures of all its files.
+BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResult()> &batch)
+{
+    QString reason;
+    try {
+        return batch();
+    } catch (const std::exception &error) {
+        reason = QStringLiteral("Unexpected failure: ") + QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        reason = QStringLiteral("Unexpected failure");
+    }
+    BatchResult result;
+    for (const QString &path : paths)
+        result.failedFiles.append(FileFailure {path, reason});
+    return result;
+}
+
+} // namespace
+
 MainWindow::MainWindow(const Config &config, QWidget *parent)
     : QMainWindow(parent)
+    , openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
     , activeConfig(config)
 {
     setupUi(this);
     setIcon(this);
     setupLanguageActions();
     setLanguage(activeConfig.language);
+
+    rngSource = RngSource::CSPRNG;
+    busy = false;
+    encProgress = 0.0;
+    decProgress = 0.0;
+    resetEncText();
+    resetDecText();
+
+    // The progress bars follow the shared values on the user interface thread.
+    encProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
+    decProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
+    connect(&encProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(encPanel()); });
+    connect(&decProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(decPanel()); });
+
+    // Files dropped from a file manager onto a list are added like chosen ones.
+    for (QListWidget *list : {lsInputFilesEnc, lsInputFilesDec}) {
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
+
     slotActionsIn();
+}
+
+MainWindow::Panel MainWindow::encPanel()
+{
+    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes, &encText,
+        &encProgress, &encProgressRefresh};
+}
+
+MainWindow::Panel MainWindow::decPanel()
+{
+    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes, &decText,
+        &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -37,8 +144,44 @@ void MainWindow::setupLanguageActions()
 
 void MainWindow::slotActionsIn()
 {
-    connect(actionGerman, &QAction::triggered, this, &MainWindow::setLanguageGerman);
-    connect(actionEnglish, &QAction::triggered, this, &MainWindow::setLanguageEnglish);
+    if (!handlerConnections.isEmpty())
+        return;
+    handlerConnections = {
+        connect(actionClose, &QAction::triggered, this, &MainWindow::closeApp),
+        connect(actionOpenHelpFile, &QAction::triggered, this, &MainWindow::openHelpFile),
+        connect(actionOpenOnlineHelp, &QAction::triggered, this, &MainWindow::openProjectWebsite),
+        connect(actionAbout, &QAction::triggered, this, &MainWindow::about),
+        connect(actionGerman, &QAction::triggered, this, &MainWindow::setLanguageGerman),
+        connect(actionEnglish, &QAction::triggered, this, &MainWindow::setLanguageEnglish),
+        connect(actionReportBug, &QAction::triggered, this, &MainWindow::reportBug),
+        connect(btnAddInputFilesEnc, &QPushButton::clicked, this, &MainWindow::addInputFilesEnc),
+        connect(btnRemoveInputFilesEnc, &QPushButton::clicked, this, &MainWindow::removeInputFilesEnc),
+        connect(rbANU, &QRadioButton::clicked, this, &MainWindow::rngSourceChanged),
+        connect(rbCSPRNG, &QRadioButton::clicked, this, &MainWindow::rngSourceChanged),
+        connect(btnEncrypt, &QPushButton::clicked, this, &MainWindow::startEncryption),
+        connect(btnAddInputFilesDec, &QPushButton::clicked, this, &MainWindow::addInputFilesDec),
+        connect(btnRemoveInputFilesDec, &QPushButton::clicked, this, &MainWindow::removeInputFilesDec),
+        connect(btnDecrypt, &QPushButton::clicked, this, &MainWindow::startDecryption),
+    };
+}
+
+void MainWindow::slotActionsOut()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(handlerConnections))
+        disconnect(connection);
+    handlerConnections.clear();
+}
+
+// The report-bug entry is left out on purpose: it stays enabled while busy, but
+// without its handler it does nothing then.
+void MainWindow::enableUserInput(bool enable)
+{
+    for (QAction *action :
+        {actionClose, actionGerman, actionEnglish, actionOpenHelpFile, actionOpenOnlineHelp, actionAbout})
+        action->setEnabled(enable);
+    for (QWidget *widget : std::initializer_list<QWidget *> {btnEncrypt, btnAddInputFilesEnc, btnRemoveInputFilesEnc,
+             rbANU, rbCSPRNG, btnDecrypt, btnAddInputFilesDec, btnRemoveInputFilesDec})
+        widget->setEnabled(enable);
 }
 
 void MainWindow::setLanguage(Language language)
@@ -82,14 +225,489 @@ void MainWindow::setLanguageEnglish()
     setLanguage(Language::ENGLISH);
 }
 
+void MainWindow::openHelpFile()
+{
+    openUrl(helpFileUrl(activeConfig.language, QDir::currentPath(), installedHelpFolders()));
+}
+
+void MainWindow::openProjectWebsite()
+{
+    const ServiceAddresses &addresses = serviceAddresses();
+    openUrl(activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish);
+}
+
+void MainWindow::closeApp()
+{
+    // Nothing is pending: the settings are written when the language is set,
+    // and the action is locked while a run is active.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void MainWindow::about()
+{
+    AboutDialog dialog(activeConfig);
+    dialog.exec();
+}
+
+void MainWindow::reportBug()
+{
+    ReportBugDialog dialog(activeConfig);
+    dialog.exec();
+}
+
+QStringList MainWindow::getPathsFromList(const QListWidget *list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths.append(list->item(row)->text());
+    return paths;
+}
+
+void MainWindow::clearList(QListWidget *list)
+{
+    for (int row = list->count() - 1; row >= 0; --row)
+        delete list->takeItem(row);
+}
+
+void MainWindow::addInputFilesEnc()
+{
+    addInputFiles(encPanel());
+}
+
+void MainWindow::removeInputFilesEnc()
+{
+    removeInputFiles(encPanel());
+}
+
+void MainWindow::addInputFilesDec()
+{
+    addInputFiles(decPanel());
+}
+
+void MainWindow::removeInputFilesDec()
+{
+    removeInputFiles(decPanel());
+}
+
+void MainWindow::addInputFiles(const Panel &panel)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(this, message(panel.caption), QDir::homePath(),
+        message(panel.filter), nullptr, QFileDialog::DontUseNativeDialog);
+    addPaths(panel, chosen);
+}
+
+void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (panel.list->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+            panel.list->addItem(path);
+    }
+    if (!paths.isEmpty())
+        resetText(panel);
+}
+
+void MainWindow::removeInputFiles(const Panel &panel)
+{
+    const QList<QListWidgetItem *> selected = panel.list->selectedItems();
+    for (QListWidgetItem *item : selected)
+        delete panel.list->takeItem(panel.list->row(item));
+    if (!selected.isEmpty())
+        resetText(panel);
+}
+
+void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
+{
+    const QSet<QString> gone(paths.cbegin(), paths.cend());
+    for (int row = list->count() - 1; row >= 0; --row) {
+        if (gone.contains(list->item(row)->text()))
+            delete list->takeItem(row);
+    }
+}
+
+// The regular files among dropped addresses; folders and anything remote are left out.
+QStringList MainWindow::droppedFiles(const QMimeData *mimeData)
+{
+    QStringList files;
+    if (!mimeData || !mimeData->hasUrls())
+        return files;
+    for (const QUrl &url : mimeData->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isFile())
+            files.append(path);
+    }
+    return files;
+}
+
+bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
+{
+    auto *drop = static_cast<QDropEvent *>(event);
+    // Only ever copy: a move would let the file manager delete the originals.
+    const Qt::DropActions possible = drop->possibleActions();
+    const Qt::DropAction action = possible.testFlag(Qt::CopyAction) ? Qt::CopyAction
+        : possible.testFlag(Qt::LinkAction)                         ? Qt::LinkAction
+                                                                    : Qt::IgnoreAction;
+    const QStringList files = droppedFiles(drop->mimeData());
+    if (busy || files.isEmpty() || action == Qt::IgnoreAction) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(action);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        addPaths(panel, files);
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool dragEvent
+        = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+    if (dragEvent && watched == lsInputFilesEnc->viewport())
+        return handleDrop(encPanel(), event);
+    if (dragEvent && watched == lsInputFilesDec->viewport())
+        return handleDrop(decPanel(), event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A run cannot be abandoned halfway: its outcome must reach the log.
+    if (busy) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::addText(const Panel &panel, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    *panel.text += QStringLiteral("<p>") + text + QStringLiteral("</p>");
+    panel.output->setHtml(*panel.text);
+}
+
+void MainWindow::resetText(const Panel &panel)
+{
+    panel.text->clear();
+    panel.output->clear();
+}
+
+void MainWindow::addEncText(const QString &text)
+{
+    addText(encPanel(), text);
+}
+
+void MainWindow::addDecText(const QString &text)
+{
+    addText(decPanel(), text);
+}
+
 void MainWindow::resetEncText()
 {
-    encText.clear();
-    txtEncryptionResult->clear();
+    resetText(encPanel());
 }
 
 void MainWindow::resetDecText()
 {
-    decText.clear();
-    txtDecryptionResult->clear();
+    resetText(decPanel());
+}
+
+void MainWindow::setEncProgress(double value)
+{
+    encProgress = value;
+}
+
+void MainWindow::setDecProgress(double value)
+{
+    decProgress = value;
+}
+
+void MainWindow::rngSourceChanged()
+{
+    rngSource = rbANU->isChecked() ? RngSource::ANU : RngSource::CSPRNG;
+}
+
+void MainWindow::switchMode(const Panel &panel, bool toBusy, bool resetFiles)
+{
+    if (busy == toBusy)
+        return;
+    *panel.progress = 0.0;
+    panel.stack->setCurrentIndex(toBusy ? 1 : 0);
+    if (toBusy) {
+        resetText(panel);
+        setCursor(Qt::WaitCursor);
+        slotActionsOut();
+    } else {
+        if (resetFiles)
+            clearList(panel.list);
+        panel.refresh->stop();
+        setCursor(Qt::ArrowCursor);
+        slotActionsIn();
+    }
+    busy = toBusy;
+    enableUserInput(!busy);
+}
+
+void MainWindow::switchEncMode(bool toBusy, bool resetFiles)
+{
+    switchMode(encPanel(), toBusy, resetFiles);
+}
+
+void MainWindow::switchDecMode(bool toBusy, bool resetFiles)
+{
+    switchMode(decPanel(), toBusy, resetFiles);
+}
+
+void MainWindow::startProgressRefresh(const Panel &panel)
+{
+    refreshProgress(panel);
+    panel.refresh->start();
+}
+
+void MainWindow::refreshProgress(const Panel &panel)
+{
+    const double value = qBound(0.0, panel.progress->load(), 100.0);
+    panel.bar->setValue(static_cast<int>(value));
+    if (value >= 100.0)
+        panel.refresh->stop();
+}
+
+// The full bar stays in sight for a moment before the closing messages; no
+// events are processed meanwhile, so it is painted right away.
+void MainWindow::showFinalProgress(const Panel &panel)
+{
+    *panel.progress = 100.0;
+    refreshProgress(panel);
+    panel.bar->repaint();
+    QThread::msleep(FULL_BAR_PAUSE_MS);
+}
+
+QString MainWindow::message(const QLabel *label)
+{
+    return QCoreApplication::translate("MainWindow", label->text().toUtf8().constData());
+}
+
+void MainWindow::startEncryption()
+{
+    const Panel panel = encPanel();
+    switchEncMode(true);
+    startProgressRefresh(panel);
+
+    const QStringList paths = getPathsFromList(lsInputFilesEnc);
+    if (paths.isEmpty()) {
+        addEncText(message(trErrorNoEncFiles));
+        switchEncMode(false);
+        return;
+    }
+    addEncText(message(trInfoLetsGo));
+    std::optional<QByteArray> externalPad;
+
+    if (rngSource == RngSource::ANU) {
+        addEncText(message(trRetrievingANUData));
+        qint64 total = 0;
+        for (const QString &path : paths)
+            total += QFileInfo(path).size();
+        if (total > MAX_LEN) {
+            addEncText(message(trErrorTooBigForANU));
+            switchEncMode(false);
+            return;
+        }
+
+        // The record is written by the request's thread and read here only after it has ended.
+        RandBytesResult record;
+        const std::unique_ptr<QThread> request(QThread::create([total, &record] { getRandBytes(total, record); }));
+        request->start();
+        while (!request->isFinished()) {
+            if (encProgress <= QUANTUM_CREEP_LIMIT)
+                setEncProgress(encProgress + QUANTUM_CREEP_STEP);
+            request->wait(QUANTUM_POLL_MS);
+            QCoreApplication::processEvents();
+        }
+        request->wait();
+
+        switch (record.message.value_or(static_cast<Message>(-1))) {
+        case Message::INFO_SUCCESS:
+            addEncText(message(trInfoANUSuccess)
+                           .replace(QStringLiteral("{}"), QString::number(record.passed_time.value_or(0))));
+            break;
+        case Message::ERROR_TOO_MUCH_DATA:
+            addEncText(message(trErrorANUTooMuchData));
+            break;
+        case Message::ERROR_NO_CONNECTION:
+            addEncText(message(trErrorANUNoConnection));
+            break;
+        default:
+            addEncText(message(trErrorANUUnknown));
+            break;
+        }
+        if (!record.rnd) {
+            switchEncMode(false);
+            return;
+        }
+        externalPad = std::move(record.rnd);
+    }
+
+    setEncProgress(ENC_PROGRESS_OFFSET);
+    BatchResult result;
+    const std::unique_ptr<QThread> batch(QThread::create([this, &paths, &externalPad, &result] {
+        result = guardedBatch(paths, [&] {
+            return encryptPathsWithProgress(
+                paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD,
+                ENC_PROGRESS_OFFSET);
+        });
+    }));
+    addEncText(message(trInfoStartingEnc));
+    batch->start();
+    while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
+        QCoreApplication::processEvents();
+
+    if (!result.succeededPaths.isEmpty())
+        showFinalProgress(panel);
+    if (!result.ok())
+        reportBatchFailure(panel, result, paths, true);
+    if (!result.succeededPaths.isEmpty()) {
+        addEncText(message(trSuccessEnc));
+        addEncText(message(trInfoAfterSuccess));
+    }
+    if (result.ok()) {
+        switchEncMode(false, true);
+    } else {
+        removeFromList(lsInputFilesEnc, result.succeededPaths);
+        switchEncMode(false);
+    }
+}
+
+void MainWindow::startDecryption()
+{
+    const Panel panel = decPanel();
+    switchDecMode(true);
+    startProgressRefresh(panel);
+
+    const QStringList cryptPaths = getPathsFromList(lsInputFilesDec);
+    if (cryptPaths.isEmpty()) {
+        addDecText(message(trErrorNoDecFiles));
+        switchDecMode(false);
+        return;
+    }
+
+    QStringList otpPaths;
+    QStringList missing;
+    for (const QString &cryptPath : cryptPaths) {
+        const QString otpPath = padPathOf(cryptPath);
+        otpPaths.append(otpPath);
+        // A cipher path without any "." gives no pad name at all; it is listed itself.
+        if (otpPath.isEmpty())
+            missing.append(cryptPath);
+        else if (!QFileInfo::exists(otpPath))
+            missing.append(otpPath);
+    }
+    if (!missing.isEmpty()) {
+        addDecText(message(trErrorEncMissingKeys));
+        for (const QString &path : qAsConst(missing))
+            addDecText(pathLine(path));
+        addDecText(message(trInfoDecryptExample));
+        switchDecMode(false);
+        return;
+    }
+
+    addDecText(message(trInfoLetsGo));
+    BatchResult result;
+    const std::unique_ptr<QThread> batch(QThread::create([this, &cryptPaths, &otpPaths, &result] {
+        result = guardedBatch(cryptPaths, [&] {
+            return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
+        });
+    }));
+    addDecText(message(trStartingDec));
+    batch->start();
+    while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
+        QCoreApplication::processEvents();
+
+    if (!result.succeededPaths.isEmpty())
+        showFinalProgress(panel);
+    if (!result.ok())
+        reportBatchFailure(panel, result, cryptPaths, false);
+    if (!result.succeededPaths.isEmpty())
+        addDecText(message(trSuccessDec));
+    if (result.ok()) {
+        switchDecMode(false, true);
+    } else {
+        removeFromList(lsInputFilesDec, result.succeededPaths);
+        switchDecMode(false);
+    }
+}
+
+void MainWindow::reportBatchFailure(
+    const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+{
+    switch (result.error) {
+    case BatchResult::Error::OUTPUTS_EXIST:
+        addText(panel, message(encrypting ? trErrorEncOutputsExist : trErrorDecOutputsExist));
+        for (const QString &path : result.existingOutputs)
+            addText(panel, pathLine(path));
+        break;
+    case BatchResult::Error::PAD_SIZE_MISMATCH:
+        if (!encrypting) {
+            addText(panel, message(trErrorDecSizeMismatch));
+            for (const FileFailure &failure : result.failedFiles)
+                addText(panel, failureLine(failure.path, failure.reason));
+            return;
+        }
+        break;
+    case BatchResult::Error::NONE:
+    case BatchResult::Error::LIST_LENGTH_MISMATCH:
+        break;
+    }
+
+    // Every listed file that did not succeed is named, with the reason where the batch gave one.
+    QString general;
+    if (result.error == BatchResult::Error::PAD_SIZE_MISMATCH)
+        general = QStringLiteral("The random data is shorter than the files; nothing was encrypted");
+    else if (result.error == BatchResult::Error::LIST_LENGTH_MISMATCH)
+        general = QStringLiteral("The lists of cipher and pad files differ in length; nothing was decrypted");
+    QStringList lines;
+    const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
+    for (const QString &path : paths) {
+        if (succeeded.contains(path))
+            continue;
+        QString reason;
+        for (const FileFailure &failure : result.failedFiles) {
+            if (failure.path == path)
+                reason = failure.reason;
+        }
+        if (reason.isEmpty())
+            reason = general;
+        // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
+        if (!reason.isEmpty())
+            lines.append(failureLine(path, reason));
+    }
+    if (lines.isEmpty())
+        return;
+    addText(panel, message(encrypting ? trErrorEncFailed : trErrorDecFailed));
+    for (const QString &line : qAsConst(lines))
+        addText(panel, line);
+}
+
+QUrl helpFileUrl(Language language, const QString &workingDir, const QStringList &installedFolders)
+{
+    const QString name = QStringLiteral("user_manual_") + languageCode(language) + QStringLiteral(".html");
+    const QString local = QDir(workingDir).absoluteFilePath(QStringLiteral("help/") + name);
+    if (QFileInfo(local).isFile())
+        return QUrl::fromLocalFile(local);
+    for (const QString &folder : installedFolders) {
+        const QString installed = QDir(folder).absoluteFilePath(name);
+        if (QFileInfo(installed).isFile())
+            return QUrl::fromLocalFile(installed);
+    }
+    return QUrl::fromLocalFile(local);
+}
+
+QStringList installedHelpFolders()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(programFolder + QStringLiteral("/" TARVEL_RELATIVE_HELP_DIR)),
+        QStringLiteral(TARVEL_INSTALLED_HELP_DIR), programFolder + QStringLiteral("/help")};
 }

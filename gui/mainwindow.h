@@ -1,36 +1,149 @@
 #pragma once
 
 #include "config/config.h"
+#include "crypt/rngsource.h"
 #include "ui_gui.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QTranslator>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+class QCloseEvent;
+class QLabel;
+class QListWidget;
+class QMimeData;
+struct BatchResult;
 
 // Tarvel's only window: the form plus the controller that drives it.
+//
+// A run (startEncryption, startDecryption) keeps control on the user interface
+// thread until it is over: it locks the window (busy mode), lets worker threads
+// do the work and processes pending events between its polls, so the window
+// stays painted while none of its handlers can start anything else.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
 
 public:
+    // How often a run looks after its batch thread.
+    static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME {200};
+
     explicit MainWindow(const Config &activeConfig, QWidget *parent = nullptr);
 
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
 
+    // Progress reporters of the two tabs, 0 to 100; safe to call from any thread.
+    void setEncProgress(double value);
+    void setDecProgress(double value);
+
+    // Opens an address in the user's browser (QDesktopServices by default).
+    std::function<bool(const QUrl &)> openUrl;
+
 public slots:
     void setLanguageGerman();
     void setLanguageEnglish();
+    void openHelpFile();
+    void openProjectWebsite();
+    void closeApp();
+    void about();
+    void reportBug();
+
+    void addInputFilesEnc();
+    void removeInputFilesEnc();
+    void addInputFilesDec();
+    void removeInputFilesDec();
+    void rngSourceChanged();
+
+    void startEncryption();
+    void startDecryption();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The widgets and state of one tab; both tabs run the same machinery.
+    struct Panel
+    {
+        QListWidget *list;
+        QStackedWidget *stack;
+        QProgressBar *bar;
+        QTextEdit *output;
+        QLabel *caption; // of the file dialog
+        QLabel *filter; // name filters of the file dialog
+        QString *text; // the log shown in output
+        std::atomic<double> *progress;
+        QTimer *refresh;
+    };
+    Panel encPanel();
+    Panel decPanel();
+
     void setupLanguageActions();
     void slotActionsIn();
+    void slotActionsOut();
+    void enableUserInput(bool enable);
+
+    static QStringList getPathsFromList(const QListWidget *list);
+    static void clearList(QListWidget *list);
+
+    void addInputFiles(const Panel &panel);
+    void removeInputFiles(const Panel &panel);
+    void addPaths(const Panel &panel, const QStringList &paths);
+    static QStringList droppedFiles(const QMimeData *mimeData);
+    bool handleDrop(const Panel &panel, QEvent *event);
+
+    void addText(const Panel &panel, const QString &text);
+    void resetText(const Panel &panel);
+    void addEncText(const QString &text);
+    void addDecText(const QString &text);
     void resetEncText();
     void resetDecText();
+
+    void switchMode(const Panel &panel, bool toBusy, bool resetFiles);
+    void switchEncMode(bool toBusy = false, bool resetFiles = false);
+    void switchDecMode(bool toBusy = false, bool resetFiles = false);
+
+    void startProgressRefresh(const Panel &panel);
+    static void refreshProgress(const Panel &panel);
+    void showFinalProgress(const Panel &panel);
+
+    // The text of a hidden label, looked up once more in the window's catalogue.
+    static QString message(const QLabel *label);
+
+    // Appends the failure messages of a batch that did not wholly succeed.
+    void reportBatchFailure(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
+    static void removeFromList(QListWidget *list, const QStringList &paths);
 
     Config activeConfig;
     QTranslator translator;
     QTranslator file_dialog_translator;
+    RngSource rngSource = RngSource::CSPRNG;
+    bool busy = false;
+    std::atomic<double> encProgress {0.0};
+    std::atomic<double> decProgress {0.0};
     QString encText;
     QString decText;
+
+    QTimer encProgressRefresh;
+    QTimer decProgressRefresh;
+    QList<QMetaObject::Connection> handlerConnections;
 };
+
+// The address of the user manual in the language: "help/user_manual_<code>.html"
+// below workingDir when that file exists, else the first copy found in
+// installedFolders, else the address below workingDir all the same.
+QUrl helpFileUrl(Language language, const QString &workingDir, const QStringList &installedFolders);
+
+// Where an installed Tarvel keeps its manuals, in the order they are tried: the
+// data folder relative to the program, the data folder chosen when Tarvel was
+// built, and "help" beside the program (a build folder).
+QStringList installedHelpFolders();

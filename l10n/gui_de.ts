@@ -302,5 +302,25 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>F12</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien konnten nicht verschlüsselt werden und sind unverändert geblieben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien konnten nicht entschlüsselt werden und sind unverändert geblieben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

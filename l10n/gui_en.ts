@@ -313,5 +313,25 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>F12</source>
         <translation>F12</translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien konnten nicht verschlüsselt werden und sind unverändert geblieben:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files could not be encrypted and were left as they were:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien konnten nicht entschlüsselt werden und sind unverändert geblieben:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files could not be decrypted and were left as they were:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because the following files already exist and would otherwise be overwritten:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because the following files already exist and would otherwise be overwritten:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
+    </message>
 </context>
 </TS>

@@ -203,6 +203,41 @@ const FormText FORM_TEXTS[] = {
         "von der ANU.",
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: An unknown error occurred during the request to the "
         "ANU."},
+    {"trErrorEncFailed.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien konnten nicht verschlüsselt "
+        "werden und sind "
+        "unverändert geblieben:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files could not be encrypted and were "
+        "left as they "
+        "were:"},
+    {"trErrorDecFailed.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien konnten nicht entschlüsselt "
+        "werden und sind "
+        "unverändert geblieben:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files could not be decrypted and were "
+        "left as they "
+        "were:"},
+    {"trErrorEncOutputsExist.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil die folgenden "
+        "Dateien schon "
+        "existieren und sonst überschrieben würden:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because the following files "
+        "already exist "
+        "and would otherwise be overwritten:"},
+    {"trErrorDecOutputsExist.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil die folgenden "
+        "Dateien schon "
+        "existieren und sonst überschrieben würden:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because the following files "
+        "already exist "
+        "and would otherwise be overwritten:"},
+    {"trErrorDecSizeMismatch.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil eine "
+        "Schlüsseldatei nicht genau "
+        "so lang ist wie ihre verschlüsselte Datei:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because a key file is not "
+        "exactly as long as "
+        "its encrypted file:"},
     {"menuDatei.title", "Datei", "File"},
     {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
     {"menuHelp.title", "Hilfe", "Help"},
@@ -403,7 +438,10 @@ QStringList hiddenLabelNames()
         QStringLiteral("trInfoAfterSuccess"), QStringLiteral("trErrorEncMissingKeys"),
         QStringLiteral("trInfoDecryptExample"), QStringLiteral("trErrorNoDecFiles"), QStringLiteral("trStartingDec"),
         QStringLiteral("trSuccessDec"), QStringLiteral("trErrorANUNoConnection"), QStringLiteral("trInfoANUSuccess"),
-        QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown")};
+        QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown"),
+        QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
+        QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
+        QStringLiteral("trErrorDecSizeMismatch")};
 }
 
 QString germanCatalogueRetrievingNotice()

@@ -1,0 +1,568 @@
+// The main window's machinery around the runs: handler wiring, file lists and
+// their dialogs, dropped files, busy mode, language, help, web page, dialogs and
+// the close action.
+#include "config/serviceaddresses.h"
+#include "gui/aboutdialog.h"
+#include "gui/mainwindow.h"
+#include "gui/report_bug_dialog.h"
+#include "gui/resources.h"
+#include "windowtestkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+Config configFor(Language language)
+{
+    Config config;
+    config.language = language;
+    return config;
+}
+
+QStringList listed(const QListWidget *list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths.append(list->item(row)->text());
+    return paths;
+}
+
+// One handler connection: disconnecting it tells whether it was there.
+struct Wiring
+{
+    const char *name;
+    std::function<bool(MainWindow &)> disconnectHandler;
+};
+
+QList<Wiring> allWiring()
+{
+    using W = MainWindow;
+    return {
+        {"actionClose", [](W &w) { return QObject::disconnect(w.actionClose, &QAction::triggered, &w, &W::closeApp); }},
+        {"actionOpenHelpFile",
+            [](W &w) { return QObject::disconnect(w.actionOpenHelpFile, &QAction::triggered, &w, &W::openHelpFile); }},
+        {"actionOpenOnlineHelp",
+            [](W &w) {
+                return QObject::disconnect(w.actionOpenOnlineHelp, &QAction::triggered, &w, &W::openProjectWebsite);
+            }},
+        {"actionAbout", [](W &w) { return QObject::disconnect(w.actionAbout, &QAction::triggered, &w, &W::about); }},
+        {"actionGerman",
+            [](W &w) { return QObject::disconnect(w.actionGerman, &QAction::triggered, &w, &W::setLanguageGerman); }},
+        {"actionEnglish",
+            [](W &w) { return QObject::disconnect(w.actionEnglish, &QAction::triggered, &w, &W::setLanguageEnglish); }},
+        {"actionReportBug",
+            [](W &w) { return QObject::disconnect(w.actionReportBug, &QAction::triggered, &w, &W::reportBug); }},
+        {"btnAddInputFilesEnc",
+            [](W &w) {
+                return QObject::disconnect(w.btnAddInputFilesEnc, &QPushButton::clicked, &w, &W::addInputFilesEnc);
+            }},
+        {"btnRemoveInputFilesEnc",
+            [](W &w) {
+                return QObject::disconnect(
+                    w.btnRemoveInputFilesEnc, &QPushButton::clicked, &w, &W::removeInputFilesEnc);
+            }},
+        {"rbANU", [](W &w) { return QObject::disconnect(w.rbANU, &QRadioButton::clicked, &w, &W::rngSourceChanged); }},
+        {"rbCSPRNG",
+            [](W &w) { return QObject::disconnect(w.rbCSPRNG, &QRadioButton::clicked, &w, &W::rngSourceChanged); }},
+        {"btnEncrypt",
+            [](W &w) { return QObject::disconnect(w.btnEncrypt, &QPushButton::clicked, &w, &W::startEncryption); }},
+        {"btnAddInputFilesDec",
+            [](W &w) {
+                return QObject::disconnect(w.btnAddInputFilesDec, &QPushButton::clicked, &w, &W::addInputFilesDec);
+            }},
+        {"btnRemoveInputFilesDec",
+            [](W &w) {
+                return QObject::disconnect(
+                    w.btnRemoveInputFilesDec, &QPushButton::clicked, &w, &W::removeInputFilesDec);
+            }},
+        {"btnDecrypt",
+            [](W &w) { return QObject::disconnect(w.btnDecrypt, &QPushButton::clicked, &w, &W::startDecryption); }},
+    };
+}
+
+// The controls that busy mode disables.
+QList<QObject *> lockedControls(const MainWindow &w)
+{
+    return {w.actionClose, w.actionGerman, w.actionEnglish, w.actionOpenHelpFile, w.actionOpenOnlineHelp, w.actionAbout,
+        w.btnEncrypt, w.btnAddInputFilesEnc, w.btnRemoveInputFilesEnc, w.rbANU, w.rbCSPRNG, w.btnDecrypt,
+        w.btnAddInputFilesDec, w.btnRemoveInputFilesDec};
+}
+
+bool isEnabled(const QObject *control)
+{
+    if (const auto *action = qobject_cast<const QAction *>(control))
+        return action->isEnabled();
+    return qobject_cast<const QWidget *>(control)->isEnabled();
+}
+
+// Drags the addresses onto a list and drops them, as a file manager would.
+bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint where = list->viewport()->rect().center();
+    QDragEnterEvent enter(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+} // namespace
+
+class TestPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fifteenHandlersAreConnected();
+    void addingFilesThroughTheDialog_data();
+    void addingFilesThroughTheDialog();
+    void cancellingTheDialogKeepsTheLog();
+    void removingSelectedFiles();
+    void droppingFiles();
+    void busyModeLocksTheWindow();
+    void languageSwitchEmptiesBothLogs();
+    void helpAddress();
+    void helpAction();
+    void projectWebsite_data();
+    void projectWebsite();
+    void dialogsOpenAndGo_data();
+    void dialogsOpenAndGo();
+    void closeEndsTheProgram();
+
+private:
+    QString homePath(const QString &name) const { return QDir(home->path()).filePath(name); }
+
+    QTemporaryDir *home = nullptr;
+};
+
+void TestPanel::initTestCase()
+{
+    quietPlatformWarnings();
+    registerResources();
+    LocalHttpsServer::trustTestCa();
+}
+
+void TestPanel::init()
+{
+    home = new QTemporaryDir;
+    QVERIFY(home->isValid());
+    qputenv("HOME", QFile::encodeName(home->path()));
+    serviceAddresses() = builtInServiceAddresses();
+}
+
+void TestPanel::cleanup()
+{
+    delete home;
+    home = nullptr;
+}
+
+void TestPanel::fifteenHandlersAreConnected()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    for (const Wiring &wiring : allWiring())
+        QVERIFY2(wiring.disconnectHandler(window), wiring.name);
+}
+
+void TestPanel::addingFilesThroughTheDialog_data()
+{
+    QTest::addColumn<bool>("encryptionTab");
+    QTest::newRow("encryption") << true;
+    QTest::newRow("decryption") << false;
+}
+
+void TestPanel::addingFilesThroughTheDialog()
+{
+    QFETCH(bool, encryptionTab);
+
+    for (const char *name : {"a.txt.crypt", "b.txt.crypt", "c.txt.crypt"})
+        QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    QPushButton *add = encryptionTab ? window.btnAddInputFilesEnc : window.btnAddInputFilesDec;
+    QListWidget *list = encryptionTab ? window.lsInputFilesEnc : window.lsInputFilesDec;
+    QTextEdit *output = encryptionTab ? window.txtEncryptionResult : window.txtDecryptionResult;
+    window.tabWidget->setCurrentIndex(encryptionTab ? 0 : 1);
+
+    // Two files at once, then one of them again with a third: each is listed once.
+    FileDialogAnswerer answerer({{QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")},
+        {QStringLiteral("b.txt.crypt"), QStringLiteral("c.txt.crypt")}});
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(
+        listed(list), QStringList({homePath(QStringLiteral("a.txt.crypt")), homePath(QStringLiteral("b.txt.crypt"))}));
+    output->setHtml(QStringLiteral("<p>old log</p>"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(listed(list),
+        QStringList({homePath(QStringLiteral("a.txt.crypt")), homePath(QStringLiteral("b.txt.crypt")),
+            homePath(QStringLiteral("c.txt.crypt"))}));
+    QVERIFY(output->document()->isEmpty());
+
+    QCOMPARE(answerer.seen.size(), 2);
+    const FileDialogAnswerer::Seen &seen = answerer.seen.first();
+    QCOMPARE(seen.title,
+        encryptionTab ? QStringLiteral("Which files do you want to encrypt?")
+                      : QStringLiteral("Which files do you want to decrypt?"));
+    QCOMPARE(seen.nameFilters,
+        encryptionTab ? QStringList({QStringLiteral("All files (*.*)"), QStringLiteral("Absolutely ALL files (*)")})
+                      : QStringList({QStringLiteral(".crypt-files (*.crypt)")}));
+    QCOMPARE(seen.directory, QDir(home->path()).absolutePath());
+    QVERIFY(seen.existingFiles);
+    QVERIFY(seen.nonNative);
+    QVERIFY(seen.modal);
+    QCOMPARE(seen.parent, &window);
+}
+
+void TestPanel::cancellingTheDialogKeepsTheLog()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QTest::mouseClick(window.btnEncrypt, Qt::LeftButton); // leaves a message in the log
+    const QString log = shownLog(window.txtEncryptionResult);
+    QVERIFY(!log.isEmpty());
+
+    FileDialogAnswerer answerer({QStringList()});
+    QTest::mouseClick(window.btnAddInputFilesEnc, Qt::LeftButton);
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().title, labelText(window, "trWhichFilesEnc"));
+    QCOMPARE(window.lsInputFilesEnc->count(), 0);
+    QCOMPARE(shownLog(window.txtEncryptionResult), log);
+}
+
+void TestPanel::removingSelectedFiles()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    window.lsInputFilesDec->addItems(
+        {QStringLiteral("/a.crypt"), QStringLiteral("/b.crypt"), QStringLiteral("/c.crypt")});
+    QTest::mouseClick(window.btnDecrypt, Qt::LeftButton); // missing pads: a log to empty
+    const QString log = shownLog(window.txtDecryptionResult);
+    QVERIFY(!log.isEmpty());
+
+    // Nothing selected: nothing removed, the log stays.
+    QTest::mouseClick(window.btnRemoveInputFilesDec, Qt::LeftButton);
+    QCOMPARE(window.lsInputFilesDec->count(), 3);
+    QCOMPARE(shownLog(window.txtDecryptionResult), log);
+
+    window.lsInputFilesDec->item(0)->setSelected(true);
+    window.lsInputFilesDec->item(2)->setSelected(true);
+    QTest::mouseClick(window.btnRemoveInputFilesDec, Qt::LeftButton);
+    QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/b.crypt")});
+    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+}
+
+void TestPanel::droppingFiles()
+{
+    const QString one = homePath(QStringLiteral("one.txt"));
+    const QString two = homePath(QStringLiteral("two.txt.crypt"));
+    const QString folder = homePath(QStringLiteral("folder"));
+    QVERIFY(writeFile(one, "1"));
+    QVERIFY(writeFile(two, "2"));
+    QVERIFY(QDir().mkdir(folder));
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
+
+    // Folders, addresses elsewhere and duplicates are left out.
+    QVERIFY(dropOnto(window.lsInputFilesEnc,
+        {QUrl::fromLocalFile(one), QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.org/x.txt")),
+            QUrl::fromLocalFile(one)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList {one});
+    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList({one, two}));
+
+    // Only folders: refused. A drop that could only move the originals: refused.
+    QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(folder)}));
+    QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}, Qt::MoveAction));
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}));
+    QCOMPARE(listed(window.lsInputFilesDec), QStringList {two});
+    QCOMPARE(window.lsInputFilesEnc->count(), 2);
+}
+
+// A run slowed by a quantum server that answers late, looked at while it runs.
+void TestPanel::busyModeLocksTheWindow()
+{
+    ServerThread server;
+    QVERIFY(server.started());
+    server.call([](LocalHttpsServer &s) {
+        s.setResponder("/API/jsonI.php", [](const LocalHttpsServer::Request &) {
+            QThread::msleep(2300);
+            return LocalHttpsServer::Answer::text("busy", 503);
+        });
+    });
+    serviceAddresses().quantumService = server.baseUrl();
+    const QString plain = homePath(QStringLiteral("plain.txt"));
+    QVERIFY(writeFile(plain, "hello"));
+
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    window.lsInputFilesEnc->addItem(plain);
+    QTest::mouseClick(window.rbANU, Qt::LeftButton);
+
+    struct Look
+    {
+        QStringList enabled;
+        QStringList stillConnected;
+        bool reportBugEnabled = false;
+        bool reportBugOpenedSomething = false;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        int encStack = -1;
+        bool dropTaken = true;
+        int decListCount = -1;
+    };
+    std::optional<Look> look;
+    int highestBar = -1;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        highestBar = std::max(highestBar, window.prgEnc->value());
+        if (look || window.stackEnc->currentIndex() != 1)
+            return;
+        look.emplace();
+        for (QObject *control : lockedControls(window)) {
+            if (isEnabled(control))
+                look->enabled.append(control->objectName());
+        }
+        look->reportBugEnabled = window.actionReportBug->isEnabled();
+        look->cursor = window.cursor().shape();
+        look->encStack = window.stackEnc->currentIndex();
+        // Were the entry still wired, its dialog would come up; close it then.
+        QTimer::singleShot(0, &window, [&look] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                look->reportBugOpenedSomething = true;
+                dialog->close();
+            }
+        });
+        window.actionReportBug->trigger();
+        look->dropTaken = dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(plain)});
+        look->decListCount = window.lsInputFilesDec->count();
+        for (const Wiring &wiring : allWiring()) {
+            if (wiring.disconnectHandler(window))
+                look->stillConnected.append(QLatin1String(wiring.name));
+        }
+    });
+    watcher.start(50);
+    QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    watcher.stop();
+
+    QVERIFY(look);
+    QCOMPARE(look->enabled, QStringList());
+    QCOMPARE(look->stillConnected, QStringList());
+    QVERIFY(look->reportBugEnabled);
+    QVERIFY(!look->reportBugOpenedSomething);
+    QCOMPARE(look->cursor, Qt::WaitCursor);
+    QCOMPARE(look->encStack, 1);
+    QVERIFY(!look->dropTaken);
+    QCOMPARE(look->decListCount, 0);
+    // Three polls of a second: 0.5, 1.0, 1.5 shown as whole numbers.
+    QCOMPARE(highestBar, 1);
+
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({labelText(window, "trInfoLetsGo"), labelText(window, "trRetrievingANUData"),
+            labelText(window, "trErrorANUNoConnection")}));
+    // Unlocked again, and the refresh of the bar has ended with the run.
+    for (QObject *control : lockedControls(window))
+        QVERIFY2(isEnabled(control), qPrintable(control->objectName()));
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(window.stackEnc->currentIndex(), 0);
+    QTest::qWait(250);
+    QCOMPARE(window.prgEnc->value(), 1);
+    for (const Wiring &wiring : allWiring())
+        QVERIFY2(wiring.disconnectHandler(window), wiring.name);
+}
+
+void TestPanel::languageSwitchEmptiesBothLogs()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    window.lsInputFilesDec->addItem(QStringLiteral("/nowhere/x.crypt"));
+    QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    QTest::mouseClick(window.btnDecrypt, Qt::LeftButton);
+    QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
+    QVERIFY(!window.txtDecryptionResult->document()->isEmpty());
+
+    window.actionEnglish->trigger();
+    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+    QFile settings(settingsFilePath());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QCOMPARE(settings.readAll(), QByteArray("{\n    \"language\": \"en\"\n}"));
+    QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/nowhere/x.crypt")});
+
+    // The next messages come in the new language, and the log starts afresh.
+    QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({QStringLiteral(
+            "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")}));
+}
+
+void TestPanel::helpAddress()
+{
+    QTemporaryDir work;
+    QTemporaryDir installedA;
+    QTemporaryDir installedB;
+    QVERIFY(work.isValid() && installedA.isValid() && installedB.isValid());
+    const QStringList installed = {installedA.path(), installedB.path()};
+
+    // Nothing anywhere: the address below the working directory all the same.
+    QCOMPARE(helpFileUrl(Language::ENGLISH, QStringLiteral("/opt/app"), {}),
+        QUrl(QStringLiteral("file:///opt/app/help/user_manual_en.html")));
+    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
+        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
+
+    // An installed copy is found in the order given.
+    QVERIFY(writeFile(installedB.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
+    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
+        QUrl::fromLocalFile(installedB.filePath(QStringLiteral("user_manual_de.html"))));
+    QVERIFY(writeFile(installedA.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
+    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
+        QUrl::fromLocalFile(installedA.filePath(QStringLiteral("user_manual_de.html"))));
+    QCOMPARE(helpFileUrl(Language::ENGLISH, work.path(), installed),
+        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html")));
+
+    // The working directory's copy comes first.
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
+    QVERIFY(writeFile(work.filePath(QStringLiteral("help/user_manual_de.html")), "<html></html>"));
+    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
+        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
+
+    const QStringList folders = installedHelpFolders();
+    QCOMPARE(folders.size(), 3);
+    QVERIFY(QDir::isAbsolutePath(folders.at(0)));
+    QVERIFY(folders.at(1).endsWith(QLatin1String("/tarvel/help")));
+    QCOMPARE(folders.at(2), QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+}
+
+void TestPanel::helpAction()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
+    QVERIFY(writeFile(work.filePath(QStringLiteral("help/user_manual_en.html")), "<html></html>"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+
+    MainWindow window(configFor(Language::ENGLISH));
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    window.actionOpenHelpFile->trigger();
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html"))});
+}
+
+void TestPanel::projectWebsite_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QUrl>("page");
+    QTest::newRow("German") << Language::GERMAN << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    QTest::newRow("English") << Language::ENGLISH << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+}
+
+void TestPanel::projectWebsite()
+{
+    QFETCH(Language, language);
+    QFETCH(QUrl, page);
+    serviceAddresses().projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    serviceAddresses().projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+
+    MainWindow window(configFor(language));
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    window.actionOpenOnlineHelp->trigger();
+    QCOMPARE(opened, QList<QUrl> {page});
+}
+
+void TestPanel::dialogsOpenAndGo_data()
+{
+    QTest::addColumn<bool>("aboutEntry");
+    QTest::newRow("About") << true;
+    QTest::newRow("report bug") << false;
+}
+
+void TestPanel::dialogsOpenAndGo()
+{
+    QFETCH(bool, aboutEntry);
+
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    QString shownClass;
+    QTimer::singleShot(100, this, [&shownClass] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shownClass = QLatin1String(dialog->metaObject()->className());
+        dialog->close();
+    });
+    (aboutEntry ? window.actionAbout : window.actionReportBug)->trigger();
+    QCOMPARE(shownClass, aboutEntry ? QStringLiteral("AboutDialog") : QStringLiteral("ReportBugDialog"));
+    QVERIFY(window.findChildren<QDialog *>().isEmpty());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QDialog *>(widget), widget->metaObject()->className());
+    // The dialog's catalogue went with it; the window's texts are still English.
+    QCOMPARE(window.btnEncrypt->text(), QStringLiteral("3. Start Encryption!"));
+}
+
+void TestPanel::closeEndsTheProgram()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARVEL_TEST_CLOSE_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), home->path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("closing\n"));
+}
+
+// The close action's child: it must end inside the handler with status 0.
+static int runCloseChild(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    registerResources();
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    std::printf("closing\n"); // flushed by the close action
+    window.actionClose->trigger();
+    return 3;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TARVEL_TEST_CLOSE_CHILD"))
+        return runCloseChild(argc, argv);
+    QApplication app(argc, argv);
+    TestPanel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_panel.moc"

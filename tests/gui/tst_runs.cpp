@@ -1,0 +1,416 @@
+// The encryption and decryption runs of the main window, driven through its
+// buttons: what the logs say, what happens to the files and to the lists.
+#include "config/serviceaddresses.h"
+#include "crypt/crypt.h"
+#include "gui/mainwindow.h"
+#include "gui/resources.h"
+#include "windowtestkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+Config configFor(Language language)
+{
+    Config config;
+    config.language = language;
+    return config;
+}
+
+QByteArray xorBytes(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray out(a.size(), Qt::Uninitialized);
+    for (int i = 0; i < a.size(); ++i)
+        out[i] = static_cast<char>(a.at(i) ^ b.at(i));
+    return out;
+}
+
+QStringList listed(const QListWidget *list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths.append(list->item(row)->text());
+    return paths;
+}
+
+// The run is over: start buttons back, window unlocked.
+bool idle(const MainWindow &window)
+{
+    return window.stackEnc->currentIndex() == 0 && window.stackDec->currentIndex() == 0
+        && window.btnEncrypt->isEnabled() && window.btnDecrypt->isEnabled() && window.actionClose->isEnabled()
+        && window.cursor().shape() == Qt::ArrowCursor;
+}
+
+} // namespace
+
+class TestRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noFiles();
+    void encryptWithSystemGenerator_data();
+    void encryptWithSystemGenerator();
+    void encryptWithQuantumSource();
+    void quantumSourceRefusesTooMuch();
+    void quantumSourceWithoutConnection();
+    void encryptionFailureKeepsTheFile();
+    void existingOutputsAreRefused_data();
+    void existingOutputsAreRefused();
+    void decrypt();
+    void missingPadsAreListed();
+    void wrongSizePadChangesNothing();
+
+private:
+    QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
+    QString message(const char *label) const { return labelText(*window, label); }
+    void list(QListWidget *list, const QStringList &paths);
+    void encryptDirectly(const QStringList &paths);
+
+    QTemporaryDir *home = nullptr;
+    QTemporaryDir *files = nullptr;
+    MainWindow *window = nullptr;
+};
+
+void TestRuns::initTestCase()
+{
+    quietPlatformWarnings();
+    registerResources();
+    LocalHttpsServer::trustTestCa();
+}
+
+void TestRuns::init()
+{
+    home = new QTemporaryDir;
+    files = new QTemporaryDir;
+    QVERIFY(home->isValid() && files->isValid());
+    qputenv("HOME", QFile::encodeName(home->path()));
+    serviceAddresses() = builtInServiceAddresses();
+    serviceAddresses().quantumTimeoutMs = 5000;
+    window = new MainWindow(configFor(Language::GERMAN));
+    window->show();
+}
+
+void TestRuns::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete files;
+    files = nullptr;
+    delete home;
+    home = nullptr;
+}
+
+void TestRuns::list(QListWidget *target, const QStringList &paths)
+{
+    for (const QString &p : paths)
+        target->addItem(p);
+}
+
+void TestRuns::encryptDirectly(const QStringList &paths)
+{
+    const BatchResult result = encryptPaths(paths);
+    QVERIFY(result.ok());
+}
+
+void TestRuns::noFiles()
+{
+    window->rbANU->click();
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+    QCOMPARE(shownLog(window->txtEncryptionResult), plainLog({message("trErrorNoEncFiles")}));
+    QVERIFY(window->rbANU->isChecked());
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+    QCOMPARE(shownLog(window->txtDecryptionResult), plainLog({message("trErrorNoDecFiles")}));
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::encryptWithSystemGenerator_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+void TestRuns::encryptWithSystemGenerator()
+{
+    QFETCH(Language, language);
+    window->setLanguage(language);
+
+    const QStringList plain = {path(QStringLiteral("a.txt")), path(QStringLiteral("b.bin")), path(QStringLiteral("c"))};
+    QList<QByteArray> contents = {sampleBytes(3000, 1), sampleBytes(1, 2), sampleBytes(70000, 3)};
+    for (int i = 0; i < plain.size(); ++i)
+        QVERIFY(writeFile(plain[i], contents[i]));
+    list(window->lsInputFilesEnc, plain);
+
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
+            message("trInfoAfterSuccess")}));
+    if (language == Language::ENGLISH)
+        QVERIFY2(shownLog(window->txtEncryptionResult).contains(QStringLiteral("INFOHere we go.")),
+            qPrintable(shownLog(window->txtEncryptionResult)));
+    for (int i = 0; i < plain.size(); ++i) {
+        QVERIFY(!QFile::exists(plain[i]));
+        const QByteArray pad = readFile(plain[i] + QStringLiteral(".otp"));
+        const QByteArray cipher = readFile(plain[i] + QStringLiteral(".crypt"));
+        QCOMPARE(pad.size(), contents[i].size());
+        QCOMPARE(xorBytes(cipher, pad), contents[i]);
+    }
+    QCOMPARE(window->lsInputFilesEnc->count(), 0);
+    QCOMPARE(window->prgEnc->value(), 100);
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::encryptWithQuantumSource()
+{
+    // 1500 bytes need two blocks: 1024 elements of two bytes each.
+    QByteArray served(2048, Qt::Uninitialized);
+    for (int i = 0; i < served.size(); ++i)
+        served[i] = static_cast<char>((i * 89 + 17) & 0xff);
+    ServerThread server;
+    QVERIFY(server.started());
+    server.call([&served](LocalHttpsServer &s) {
+        s.setAnswer("/API/jsonI.php", LocalHttpsServer::Answer::json(quantumAnswer(served, 2)));
+    });
+    serviceAddresses().quantumService = server.baseUrl();
+
+    const QStringList plain = {path(QStringLiteral("first.txt")), path(QStringLiteral("second.txt"))};
+    const QList<QByteArray> contents = {sampleBytes(1000, 4), sampleBytes(500, 5)};
+    QVERIFY(writeFile(plain[0], contents[0]));
+    QVERIFY(writeFile(plain[1], contents[1]));
+    list(window->lsInputFilesEnc, plain);
+    QTest::mouseClick(window->rbANU, Qt::LeftButton);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(server.requestCount(), 1);
+    QCOMPARE(server.lastQuery(), QByteArray("length=1024&type=hex16&size=2"));
+    const QString shown = shownLog(window->txtEncryptionResult);
+    QStringList expected;
+    for (int seconds = 0; seconds < 5; ++seconds) {
+        expected.append(plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"),
+            message("trInfoANUSuccess").replace(QStringLiteral("{}"), QString::number(seconds)),
+            message("trInfoStartingEnc"), message("trSuccessEnc"), message("trInfoAfterSuccess")}));
+    }
+    QVERIFY2(expected.contains(shown), qPrintable(shown));
+
+    // The pads are the served bytes end to end in list order, but for the low
+    // byte of each two-byte element, which Tarvel mixes with its own randomness.
+    const QByteArray pads = readFile(plain[0] + QStringLiteral(".otp")) + readFile(plain[1] + QStringLiteral(".otp"));
+    QCOMPARE(pads.size(), 1500);
+    for (int i = 1; i < pads.size(); i += 2)
+        QCOMPARE(pads.at(i), served.at(i));
+    for (int i = 0; i < plain.size(); ++i) {
+        QVERIFY(!QFile::exists(plain[i]));
+        QCOMPARE(xorBytes(readFile(plain[i] + QStringLiteral(".crypt")), readFile(plain[i] + QStringLiteral(".otp"))),
+            contents[i]);
+    }
+    QCOMPARE(window->lsInputFilesEnc->count(), 0);
+    QVERIFY(window->rbANU->isChecked());
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::quantumSourceRefusesTooMuch()
+{
+    ServerThread server;
+    QVERIFY(server.started());
+    serviceAddresses().quantumService = server.baseUrl();
+    const QStringList plain = {path(QStringLiteral("big")), path(QStringLiteral("one"))};
+    QVERIFY(writeFile(plain[0], QByteArray(1048576, 'x')));
+    QVERIFY(writeFile(plain[1], QByteArray(1, 'y')));
+    list(window->lsInputFilesEnc, plain);
+    QTest::mouseClick(window->rbANU, Qt::LeftButton);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"), message("trErrorTooBigForANU")}));
+    QCOMPARE(server.requestCount(), 0);
+    QCOMPARE(listed(window->lsInputFilesEnc), plain);
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files), QStringList({QStringLiteral("big"), QStringLiteral("one")}));
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::quantumSourceWithoutConnection()
+{
+    QUrl closed;
+    closed.setScheme(QStringLiteral("https"));
+    closed.setHost(QStringLiteral("127.0.0.1"));
+    closed.setPort(LocalHttpsServer::closedPort());
+    serviceAddresses().quantumService = closed;
+    const QString plain = path(QStringLiteral("letter.txt"));
+    QVERIFY(writeFile(plain, "Dear Anna"));
+    list(window->lsInputFilesEnc, {plain});
+    QTest::mouseClick(window->rbANU, Qt::LeftButton);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"), message("trErrorANUNoConnection")}));
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList {plain});
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files), QStringList {QStringLiteral("letter.txt")});
+    QCOMPARE(readFile(plain), QByteArray("Dear Anna"));
+    QVERIFY(idle(*window));
+}
+
+// A listed file that became a folder cannot be encrypted; the other one is, and
+// only it leaves the list.
+void TestRuns::encryptionFailureKeepsTheFile()
+{
+    const QString good = path(QStringLiteral("good.txt"));
+    const QString gone = path(QStringLiteral("now a folder"));
+    QVERIFY(writeFile(good, "fine"));
+    QVERIFY(QDir().mkdir(gone));
+    list(window->lsInputFilesEnc, {gone, good});
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(window->txtEncryptionResult);
+    const QString head = plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed")});
+    const QString tail = plainLog({message("trSuccessEnc"), message("trInfoAfterSuccess")});
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + gone + QStringLiteral(": ")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QLatin1Char('\n') + tail), qPrintable(shown));
+    QCOMPARE(shown.count(QLatin1Char('\n')), head.count(QLatin1Char('\n')) + tail.count(QLatin1Char('\n')) + 2);
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList {gone});
+    QVERIFY(QFileInfo(gone).isDir());
+    QVERIFY(!QFile::exists(gone + QStringLiteral(".otp")));
+    QVERIFY(!QFile::exists(good));
+    QVERIFY(QFile::exists(good + QStringLiteral(".crypt")));
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::existingOutputsAreRefused_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encryption") << true;
+    QTest::newRow("decryption") << false;
+}
+
+void TestRuns::existingOutputsAreRefused()
+{
+    QFETCH(bool, encrypting);
+
+    const QString plain = path(QStringLiteral("diary.txt"));
+    QVERIFY(writeFile(plain, "secret"));
+    QString blocker;
+    QStringList inputs;
+    if (encrypting) {
+        blocker = plain + QStringLiteral(".crypt");
+        inputs = QStringList {plain};
+    } else {
+        encryptDirectly({plain});
+        blocker = plain; // a newer file where the decrypted one would go
+        inputs = QStringList {plain + QStringLiteral(".crypt")};
+    }
+    QVERIFY(writeFile(blocker, "keep me"));
+    const QStringList before = QDir(files->path()).entryList(QDir::Files);
+    QMap<QString, QByteArray> contents;
+    for (const QString &name : before)
+        contents.insert(name, readFile(path(name)));
+
+    QListWidget *fileList = encrypting ? window->lsInputFilesEnc : window->lsInputFilesDec;
+    list(fileList, inputs);
+    QTest::mouseClick(encrypting ? window->btnEncrypt : window->btnDecrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult);
+    const QStringList expected = encrypting
+        ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncOutputsExist"),
+            blocker}
+        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker};
+    QCOMPARE(shown, plainLog(expected));
+    QCOMPARE(listed(fileList), inputs);
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files), before);
+    for (const QString &name : before)
+        QCOMPARE(readFile(path(name)), contents.value(name));
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::decrypt()
+{
+    const QStringList plain = {path(QStringLiteral("secret.txt")), path(QStringLiteral("photo.jpg"))};
+    const QList<QByteArray> contents = {sampleBytes(5000, 6), sampleBytes(20000, 7)};
+    QVERIFY(writeFile(plain[0], contents[0]));
+    QVERIFY(writeFile(plain[1], contents[1]));
+    encryptDirectly(plain);
+    list(window->lsInputFilesDec, {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")});
+    window->tabWidget->setCurrentIndex(1);
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files),
+        QStringList({QStringLiteral("photo.jpg"), QStringLiteral("secret.txt")}));
+    QCOMPARE(readFile(plain[0]), contents[0]);
+    QCOMPARE(readFile(plain[1]), contents[1]);
+    QCOMPARE(window->lsInputFilesDec->count(), 0);
+    QCOMPARE(window->prgDec->value(), 100);
+    QVERIFY(idle(*window));
+}
+
+// Also shows that paths reach the log as text: a folder name with markup in it
+// stays visible as it is.
+void TestRuns::missingPadsAreListed()
+{
+    const QString folder = path(QStringLiteral("a<b>&amp;c & d"));
+    QVERIFY(QDir().mkdir(folder));
+    const QStringList plain
+        = {QDir(folder).filePath(QStringLiteral("kept.txt")), QDir(folder).filePath(QStringLiteral("lost.txt"))};
+    QVERIFY(writeFile(plain[0], "one"));
+    QVERIFY(writeFile(plain[1], "two"));
+    encryptDirectly(plain);
+    QVERIFY(QFile::remove(plain[1] + QStringLiteral(".otp")));
+    const QStringList ciphers = {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")};
+    list(window->lsInputFilesDec, ciphers);
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(window->txtDecryptionResult);
+    QCOMPARE(shown,
+        plainLog({message("trErrorEncMissingKeys"), plain[1].toHtmlEscaped() + QStringLiteral(".otp"),
+            message("trInfoDecryptExample")}));
+    QVERIFY(shown.contains(QStringLiteral("/a<b>&amp;c & d/lost.txt.otp")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+    QCOMPARE(listed(window->lsInputFilesDec), ciphers);
+    QVERIFY(idle(*window));
+}
+
+void TestRuns::wrongSizePadChangesNothing()
+{
+    const QString plain = path(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(plain, sampleBytes(4000, 8)));
+    encryptDirectly({plain});
+    const QString pad = plain + QStringLiteral(".otp");
+    const QString cipher = plain + QStringLiteral(".crypt");
+    QByteArray shortPad = readFile(pad);
+    shortPad.chop(1);
+    QVERIFY(QFile::remove(pad));
+    QVERIFY(writeFile(pad, shortPad));
+    const QByteArray cipherBytes = readFile(cipher);
+    list(window->lsInputFilesDec, {cipher});
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(window->txtDecryptionResult);
+    const QString head
+        = plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch")});
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + cipher + QStringLiteral(": ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("3999")) && shown.contains(QStringLiteral("4000")), qPrintable(shown));
+    QVERIFY(!shown.contains(plainLog({message("trSuccessDec")})));
+    QCOMPARE(readFile(pad), shortPad);
+    QCOMPARE(readFile(cipher), cipherBytes);
+    QVERIFY(!QFile::exists(plain));
+    QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
+    QVERIFY(idle(*window));
+}
+
+QTEST_MAIN(TestRuns)
+#include "tst_runs.moc"

@@ -1,0 +1,156 @@
+#include "windowtestkit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+void withoutPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        qtHandler(type, context, message);
+}
+
+} // namespace
+
+void quietPlatformWarnings()
+{
+    if (!qtHandler)
+        qtHandler = qInstallMessageHandler(withoutPlatformNoise);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::NewOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray sampleBytes(int size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + seed * 7 + (i >> 8)) & 0xff);
+    return bytes;
+}
+
+QString labelText(const QMainWindow &window, const char *labelName)
+{
+    const auto *label = window.findChild<QLabel *>(QLatin1String(labelName));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(labelName));
+}
+
+QString plainLog(const QStringList &paragraphs)
+{
+    QString html;
+    for (const QString &paragraph : paragraphs)
+        html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+QString shownLog(const QTextEdit *output)
+{
+    return output->document()->toPlainText();
+}
+
+QByteArray quantumAnswer(const QByteArray &bytes, int size)
+{
+    QByteArray body = "{\"type\":\"hex16\",\"length\":1024,\"size\":" + QByteArray::number(size) + ",\"data\":[";
+    for (int i = 0; i < 1024; ++i)
+        body += (i ? ",\"" : "\"") + bytes.mid(i * size, size).toHex() + '"';
+    return body + "],\"success\":true}";
+}
+
+ServerThread::ServerThread()
+{
+    m_context = new QObject;
+    m_context->moveToThread(&m_thread);
+    m_thread.start();
+    call([this](LocalHttpsServer &) {});
+}
+
+ServerThread::~ServerThread()
+{
+    QMetaObject::invokeMethod(
+        m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context; // its thread has ended
+}
+
+void ServerThread::call(const std::function<void(LocalHttpsServer &)> &f)
+{
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, &f] {
+            if (!m_server) {
+                m_server = std::make_unique<LocalHttpsServer>();
+                m_started = m_server->start();
+                m_baseUrl = m_server->baseUrl();
+            }
+            f(*m_server);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+int ServerThread::requestCount()
+{
+    int count = 0;
+    call([&count](LocalHttpsServer &server) { count = server.requests().size(); });
+    return count;
+}
+
+QByteArray ServerThread::lastQuery()
+{
+    QByteArray query;
+    call([&query](LocalHttpsServer &server) {
+        if (!server.requests().isEmpty())
+            query = server.requests().constLast().query();
+    });
+    return query;
+}
+
+FileDialogAnswerer::FileDialogAnswerer(const QList<QStringList> &choices)
+    : m_choices(choices)
+{
+    connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswerer::answer);
+    m_timer.start(20);
+}
+
+void FileDialogAnswerer::answer()
+{
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || m_choices.isEmpty())
+        return;
+    seen.append({dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath(),
+        dialog->fileMode() == QFileDialog::ExistingFiles, dialog->testOption(QFileDialog::DontUseNativeDialog),
+        dialog->isModal(), dialog->parentWidget()});
+    const QStringList names = m_choices.takeFirst();
+    if (names.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    // Typed into the name box as a user would: several names each in quotes.
+    QString typed;
+    for (const QString &name : names)
+        typed += (names.size() > 1 ? QLatin1Char('"') + name + QStringLiteral("\" ") : name);
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed.trimmed());
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached through QDialog
+}

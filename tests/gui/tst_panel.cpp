@@ -330,6 +330,7 @@ void TestPanel::busyModeLocksTheWindow()
         int encStack = -1;
         bool dropTaken = true;
         int decListCount = -1;
+        bool closed = true;
     };
     std::optional<Look> look;
     int highestBar = -1;
@@ -356,6 +357,7 @@ void TestPanel::busyModeLocksTheWindow()
         window.actionReportBug->trigger();
         look->dropTaken = dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(plain)});
         look->decListCount = window.lsInputFilesDec->count();
+        look->closed = window.close(); // a run is not abandoned halfway
         for (const Wiring &wiring : allWiring()) {
             if (wiring.disconnectHandler(window))
                 look->stillConnected.append(QLatin1String(wiring.name));
@@ -374,6 +376,8 @@ void TestPanel::busyModeLocksTheWindow()
     QCOMPARE(look->encStack, 1);
     QVERIFY(!look->dropTaken);
     QCOMPARE(look->decListCount, 0);
+    QVERIFY(!look->closed);
+    QVERIFY(window.isVisible());
     // Three polls of a second: 0.5, 1.0, 1.5 shown as whole numbers.
     QCOMPARE(highestBar, 1);
 

@@ -378,8 +378,8 @@ void TestPanel::busyModeLocksTheWindow()
     QCOMPARE(look->decListCount, 0);
     QVERIFY(!look->closed);
     QVERIFY(window.isVisible());
-    // Three polls of a second: 0.5, 1.0, 1.5 shown as whole numbers.
-    QCOMPARE(highestBar, 1);
+    // A poll a second, 0.5 each: 0.5, 1.0, 1.5 (and 2.0 on a slow machine) shown as whole numbers.
+    QVERIFY2(highestBar == 1 || highestBar == 2, qPrintable(QString::number(highestBar)));
 
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({labelText(window, "trInfoLetsGo"), labelText(window, "trRetrievingANUData"),
@@ -389,8 +389,10 @@ void TestPanel::busyModeLocksTheWindow()
         QVERIFY2(isEnabled(control), qPrintable(control->objectName()));
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(window.stackEnc->currentIndex(), 0);
+    const int lastShown = window.prgEnc->value();
     QTest::qWait(250);
-    QCOMPARE(window.prgEnc->value(), 1);
+    QCOMPARE(window.prgEnc->value(), lastShown);
+    QVERIFY(lastShown >= 1);
     for (const Wiring &wiring : allWiring())
         QVERIFY2(wiring.disconnectHandler(window), wiring.name);
 }

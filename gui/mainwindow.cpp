@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSet>
+#include <QTextCursor>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -388,6 +389,8 @@ void MainWindow::addText(const Panel &panel, const QString &text)
         return;
     *panel.text += QStringLiteral("<p>") + text + QStringLiteral("</p>");
     panel.output->setHtml(*panel.text);
+    // The newest message is the one that matters: keep it in sight.
+    panel.output->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::resetText(const Panel &panel)

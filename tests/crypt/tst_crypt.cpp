@@ -389,7 +389,8 @@ void TestCrypt::watcherArithmetic()
             paths << path;
     }
     ReportLog log;
-    const std::atomic<bool> ended {true};
+    EndSignal ended;
+    ended.set();
     if (encrypting)
         watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
     else

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,8 +94,8 @@ void seekTo(QFile &file, qint64 offset)
         failOn(file, QStringLiteral("Cannot seek in"));
 }
 
-// Whatever the compiler makes of it, this loop works in 64-bit words and never
-// goes through QByteArray's detaching operator[].
+// Works on raw pointers in 64-bit words, which the compiler vectorises; a byte
+// loop through QByteArray's detaching operator[] is slower than the generator.
 void xorInto(unsigned char *__restrict data, const unsigned char *__restrict key, qint64 size)
 {
     qint64 i = 0;
@@ -216,10 +217,6 @@ QString partPath(const QString &base, int index, const QString &kind)
 {
     return base + QLatin1Char('.') + QString::number(index) + QLatin1Char('.') + kind;
 }
-
-} // namespace
-
-namespace {
 
 // Appends the whole of partPath to out at offset and advances offset. Uses
 // copy_file_range on Linux (the kernel copies, or shares blocks where the
@@ -631,7 +628,7 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult 
 {
     // Nothing may be overwritten: every path the batch will create must be free,
     // and no two files may want the same one.
-    QHash<QString, int> planned;
+    QSet<QString> planned;
     for (const FileEntry &file : files) {
         if (!file.failure.isEmpty())
             continue;
@@ -642,7 +639,7 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult 
             if ((pathIsTaken(output) || planned.contains(comparablePath(output)))
                 && !result.existingOutputs.contains(output))
                 result.existingOutputs << output;
-            planned.insert(comparablePath(output), file.listIndex);
+            planned.insert(comparablePath(output));
         }
     }
     if (!result.existingOutputs.isEmpty()) {

@@ -44,8 +44,10 @@ struct FileFailure
 
 // What a batch did. A batch-level error means nothing was written and nothing
 // was deleted. Otherwise every listed file either succeeded (outputs complete
-// and on stable storage, inputs deleted) or is in failedFiles (inputs kept,
-// the outputs this batch created for it removed).
+// and on stable storage, inputs deleted) or is in failedFiles: then its inputs
+// are kept and the outputs this batch created for it are removed, unless only
+// deleting an input failed (the reason says so; the outputs are complete).
+// A failure with an empty path concerns the batch as a whole.
 struct BatchResult
 {
     enum class Error

@@ -21,6 +21,9 @@
 #include <vector>
 
 #if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX // keep std::min and std::max usable
+#endif
 #include <io.h>
 #include <windows.h>
 #else

@@ -5,7 +5,8 @@
 // each encrypted and decrypted through the batch runner. The reference for
 // encryption reads S and writes 2S, for decryption reads 2S and writes S;
 // every file it writes is flushed to disk, file by file. Each line gives the
-// MB/s of plaintext (median of the repeats), the reference's, and the ratio.
+// MB/s of plaintext and the reference's (medians of the rounds) and the median
+// of the rounds' ratios.
 
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
@@ -166,10 +167,13 @@ Figures measure(const QStringList &plain, qint64 totalBytes, int repeat)
 void printLine(
     const QByteArray &name, const std::vector<double> &engine, const std::vector<double> &reference, double target)
 {
-    const double value = median(engine);
-    const double ref = median(reference);
-    std::printf("%-28s %8.0f MB/s   reference %8.0f MB/s   ratio %.2f   (target %.2f)\n", name.constData(), value, ref,
-        value / ref, target);
+    // Each round's engine and reference run back to back, so the ratio is
+    // taken per round: the machine's speed drifts between rounds.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < engine.size(); ++i)
+        ratios.push_back(engine[i] / reference[i]);
+    std::printf("%-28s %8.0f MB/s   reference %8.0f MB/s   ratio %.2f   (target %.2f)\n", name.constData(),
+        median(engine), median(reference), median(ratios), target);
     std::fflush(stdout);
 }
 
@@ -182,7 +186,7 @@ int main(int argc, char **argv)
     qint64 bigMib = 1024;
     int smallCount = 2000;
     qint64 smallKib = 64;
-    int repeat = 3;
+    int repeat = 5;
     QString folder;
     for (int i = 0; i < args.size(); ++i) {
         const QString arg = args.at(i);

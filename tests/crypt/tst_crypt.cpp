@@ -407,10 +407,10 @@ void TestCrypt::watcherArithmetic()
 
     QTemporaryDir dir;
     QStringList paths;
-    for (const QString &spec : inputs + outputs) {
-        const QString path = dir.filePath(spec.section(QLatin1Char('='), 0, 0));
-        writeSparseFile(path, spec.section(QLatin1Char('='), 1).toLongLong());
-        if (inputs.contains(spec))
+    for (const QString &entry : inputs + outputs) {
+        const QString path = dir.filePath(entry.section(QLatin1Char('='), 0, 0));
+        writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong());
+        if (inputs.contains(entry))
             paths << path;
     }
     ReportLog log;

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -43,8 +44,10 @@ struct FileFailure
 
 // What a batch did. A batch-level error means nothing was written and nothing
 // was deleted. Otherwise every listed file either succeeded (outputs complete
-// and on stable storage, inputs deleted) or is in failedFiles (inputs kept,
-// the outputs this batch created for it removed).
+// and on stable storage, inputs deleted) or is in failedFiles: then its inputs
+// are kept and the outputs this batch created for it are removed, unless only
+// deleting an input failed (the reason says so; the outputs are complete).
+// A failure with an empty path concerns the batch as a whole.
 struct BatchResult
 {
     enum class Error
@@ -63,6 +66,22 @@ struct BatchResult
     bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }
 };
 
+// Set once, when a batch or a watcher has ended. A wait on it returns as soon
+// as it is set, so nobody sleeps out a polling period after the end.
+class EndSignal
+{
+public:
+    void set();
+    bool isSet() const;
+    // Waits at most timeout; true once the signal is set.
+    bool waitFor(std::chrono::milliseconds timeout) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_set = false;
+};
+
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;
 
@@ -77,7 +96,8 @@ int partCount(qint64 size);
 // Writes plainPath + ".otp" and + ".crypt" (partNo absent), or the part files
 // plainPath + "." + partNo + ".otp" / ".crypt". randomBytesExt, when given, is
 // the pad of the whole file. Outputs are created exclusively; on failure the
-// outputs created here are removed and CryptError is thrown.
+// outputs created here are removed and CryptError is thrown. Flushing outputs
+// to stable storage is left to the batch.
 void encryptPart(const QString &plainPath, std::optional<int> partNo,
     const std::optional<QByteArray> &randomBytesExt = std::nullopt);
 
@@ -86,12 +106,11 @@ void encryptPart(const QString &plainPath, std::optional<int> partNo,
 void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo);
 
 // Joins the part files of path into path + ".otp", then path + ".crypt",
-// deleting each part file once appended. The joined files are flushed to
-// stable storage before this returns.
+// deleting each part file once appended.
 void stitchEncryptionParts(const QString &path, int partCount);
 
 // Joins targetPath + "." + i + ".part" into targetPath, deleting each part
-// once appended, and flushes the result to stable storage.
+// once appended.
 void stitchDecryptionParts(const QString &targetPath, int partCount);
 
 // Encrypts the files in list order. randomBytesExt, when given, holds the pads
@@ -108,10 +127,10 @@ std::unique_ptr<QThreadPool> getExecutor();
 // decryption (paths, otpPaths).
 using CryptFunction = std::function<BatchResult(
     const QStringList &paths, const QStringList &otpPaths, const std::optional<QByteArray> &randomBytesExt)>;
-// A progress watcher. It also ends, after one last report, once *batchEnded
-// is true (never when batchEnded is null).
+// A progress watcher. It also ends, after one last report, once batchEnded
+// is set (never when batchEnded is null).
 using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
-    int progressMod, int progressOffset, const std::atomic<bool> *batchEnded)>;
+    int progressMod, int progressOffset, const EndSignal *batchEnded)>;
 
 // Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
 // batch's result once both have ended.
@@ -130,6 +149,6 @@ BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStrin
 // SLEEP_TIME; they never open a file. paths are the plaintexts (encryption) or
 // the cipher files (decryption).
 void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const std::atomic<bool> *batchEnded = nullptr);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr);
 void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const std::atomic<bool> *batchEnded = nullptr);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr);

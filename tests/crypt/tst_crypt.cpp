@@ -150,6 +150,7 @@ private slots:
     void roundTrip();
     void lastPartFiles_data();
     void lastPartFiles();
+    void failedTransformLeavesNothing();
     void externalPadSlices();
     void padsDifferBetweenFilesAndRuns();
     void watcherArithmetic_data();
@@ -274,6 +275,30 @@ void TestCrypt::lastPartFiles()
     QCOMPARE(QFileInfo(base + QLatin1String(".part")).size(), lastPartSize);
 }
 
+// A transform that fails removes what it created and never touches a file
+// that was there before.
+void TestCrypt::failedTransformLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
+    writeFile(cipher, randomBytes(100));
+    // Decryption creates its output before it opens the pad, which is missing.
+    QVERIFY_EXCEPTION_THROWN(decryptPart(cipher, dir.filePath(QStringLiteral("a.otp")), std::nullopt), CryptError);
+    QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("a.crypt")});
+    // An input that vanished before its job ran.
+    QVERIFY_EXCEPTION_THROWN(encryptPart(dir.filePath(QStringLiteral("gone")), std::nullopt), CryptError);
+    QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("a.crypt")});
+    // A cipher output that appeared after the batch's check is left alone, and
+    // the pad file already written for it goes again.
+    const QString plain = dir.filePath(QStringLiteral("b"));
+    writeFile(plain, randomBytes(100));
+    writeFile(plain + QLatin1String(".crypt"), "someone else's");
+    QVERIFY_EXCEPTION_THROWN(encryptPart(plain, std::nullopt), CryptError);
+    QCOMPARE(fileNames(dir.path()),
+        (QStringList {QStringLiteral("a.crypt"), QStringLiteral("b"), QStringLiteral("b.crypt")}));
+    QCOMPARE(readFile(plain + QLatin1String(".crypt")), QByteArray("someone else's"));
+}
+
 // Files of 300 and 500 bytes under a pad of 1024: bytes 0-299 and 300-799.
 void TestCrypt::externalPadSlices()
 {
@@ -382,14 +407,15 @@ void TestCrypt::watcherArithmetic()
 
     QTemporaryDir dir;
     QStringList paths;
-    for (const QString &spec : inputs + outputs) {
-        const QString path = dir.filePath(spec.section(QLatin1Char('='), 0, 0));
-        writeSparseFile(path, spec.section(QLatin1Char('='), 1).toLongLong());
-        if (inputs.contains(spec))
+    for (const QString &entry : inputs + outputs) {
+        const QString path = dir.filePath(entry.section(QLatin1Char('='), 0, 0));
+        writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong());
+        if (inputs.contains(entry))
             paths << path;
     }
     ReportLog log;
-    const std::atomic<bool> ended {true};
+    EndSignal ended;
+    ended.set();
     if (encrypting)
         watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
     else

@@ -565,23 +565,8 @@ void MainWindow::startEncryption()
     }));
     addEncText(message(trInfoStartingEnc));
     batch->start();
-    while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
-        QCoreApplication::processEvents();
-
-    if (!result.succeededPaths.isEmpty())
-        showFinalProgress(panel);
-    if (!result.ok())
-        reportBatchFailure(panel, result, paths, true);
-    if (!result.succeededPaths.isEmpty()) {
-        addEncText(message(trSuccessEnc));
-        addEncText(message(trInfoAfterSuccess));
-    }
-    if (result.ok()) {
-        switchEncMode(false, true);
-    } else {
-        removeFromList(lsInputFilesEnc, result.succeededPaths);
-        switchEncMode(false);
-    }
+    pollBatch(batch.get());
+    finishRun(panel, result, paths, true);
 }
 
 void MainWindow::startDecryption()
@@ -626,21 +611,34 @@ void MainWindow::startDecryption()
     }));
     addDecText(message(trStartingDec));
     batch->start();
+    pollBatch(batch.get());
+    finishRun(panel, result, cryptPaths, false);
+}
+
+void MainWindow::pollBatch(QThread *batch)
+{
     while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
         QCoreApplication::processEvents();
+}
 
-    if (!result.succeededPaths.isEmpty())
+// Failures first, then success for whatever did succeed. Files that succeeded
+// leave the list; the others stay, so the user can try them again.
+void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+{
+    const bool anySucceeded = !result.succeededPaths.isEmpty();
+    if (anySucceeded)
         showFinalProgress(panel);
     if (!result.ok())
-        reportBatchFailure(panel, result, cryptPaths, false);
-    if (!result.succeededPaths.isEmpty())
-        addDecText(message(trSuccessDec));
-    if (result.ok()) {
-        switchDecMode(false, true);
-    } else {
-        removeFromList(lsInputFilesDec, result.succeededPaths);
-        switchDecMode(false);
+        reportBatchFailure(panel, result, paths, encrypting);
+    if (anySucceeded && encrypting) {
+        addText(panel, message(trSuccessEnc));
+        addText(panel, message(trInfoAfterSuccess));
+    } else if (anySucceeded) {
+        addText(panel, message(trSuccessDec));
     }
+    if (!result.ok())
+        removeFromList(panel.list, result.succeededPaths);
+    switchMode(panel, false, result.ok());
 }
 
 void MainWindow::reportBatchFailure(

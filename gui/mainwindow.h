@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
+
+class QThread;
 #include <QUrl>
 #include <atomic>
 #include <chrono>
@@ -121,6 +123,8 @@ private:
 
     // Appends the failure messages of a batch that did not wholly succeed.
     void reportBatchFailure(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
+    void pollBatch(QThread *batch);
+    void finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
     static void removeFromList(QListWidget *list, const QStringList &paths);
 
     Config activeConfig;

@@ -11,8 +11,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
-
-class QThread;
 #include <QUrl>
 #include <atomic>
 #include <chrono>
@@ -22,6 +20,7 @@ class QCloseEvent;
 class QLabel;
 class QListWidget;
 class QMimeData;
+class QThread;
 struct BatchResult;
 
 // Tarvel's only window: the form plus the controller that drives it.

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <QVariantMap>
-
 #include <optional>
 
 // The interface language, carried by its two-letter code ("de", "en"): the code
 // is what the settings file stores and what catalogue and help file names end in.
-enum class Language {
+enum class Language
+{
     GERMAN = 0,
     ENGLISH = 1,
 };

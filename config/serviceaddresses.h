@@ -7,17 +7,17 @@
 // uses the built-in values; tests point them at local servers.
 struct ServiceAddresses
 {
-    QUrl quantumService;      // base of the ANU quantum random number service
-    int quantumTimeoutMs;     // per request
-    QUrl tokenEndpoint;       // hands out the access token for bug reports
-    QUrl issueService;        // base of the GitHub REST API
-    int reportTimeoutMs;      // per request of a bug report
-    QString contactAddress;   // named when a bug report cannot be sent
+    QUrl quantumService; // base of the ANU quantum random number service
+    int quantumTimeoutMs; // per request
+    QUrl tokenEndpoint; // hands out the access token for bug reports
+    QUrl issueService; // base of the GitHub REST API
+    int reportTimeoutMs; // per request of a bug report
+    QString contactAddress; // named when a bug report cannot be sent
     QUrl projectPageGerman;
     QUrl projectPageEnglish;
     QUrl sourceRepository;
     QUrl donationPage;
-    QUrl otpArticleGerman;    // encyclopaedia article on the one-time pad
+    QUrl otpArticleGerman; // encyclopaedia article on the one-time pad
     QUrl otpArticleEnglish;
     QUrl licence;
     // encyclopaedia article on Gilbert Vernam, thanked in the About text

@@ -1,9 +1,9 @@
 #include "gui/aboutdialog.h"
 
 #include "config/serviceaddresses.h"
+#include "gui/catalogue.h"
 #include "gui/iconsetter.h"
 
-#include <QCoreApplication>
 #include <QPair>
 #include <QVector>
 
@@ -17,10 +17,7 @@ AboutDialog::AboutDialog(const Config &activeconfig)
 
 void AboutDialog::setLanguage(Language language)
 {
-    QCoreApplication::removeTranslator(&translator);
-    // Without its catalogue the dialog still works, in the form's own German.
-    if (translator.load(QStringLiteral(":/l10n/about_") + languageCode(language) + QStringLiteral(".qm")))
-        QCoreApplication::installTranslator(&translator);
+    installWindowCatalogue(translator, QStringLiteral("about"), language);
     retranslateUi(this);
     insertAddresses();
 }

@@ -4,6 +4,7 @@
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
 #include "gui/aboutdialog.h"
+#include "gui/catalogue.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 
@@ -207,9 +208,7 @@ void MainWindow::setLanguage(Language language)
     activeConfig.language = language;
     (void)activeConfig.saveConfig();
 
-    QCoreApplication::removeTranslator(&translator);
-    (void)translator.load(QStringLiteral(":/l10n/gui_") + languageCode(language) + QStringLiteral(".qm"));
-    QCoreApplication::installTranslator(&translator);
+    installWindowCatalogue(translator, QStringLiteral("gui"), language);
 
     retranslateUi(this);
     resetEncText();

@@ -1,6 +1,7 @@
 #include "gui/report_bug_dialog.h"
 
 #include "config/serviceaddresses.h"
+#include "gui/catalogue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -137,10 +138,7 @@ ReportBugDialog::ReportBugDialog(const Config &activeconfig)
 
 void ReportBugDialog::setLanguage(Language language)
 {
-    QCoreApplication::removeTranslator(&translator);
-    // Without its catalogue the dialog still works, in the form's own German.
-    if (translator.load(QStringLiteral(":/l10n/report_bug_") + languageCode(language) + QStringLiteral(".qm")))
-        QCoreApplication::installTranslator(&translator);
+    installWindowCatalogue(translator, QStringLiteral("report_bug"), language);
     retranslateUi(this);
 }
 

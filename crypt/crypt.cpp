@@ -56,10 +56,17 @@ QString systemReason(int errorCode)
     fail(what, file.fileName(), file.errorString());
 }
 
+// Read by name only from regular files: opening a named pipe would wait for a
+// writer for ever, and a device never ends.
+const QString NOT_REGULAR_FILE = QStringLiteral("not a regular file");
+
 void openForReading(QFile &file)
 {
-    if (QFileInfo(file.fileName()).isDir())
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
         fail(QStringLiteral("Cannot open"), file.fileName(), systemReason(EISDIR));
+    if (info.exists() && !info.isFile())
+        fail(QStringLiteral("Cannot open"), file.fileName(), NOT_REGULAR_FILE);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failOn(file, QStringLiteral("Cannot open"));
 }
@@ -468,6 +475,8 @@ QString unusableInput(const QString &path)
         return QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), systemReason(ENOENT));
     if (info.isDir())
         return QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), systemReason(EISDIR));
+    if (!info.isFile())
+        return QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), NOT_REGULAR_FILE);
     return QString();
 }
 

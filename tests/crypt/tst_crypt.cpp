@@ -536,6 +536,11 @@ void TestCrypt::badInputFailsAlone_data()
     QTest::newRow("decrypt, missing cipher file") << false << QStringLiteral("missing") << qt_error_string(ENOENT);
     QTest::newRow("decrypt, folder") << false << QStringLiteral("folder") << qt_error_string(EISDIR);
     QTest::newRow("decrypt, missing pad file") << false << QStringLiteral("missing pad") << qt_error_string(ENOENT);
+    // Opening a named pipe would wait for a writer for ever.
+    QTest::newRow("encrypt, named pipe") << true << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+    QTest::newRow("decrypt, named pipe") << false << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+    QTest::newRow("decrypt, named pipe as pad")
+        << false << QStringLiteral("pipe pad") << QStringLiteral("not a regular file");
 }
 
 // A listed input that cannot be used fails with the system's reason; the
@@ -551,17 +556,26 @@ void TestCrypt::badInputFailsAlone()
     const QString bad = dir.filePath(encrypting ? QStringLiteral("bad") : QStringLiteral("bad.crypt"));
     const QByteArray content = randomBytes(2000);
     writeFile(good, content);
+    const bool badPad = badKind.endsWith(QLatin1String(" pad"));
     if (badKind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(bad));
-    if (badKind == QLatin1String("missing pad"))
+    if (badPad)
         writeFile(bad, content);
+#if defined(Q_OS_LINUX)
+    const QString pipe = badPad ? dir.filePath(QStringLiteral("bad.otp")) : bad;
+    if (badKind.startsWith(QLatin1String("pipe")))
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+#else
+    if (badKind.startsWith(QLatin1String("pipe")))
+        QSKIP("Needs named pipes");
+#endif
 
     BatchResult result;
     if (encrypting) {
         result = encryptPaths({good, bad});
     } else {
         writeFile(dir.filePath(QStringLiteral("good.otp")), randomBytes(2000));
-        if (badKind != QLatin1String("missing pad"))
+        if (!badPad)
             writeFile(dir.filePath(QStringLiteral("bad.otp")), randomBytes(2000));
         result = decryptPaths(
             {good, bad}, {dir.filePath(QStringLiteral("good.otp")), dir.filePath(QStringLiteral("bad.otp"))});
@@ -572,7 +586,7 @@ void TestCrypt::badInputFailsAlone()
     QCOMPARE(result.failedFiles.first().path, bad);
     QVERIFY2(result.failedFiles.first().reason.contains(reason), qPrintable(result.failedFiles.first().reason));
     QVERIFY(!QFileInfo::exists(good));
-    if (badKind == QLatin1String("missing pad"))
+    if (badPad)
         QCOMPARE(readFile(bad), content);
 }
 

@@ -982,7 +982,10 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
             result = isEncryption ? cryptFunc(paths, QStringList(), randomBytesExt)
                                   : cryptFunc(paths, otpPaths, std::nullopt);
         } catch (const std::exception &error) {
-            result.failedFiles << FileFailure {QString(), QString::fromLocal8Bit(error.what())};
+            // Which files got done is unknown: none is reported as a success.
+            const QString reason = QStringLiteral("Unexpected failure: ") + QString::fromLocal8Bit(error.what());
+            for (const QString &path : paths)
+                result.failedFiles << FileFailure {path, reason};
         }
         workerEnded.set();
     });

@@ -47,7 +47,7 @@ struct FileFailure
 // and on stable storage, inputs deleted) or is in failedFiles: then its inputs
 // are kept and the outputs this batch created for it are removed, unless only
 // deleting an input failed (the reason says so; the outputs are complete).
-// A failure with an empty path concerns the batch as a whole.
+// A batch that ends in an exception names every listed file as failed.
 struct BatchResult
 {
     enum class Error

@@ -158,6 +158,7 @@ private slots:
     void watcherStopsAtTotal();
     void watcherSilentForEmptyBatch();
     void runnerReturnsWhenBatchFails();
+    void runnerNamesEveryFileWhenBatchThrows();
     void existingOutputsStopBatch_data();
     void existingOutputsStopBatch();
     void badInputFailsAlone_data();
@@ -460,6 +461,28 @@ void TestCrypt::runnerReturnsWhenBatchFails()
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QVERIFY(!log.values.isEmpty());
     QCOMPARE(log.values.last(), 0.0);
+}
+
+// A batch that throws has an unknown outcome: every listed file is named as
+// failed, so the window reports each one and keeps it in its list.
+void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
+{
+    const QStringList paths {QStringLiteral("first"), QStringLiteral("second")};
+    const CryptFunction throwing
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &) -> BatchResult {
+        throw std::runtime_error("out of memory");
+    };
+    ReportLog log;
+    const BatchResult result = cryptPathsWithProgress(
+        paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt, 100, 0);
+    QVERIFY(!result.ok());
+    QVERIFY(result.succeededPaths.isEmpty());
+    QCOMPARE(result.failedFiles.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
+        QVERIFY2(result.failedFiles.at(i).reason.contains(QStringLiteral("out of memory")),
+            qPrintable(result.failedFiles.at(i).reason));
+    }
 }
 
 void TestCrypt::existingOutputsStopBatch_data()

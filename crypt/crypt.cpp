@@ -725,6 +725,16 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult 
         }
     }
 
+    // A file that failed keeps its inputs, also one that another file shares
+    // (one pad file listed for two cipher files).
+    QSet<QString> stillNeeded;
+    for (const FileEntry &file : files) {
+        if (file.failure.isEmpty())
+            continue;
+        for (const QString &input : file.inputs)
+            stillNeeded.insert(comparablePath(input));
+    }
+
     // Only now, and only for complete files, go the inputs: in list order,
     // and for decryption all cipher files before all pad files.
     QSet<QString> deleted;
@@ -735,6 +745,11 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult 
             const QString input = file.inputs.at(slot);
             if (deleted.contains(comparablePath(input)))
                 continue; // one pad file listed for two cipher files
+            if (stillNeeded.contains(comparablePath(input))) {
+                file.failure = QStringLiteral("The outputs are complete, but %1 was kept: a file that failed needs it")
+                                   .arg(QDir::toNativeSeparators(input));
+                continue;
+            }
             QFile doomed(input);
             if (doomed.remove()) {
                 deleted.insert(comparablePath(input));

@@ -166,6 +166,7 @@ private slots:
     void padSizeMismatch();
     void listLengthMismatch();
     void pathWithoutDot();
+    void sharedPadOutlivesFailedFile();
     void unwritableFolder();
     void fullDisk_data();
     void fullDisk();
@@ -674,6 +675,33 @@ void TestCrypt::pathWithoutDot()
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, QStringLiteral("noext"));
     QVERIFY(snapshot(dir.path()) == before);
+}
+
+// Two cipher files listed with one pad: when one of them fails, the pad stays,
+// or that cipher file could never be decrypted again.
+void TestCrypt::sharedPadOutlivesFailedFile()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.crypt"));
+    const QString failing = dir.filePath(QStringLiteral("noext")); // no name for its plaintext
+    const QString pad = dir.filePath(QStringLiteral("shared.otp"));
+    const QByteArray padBytes = randomBytes(300);
+    const QByteArray goodPlain = randomBytes(300);
+    writeFile(good, xorBytes(goodPlain, padBytes));
+    writeFile(failing, xorBytes(randomBytes(300), padBytes));
+    writeFile(pad, padBytes);
+
+    const BatchResult result = decryptPaths({good, failing}, {pad, pad});
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("good"))), goodPlain);
+    QVERIFY(QFileInfo::exists(failing));
+    QCOMPARE(readFile(pad), padBytes);
+    // The good file is complete, but not all its inputs went: it says so.
+    QVERIFY(result.succeededPaths.isEmpty());
+    QCOMPARE(result.failedFiles.size(), 2);
+    QCOMPARE(result.failedFiles.first().path, good);
+    QVERIFY2(result.failedFiles.first().reason.contains(QDir::toNativeSeparators(pad)),
+        qPrintable(result.failedFiles.first().reason));
 }
 
 // Outputs that cannot be created leave the input as it was, and the reason

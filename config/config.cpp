@@ -2,10 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QSaveFile>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 const QString LANGUAGE = QStringLiteral("language");
 
@@ -62,9 +69,34 @@ QString settingsFilePath()
     return settingsFolderPath() + QDir::separator() + QStringLiteral("tarvel.conf");
 }
 
+// Opens the settings file for reading only if it is a regular file: reading a
+// named pipe would wait for a writer for ever, and a device never ends.
+static bool openRegularFile(QFile &file)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+#endif
+}
+
 bool Config::saveConfig() const
 {
     if (!QDir().mkpath(settingsFolderPath()))
+        return false;
+    // Whatever else stands at the settings path is not ours to replace or write through.
+    const QFileInfo existing(settingsFilePath());
+    if (existing.exists() && !existing.isFile())
         return false;
     QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(getDict())).toJson(QJsonDocument::Indented);
     if (json.endsWith('\n'))
@@ -81,7 +113,7 @@ bool Config::saveConfig() const
 Config getConfig()
 {
     QFile file(settingsFilePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return Config();
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (!document.isObject())

@@ -5,6 +5,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(Language)
 
@@ -26,6 +34,7 @@ private slots:
     void settingsPathIsBelowHome();
     void unwritableSettingsOnlyFailTheSave_data();
     void unwritableSettingsOnlyFailTheSave();
+    void namedPipeIsABadSettingsFile();
     void extraMembersAreLostOnNextWrite();
     void getDictHoldsOnlyTheLanguage();
 
@@ -220,6 +229,39 @@ void TestSettings::unwritableSettingsOnlyFailTheSave()
     QCOMPARE(messages, QStringList());
     if (fileIsFolder)
         QVERIFY(QFileInfo(settingsFilePath()).isDir());
+}
+
+// A named pipe at the settings path once blocked start-up for good.
+void TestSettings::namedPipeIsABadSettingsFile()
+{
+#if defined(Q_OS_UNIX)
+    QVERIFY(QDir().mkpath(settingsFolderPath()));
+    const QByteArray pipe = QFile::encodeName(settingsFilePath());
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    std::future<Config> reading = std::async(std::launch::async, getConfig);
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Give the blocked reader its end of file, so the test can fail instead of hanging.
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        reading.wait();
+        QFAIL("reading the settings waited on a named pipe");
+    }
+    QCOMPARE(reading.get().language, Language::GERMAN);
+
+    Config config;
+    config.language = Language::ENGLISH;
+    QVERIFY2(!config.saveConfig(), "nothing is written through a named pipe");
+    struct stat info
+    {
+    };
+    QCOMPARE(::lstat(pipe.constData(), &info), 0);
+    QVERIFY2(S_ISFIFO(info.st_mode), "the pipe stays as it was");
+#else
+    QSKIP("Needs named pipes");
+#endif
 }
 
 void TestSettings::extraMembersAreLostOnNextWrite()

@@ -386,7 +386,11 @@ void MainWindow::addText(const Panel &panel, const QString &text)
 {
     if (text.isEmpty())
         return;
-    *panel.text += QStringLiteral("<p>") + text + QStringLiteral("</p>");
+    // Piece by piece: a QStringBuilder append would reserve exactly and copy the whole log each time.
+    QString &paragraphs = *panel.text;
+    paragraphs += QStringLiteral("<p>");
+    paragraphs += text;
+    paragraphs += QStringLiteral("</p>");
     panel.output->setHtml(*panel.text);
     // The newest message is the one that matters: keep it in sight.
     panel.output->moveCursor(QTextCursor::End);

@@ -236,18 +236,25 @@ QString platformLineSeparator()
 QString composeIssueBody(
     const QString &name, const QString &mail, const QString &description, const QString &lineSeparator)
 {
+    // Appended piece by piece: `+=` of a QStringBuilder reserves the exact size each time.
     QString body;
-    if (!name.isEmpty())
-        body += QStringLiteral("*Reported by*: ") + name + lineSeparator;
+    if (!name.isEmpty()) {
+        body += QStringLiteral("*Reported by*: ");
+        body += name;
+        body += lineSeparator;
+    }
     if (!mail.isEmpty()) {
         QString disguised = mail;
         disguised.replace(QLatin1Char('@'), QStringLiteral(" [a\u0167] "));
         disguised.replace(QLatin1Char('.'), QStringLiteral(" [do\u0167] "));
-        body += QStringLiteral("*Mail*: ") + disguised + lineSeparator;
+        body += QStringLiteral("*Mail*: ");
+        body += disguised;
+        body += lineSeparator;
     }
     if (!body.isEmpty())
         body += QStringLiteral("___\n");
-    return body + description;
+    body += description;
+    return body;
 }
 
 static void appendJsonString(QByteArray &json, const QString &text)
@@ -279,10 +286,14 @@ static void appendJsonString(QByteArray &json, const QString &text)
             break;
         default:
             // UTF-16 units, so a character beyond U+FFFF comes out as its surrogate pair.
-            if (unit < 0x20 || unit >= 0x7f)
-                json += "\\u" + QByteArray::number(int(unit), 16).rightJustified(4, '0');
-            else
+            // Two appends: `+=` of a QStringBuilder would reserve the exact size for every
+            // character and make a long non-ASCII text quadratic.
+            if (unit < 0x20 || unit >= 0x7f) {
+                json += "\\u";
+                json += QByteArray::number(int(unit), 16).rightJustified(4, '0');
+            } else {
                 json += static_cast<char>(unit);
+            }
         }
     }
     json += '"';

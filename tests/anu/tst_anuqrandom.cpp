@@ -35,9 +35,15 @@ QByteArray answerBody(const QList<QByteArray> &elements, int size)
 {
     QByteArray body = "{\"type\":\"hex16\",\"length\":" + QByteArray::number(elements.size())
         + ",\"size\":" + QByteArray::number(size) + ",\"data\":[";
-    for (int i = 0; i < elements.size(); ++i)
-        body += (i ? ",\"" : "\"") + elements.at(i).toHex() + '"';
-    return body + "],\"success\":true}";
+    // Piece by piece: `+=` of a QStringBuilder reserves the exact size on every call, which
+    // made the megabytes of the large answers quadratic.
+    for (int i = 0; i < elements.size(); ++i) {
+        body += i ? ",\"" : "\"";
+        body += elements.at(i).toHex();
+        body += '"';
+    }
+    body += "],\"success\":true}";
+    return body;
 }
 
 QByteArray repeatedElements(int count, const QByteArray &element)

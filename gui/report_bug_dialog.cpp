@@ -1,6 +1,5 @@
 #include "gui/report_bug_dialog.h"
 
-#include "config/serviceaddresses.h"
 #include "gui/catalogue.h"
 
 #include <QCoreApplication>
@@ -80,9 +79,8 @@ QNetworkRequest verifiedRequest(const QUrl &url, QNetworkRequest::RedirectPolicy
 
 // The whole answer of the token endpoint is the token, whatever its status. A
 // token that could not stand in a header line counts as no token.
-std::optional<QByteArray> fetchToken(QNetworkAccessManager &network)
+std::optional<QByteArray> fetchToken(QNetworkAccessManager &network, const ServiceAddresses &addresses)
 {
-    const ServiceAddresses &addresses = serviceAddresses();
     if (!isHttps(addresses.tokenEndpoint))
         return std::nullopt;
     std::unique_ptr<QNetworkReply> reply(
@@ -97,10 +95,9 @@ std::optional<QByteArray> fetchToken(QNetworkAccessManager &network)
     return answer->body;
 }
 
-std::optional<Answer> postIssue(
-    QNetworkAccessManager &network, const QByteArray &token, const QString &title, const QString &body)
+std::optional<Answer> postIssue(QNetworkAccessManager &network, const ServiceAddresses &addresses,
+    const QByteArray &token, const QString &title, const QString &body)
 {
-    const ServiceAddresses &addresses = serviceAddresses();
     if (!isHttps(addresses.issueService))
         return std::nullopt;
     QUrl url = addresses.issueService;
@@ -129,7 +126,8 @@ QString issueAddressFrom(const QByteArray &answerBody)
 
 } // namespace
 
-ReportBugDialog::ReportBugDialog(const Config &activeconfig)
+ReportBugDialog::ReportBugDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
+    : addresses(serviceAddresses)
 {
     setupUi(this);
     setLanguage(activeconfig.language);
@@ -170,8 +168,8 @@ void ReportBugDialog::send()
     const QString body = composeIssueBody(name, mail, description, platformLineSeparator());
 
     QNetworkAccessManager network;
-    const std::optional<QByteArray> token = fetchToken(network);
-    const std::optional<Answer> answer = token ? postIssue(network, *token, title, body) : std::nullopt;
+    const std::optional<QByteArray> token = fetchToken(network, addresses);
+    const std::optional<Answer> answer = token ? postIssue(network, addresses, *token, title, body) : std::nullopt;
     if (!answer || answer->status != HTTP_CREATED) {
         inform(failureText());
         reset();
@@ -213,7 +211,7 @@ void ReportBugDialog::showSuccess(const QString &issueAddress)
 
 QString ReportBugDialog::failureText() const
 {
-    return trFailureText->text().replace(QStringLiteral("{contactAddress}"), serviceAddresses().contactAddress);
+    return trFailureText->text().replace(QStringLiteral("{contactAddress}"), addresses.contactAddress);
 }
 
 bool isValidMailAddress(const QString &mail)

@@ -15,12 +15,20 @@ namespace {
 constexpr int BLOCK = 1024;
 const QByteArray API_PATH = "/API/jsonI.php";
 
+// The built-in addresses, but for the quantum service at `base`.
+ServiceAddresses quantumServiceAt(const QUrl &base)
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.quantumService = base;
+    return addresses;
+}
+
 // Runs getRandBytes on a thread of its own, as the encryption run does, while this thread
 // keeps serving the local server. Returns what it printed to standard output.
-QByteArray fetchOnThread(qint64 amount, RandBytesResult &result)
+QByteArray fetchOnThread(qint64 amount, const ServiceAddresses &addresses, RandBytesResult &result)
 {
     StdoutCapture capture;
-    QThread *thread = QThread::create([amount, &result] { getRandBytes(amount, result); });
+    QThread *thread = QThread::create([amount, &result, addresses] { getRandBytes(amount, result, addresses); });
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
@@ -73,7 +81,6 @@ class TestAnuQRandom : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void fetchesWholeBlocks_data();
     void fetchesWholeBlocks();
     void refusesMoreThanMaxLen();
@@ -85,11 +92,6 @@ private slots:
 void TestAnuQRandom::initTestCase()
 {
     LocalHttpsServer::trustTestCa();
-}
-
-void TestAnuQRandom::init()
-{
-    serviceAddresses() = builtInServiceAddresses();
 }
 
 void TestAnuQRandom::fetchesWholeBlocks_data()
@@ -111,7 +113,6 @@ void TestAnuQRandom::fetchesWholeBlocks()
 
     LocalHttpsServer server;
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
     QList<QByteArray> served;
     server.setResponder(API_PATH, [&served](const LocalHttpsServer::Request &request) {
         const int size = QUrlQuery(QString::fromLatin1(request.query())).queryItemValue(QStringLiteral("size")).toInt();
@@ -125,7 +126,7 @@ void TestAnuQRandom::fetchesWholeBlocks()
     });
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(amount, result);
+    const QByteArray printed = fetchOnThread(amount, quantumServiceAt(server.baseUrl()), result);
 
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().method, QByteArray("GET"));
@@ -155,11 +156,10 @@ void TestAnuQRandom::refusesMoreThanMaxLen()
 {
     LocalHttpsServer server;
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
     server.setAnswer(API_PATH, LocalHttpsServer::Answer::json(repeatedElements(BLOCK, QByteArray(1025, 'x'))));
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(MAX_LEN + 1, result);
+    const QByteArray printed = fetchOnThread(MAX_LEN + 1, quantumServiceAt(server.baseUrl()), result);
 
     QVERIFY(server.requests().isEmpty());
     QCOMPARE(result.message, std::optional<Message>(Message::ERROR_TOO_MUCH_DATA));
@@ -232,18 +232,18 @@ void TestAnuQRandom::failsOnBadAnswers()
 
     LocalHttpsServer server(certificate);
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
-    serviceAddresses().quantumTimeoutMs = 10 * 1000;
+    ServiceAddresses addresses = quantumServiceAt(server.baseUrl());
+    addresses.quantumTimeoutMs = 10 * 1000;
     LocalHttpsServer::Answer answer = LocalHttpsServer::Answer::json(body, status);
     answer.sendContentLength = sendContentLength;
     switch (setup) {
     case Setup::Answer:
         break;
     case Setup::ClosedPort:
-        serviceAddresses().quantumService.setPort(LocalHttpsServer::closedPort());
+        addresses.quantumService.setPort(LocalHttpsServer::closedPort());
         break;
     case Setup::Silence:
-        serviceAddresses().quantumTimeoutMs = 300;
+        addresses.quantumTimeoutMs = 300;
         answer = LocalHttpsServer::Answer::silence();
         break;
     case Setup::RedirectToOtherHost: {
@@ -257,7 +257,7 @@ void TestAnuQRandom::failsOnBadAnswers()
     server.setAnswer(API_PATH, answer);
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(1, result);
+    const QByteArray printed = fetchOnThread(1, addresses, result);
 
     QCOMPARE(result.message, std::optional<Message>(Message::ERROR_NO_CONNECTION));
     QVERIFY(!result.rnd.has_value());

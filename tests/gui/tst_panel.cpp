@@ -13,11 +13,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(Language)
@@ -147,6 +150,7 @@ private slots:
     void projectWebsite();
     void dialogsOpenAndGo_data();
     void dialogsOpenAndGo();
+    void dialogsGetTheWindowsAddresses();
     void closeEndsTheProgram();
 
 private:
@@ -167,7 +171,6 @@ void TestPanel::init()
     home = new QTemporaryDir;
     QVERIFY(home->isValid());
     qputenv("HOME", QFile::encodeName(home->path()));
-    serviceAddresses() = builtInServiceAddresses();
 }
 
 void TestPanel::cleanup()
@@ -311,11 +314,12 @@ void TestPanel::busyModeLocksTheWindow()
             return LocalHttpsServer::Answer::text("busy", 503);
         });
     });
-    serviceAddresses().quantumService = server.baseUrl();
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.quantumService = server.baseUrl();
     const QString plain = homePath(QStringLiteral("plain.txt"));
     QVERIFY(writeFile(plain, "hello"));
 
-    MainWindow window(configFor(Language::GERMAN));
+    MainWindow window(configFor(Language::GERMAN), addresses);
     window.show();
     window.lsInputFilesEnc->addItem(plain);
     QTest::mouseClick(window.rbANU, Qt::LeftButton);
@@ -482,25 +486,33 @@ void TestPanel::helpAction()
 void TestPanel::projectWebsite_data()
 {
     QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("handedIn");
     QTest::addColumn<QUrl>("page");
-    QTest::newRow("German") << Language::GERMAN << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
-    QTest::newRow("English") << Language::ENGLISH << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    QTest::newRow("German") << Language::GERMAN << true
+                            << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    QTest::newRow("English") << Language::ENGLISH << true
+                             << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    QTest::newRow("English, built-in") << Language::ENGLISH << false << builtInServiceAddresses().projectPageEnglish;
 }
 
+// The page of the addresses handed to the window, or of the built-in ones without.
 void TestPanel::projectWebsite()
 {
     QFETCH(Language, language);
+    QFETCH(bool, handedIn);
     QFETCH(QUrl, page);
-    serviceAddresses().projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
-    serviceAddresses().projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    addresses.projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
 
-    MainWindow window(configFor(language));
+    const std::unique_ptr<MainWindow> window = handedIn ? std::make_unique<MainWindow>(configFor(language), addresses)
+                                                        : std::make_unique<MainWindow>(configFor(language));
     QList<QUrl> opened;
-    window.openUrl = [&opened](const QUrl &url) {
+    window->openUrl = [&opened](const QUrl &url) {
         opened.append(url);
         return true;
     };
-    window.actionOpenOnlineHelp->trigger();
+    window->actionOpenOnlineHelp->trigger();
     QCOMPARE(opened, QList<QUrl> {page});
 }
 
@@ -532,6 +544,54 @@ void TestPanel::dialogsOpenAndGo()
         QVERIFY2(!qobject_cast<QDialog *>(widget), widget->metaObject()->className());
     // The dialog's catalogue went with it; the window's texts are still English.
     QCOMPARE(window.btnEncrypt->text(), QStringLiteral("3. Start Encryption!"));
+}
+
+// The dialogs get the window's addresses: the About text links them, and a report
+// that cannot be sent names the window's contact address.
+void TestPanel::dialogsGetTheWindowsAddresses()
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.sourceRepository = QUrl(QStringLiteral("https://pages.test/tarvel/source"));
+    addresses.contactAddress = QStringLiteral("bugs@tarvel.example");
+    // Not HTTPS: the report fails before anything goes over the network.
+    addresses.tokenEndpoint = QUrl(QStringLiteral("http://token.test/oauth"));
+    MainWindow window(configFor(Language::ENGLISH), addresses);
+    window.show();
+
+    QString aboutText;
+    QTimer::singleShot(0, this, [&aboutText] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *about = qobject_cast<AboutDialog *>(dialog))
+            aboutText = about->lblAbout->text();
+        if (dialog)
+            dialog->close();
+    });
+    window.actionAbout->trigger();
+    QVERIFY2(aboutText.contains(QStringLiteral("\"https://pages.test/tarvel/source\"")), qPrintable(aboutText));
+
+    QStringList boxTexts;
+    QTimer boxAnswerer;
+    connect(&boxAnswerer, &QTimer::timeout, this, [&boxTexts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxTexts.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxAnswerer.start(10);
+    QTimer::singleShot(0, this, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *report = qobject_cast<ReportBugDialog *>(dialog)) {
+            report->txtTitle->setText(QStringLiteral("Crash"));
+            report->txtDescription->setPlainText(QStringLiteral("It broke."));
+            report->btnSend->click();
+        }
+        if (dialog)
+            dialog->close();
+    });
+    window.actionReportBug->trigger();
+    QCOMPARE(boxTexts.size(), 1);
+    QVERIFY2(boxTexts.first().contains(QStringLiteral(" bugs@tarvel.example?")), qPrintable(boxTexts.first()));
 }
 
 void TestPanel::closeEndsTheProgram()

@@ -18,8 +18,9 @@ class QSslSocket;
 //     LocalHttpsServer server;                    // certificate for 127.0.0.1 and localhost
 //     QVERIFY(server.start());                    // on a port the system chooses
 //     server.setAnswer("/oauth", LocalHttpsServer::Answer::text("token"));
-//     serviceAddresses().tokenEndpoint = server.url(QStringLiteral("/oauth"));
-//     ... run the client ...
+//     ServiceAddresses addresses = builtInServiceAddresses();
+//     addresses.tokenEndpoint = server.url(QStringLiteral("/oauth"));
+//     ... run the client with these addresses ...
 //     QCOMPARE(server.requests().size(), 1);
 //
 // Answers are chosen by the request's path (without the query): a responder set for the path,

@@ -1,6 +1,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/anuqrandom.h"
 #include "tests/support/localhttpsserver.h"
+#include "tests/support/muteserver.h"
 #include "tests/support/stdoutcapture.h"
 
 #include <QEventLoop>
@@ -66,7 +67,8 @@ enum class Setup
 {
     Answer,
     ClosedPort,
-    Silence,
+    Mute, // takes the connection, then never a word: not even the TLS handshake
+    Silence, // takes the request, then never answers
     RedirectToOtherHost
 };
 
@@ -176,13 +178,21 @@ void TestAnuQRandom::failsOnBadAnswers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("sendContentLength");
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QByteArray>("lineStart");
 
     const QByteArray good = repeatedElements(BLOCK, "\x12\x34");
     const QByteArray huge = repeatedElements(4 * BLOCK, QByteArray(1024, '\x5a'));
-    const auto row = [](const char *name, Setup setup, Certificate certificate, int status, const QByteArray &body,
-                         const QByteArray &lineStart, bool sendContentLength = true) {
-        QTest::newRow(name) << setup << certificate << status << body << sendContentLength << lineStart;
+    // Rows that do not wait for the time-out get the built-in one.
+    const int builtInTimeout = builtInServiceAddresses().quantumTimeoutMs;
+    const auto row
+        = [builtInTimeout](const char *name, Setup setup, Certificate certificate, int status, const QByteArray &body,
+              const QByteArray &lineStart, bool sendContentLength = true, int timeoutMs = 0) {
+              QTest::newRow(name) << setup << certificate << status << body << sendContentLength
+                                  << (timeoutMs ? timeoutMs : builtInTimeout) << lineStart;
+          };
+    const auto timedOut = [](int timeoutMs) -> QByteArray {
+        return "The ANU did not answer within " + QByteArray::number(timeoutMs) + " ms.\n";
     };
     const QByteArray failed = "The request to the ANU failed: ";
     const QByteArray refused = "The certificate of the ANU was refused: ";
@@ -194,7 +204,11 @@ void TestAnuQRandom::failsOnBadAnswers_data()
     // Proves that the certificate is verified at all.
     row("untrusted CA", Setup::Answer, Certificate::UntrustedCa, 200, good, refused);
     row("wrong host name", Setup::Answer, Certificate::WrongHost, 200, good, refused);
-    row("time-out", Setup::Silence, Certificate::Good, 200, good, "The ANU did not answer within 300 ms.\n");
+    // The mute server can only be waited out, so a short time-out is safe; the silent one has to
+    // receive the request first, which needs room for a handshake.
+    row("time-out before the handshake", Setup::Mute, Certificate::Good, 200, good, timedOut(300), true, 300);
+    const int room = LocalHttpsServer::HANDSHAKE_ROOM_MS;
+    row("time-out waiting for the answer", Setup::Silence, Certificate::Good, 200, good, timedOut(room), true, room);
     row("redirect to another host", Setup::RedirectToOtherHost, Certificate::Good, 302, good, failed);
     row("HTTP error with a good body", Setup::Answer, Certificate::Good, 503, good, failed);
     row("not found", Setup::Answer, Certificate::Good, 404, "<html>gone</html>", failed);
@@ -228,12 +242,14 @@ void TestAnuQRandom::failsOnBadAnswers()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, sendContentLength);
+    QFETCH(int, timeoutMs);
     QFETCH(QByteArray, lineStart);
 
     LocalHttpsServer server(certificate);
     QVERIFY(server.start());
+    MuteServer mute;
     ServiceAddresses addresses = quantumServiceAt(server.baseUrl());
-    addresses.quantumTimeoutMs = 10 * 1000;
+    addresses.quantumTimeoutMs = timeoutMs;
     LocalHttpsServer::Answer answer = LocalHttpsServer::Answer::json(body, status);
     answer.sendContentLength = sendContentLength;
     switch (setup) {
@@ -242,8 +258,11 @@ void TestAnuQRandom::failsOnBadAnswers()
     case Setup::ClosedPort:
         addresses.quantumService.setPort(LocalHttpsServer::closedPort());
         break;
+    case Setup::Mute:
+        QVERIFY(mute.start());
+        addresses.quantumService = mute.baseUrl();
+        break;
     case Setup::Silence:
-        addresses.quantumTimeoutMs = 300;
         answer = LocalHttpsServer::Answer::silence();
         break;
     case Setup::RedirectToOtherHost: {
@@ -266,8 +285,9 @@ void TestAnuQRandom::failsOnBadAnswers()
     QCOMPARE(printed.count('\n'), 1);
     QVERIFY(printed.endsWith('\n'));
     QVERIFY2(printed.startsWith(lineStart), printed.constData());
-    const bool handshakeFails = certificate != LocalHttpsServer::Certificate::Good || setup == Setup::ClosedPort;
-    QCOMPARE(server.requests().size(), handshakeFails ? 0 : 1);
+    const bool reachesServer
+        = certificate == LocalHttpsServer::Certificate::Good && setup != Setup::ClosedPort && setup != Setup::Mute;
+    QCOMPARE(server.requests().size(), reachesServer ? 1 : 0);
 }
 
 void TestAnuQRandom::joinsElementsWithFreshLowBytes()

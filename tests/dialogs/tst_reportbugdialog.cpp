@@ -279,7 +279,10 @@ void TestReportBugDialog::failure_data()
     const Answer token = Answer::text(TOKEN);
     const QByteArray created = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
     const int normal = builtInServiceAddresses().reportTimeoutMs;
+    // A silent token endpoint fails the report whenever the time-out strikes, so a short one
+    // will do; to a silent issue service the token and the request have to get through first.
     const int shortWait = 1000;
+    const int handshakeRoom = LocalHttpsServer::HANDSHAKE_ROOM_MS;
     const Certificate good = Certificate::Good;
     QTest::newRow("status 200") << good << good << true << token << Answer::json(created, 200) << normal << 1 << false;
     QTest::newRow("status 500") << good << good << true << token << Answer::json(created, 500) << normal << 1 << false;
@@ -298,7 +301,7 @@ void TestReportBugDialog::failure_data()
     QTest::newRow("token endpoint silent")
         << good << good << true << Answer::silence() << Answer::json(created, 201) << shortWait << 0 << false;
     QTest::newRow("issue service silent")
-        << good << good << true << token << Answer::silence() << shortWait << 1 << false;
+        << good << good << true << token << Answer::silence() << handshakeRoom << 1 << false;
     QTest::newRow("token with a line break") << good << good << true << Answer::text(TOKEN + "\r\nX-Evil: 1")
                                              << Answer::json(created, 201) << normal << 0 << false;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -368,7 +369,10 @@ void TestPanel::busyModeLocksTheWindow()
         }
     });
     watcher.start(50);
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    const qint64 runMs = clock.elapsed();
     watcher.stop();
 
     QVERIFY(look);
@@ -382,8 +386,11 @@ void TestPanel::busyModeLocksTheWindow()
     QCOMPARE(look->decListCount, 0);
     QVERIFY(!look->closed);
     QVERIFY(window.isVisible());
-    // A poll a second, 0.5 each: 0.5, 1.0, 1.5 (and 2.0 on a slow machine) shown as whole numbers.
-    QVERIFY2(highestBar == 1 || highestBar == 2, qPrintable(QString::number(highestBar)));
+    // A poll a second at most, 0.5 each, shown as whole numbers: at least two polls while the
+    // server sleeps, and no more than the run's length allows (with slack for coarse timers).
+    const int mostPolls = 1 + static_cast<int>(runMs / 900);
+    QVERIFY2(highestBar >= 1 && highestBar <= mostPolls / 2,
+        qPrintable(QStringLiteral("bar %1 after %2 ms").arg(highestBar).arg(runMs)));
 
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({labelText(window, "trInfoLetsGo"), labelText(window, "trRetrievingANUData"),

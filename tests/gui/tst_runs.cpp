@@ -120,7 +120,6 @@ void TestRuns::openWindowWithQuantumService(const QUrl &base)
 {
     ServiceAddresses addresses = builtInServiceAddresses();
     addresses.quantumService = base;
-    addresses.quantumTimeoutMs = 5000;
     delete window;
     window = new MainWindow(configFor(Language::GERMAN), addresses);
     window->show();
@@ -206,8 +205,9 @@ void TestRuns::encryptWithQuantumSource()
     QCOMPARE(server.requestCount(), 1);
     QCOMPARE(server.lastQuery(), QByteArray("length=1024&type=hex16&size=2"));
     const QString shown = shownLog(window->txtEncryptionResult);
+    // Whole seconds the request took: anything the time-out allows.
     QStringList expected;
-    for (int seconds = 0; seconds < 5; ++seconds) {
+    for (int seconds = 0; seconds <= builtInServiceAddresses().quantumTimeoutMs / 1000; ++seconds) {
         expected.append(plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"),
             message("trInfoANUSuccess").replace(QStringLiteral("{}"), QString::number(seconds)),
             message("trInfoStartingEnc"), message("trSuccessEnc"), message("trInfoAfterSuccess")}));

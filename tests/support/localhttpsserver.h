@@ -73,6 +73,11 @@ public:
 
     using Responder = std::function<Answer(const Request &)>;
 
+    // A client time-out that leaves room for TLS handshakes and requests on a loaded machine
+    // (sanitizers, tests in parallel), for tests in which the request has to arrive before the
+    // client gives up on a server that never answers. Such a test waits this long.
+    static constexpr int HANDSHAKE_ROOM_MS = 3000;
+
     explicit LocalHttpsServer(Certificate certificate = Certificate::Good, QObject *parent = nullptr);
     ~LocalHttpsServer() override;
 

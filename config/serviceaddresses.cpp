@@ -21,9 +21,3 @@ ServiceAddresses builtInServiceAddresses()
         QUrl(QStringLiteral("https://en.wikipedia.org/wiki/Gilbert_Vernam")),
     };
 }
-
-ServiceAddresses &serviceAddresses()
-{
-    static ServiceAddresses addresses = builtInServiceAddresses();
-    return addresses;
-}

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-// Every outside address Tarvel talks to or links, kept in one place. The program
-// uses the built-in values; tests point them at local servers.
+// Every outside address Tarvel talks to or links, kept in one place. The window
+// holds a copy and hands it to the dialogs and to the quantum request; the program
+// uses the built-in values, tests hand in the addresses of local servers.
 struct ServiceAddresses
 {
     QUrl quantumService; // base of the ANU quantum random number service
@@ -25,7 +26,5 @@ struct ServiceAddresses
     QUrl vernamArticleEnglish;
 };
 
+// The published addresses of the services and pages, and the time-outs Tarvel uses.
 ServiceAddresses builtInServiceAddresses();
-
-// The addresses in force. Only tests change them.
-ServiceAddresses &serviceAddresses();

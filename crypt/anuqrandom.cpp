@@ -1,6 +1,5 @@
 #include "crypt/anuqrandom.h"
 
-#include "config/serviceaddresses.h"
 #include "crypt/osrandom.h"
 
 #include <QElapsedTimer>
@@ -215,7 +214,7 @@ QByteArray joinWithFreshBytes(const QList<QByteArray> &elements, const QByteArra
     return joined;
 }
 
-void getRandBytes(qint64 amount, RandBytesResult &result)
+void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses &addresses)
 {
     if (amount > MAX_LEN) {
         result = {std::nullopt, Message::ERROR_TOO_MUCH_DATA, std::nullopt};
@@ -225,9 +224,8 @@ void getRandBytes(qint64 amount, RandBytesResult &result)
     QElapsedTimer clock;
     clock.start();
     try {
-        const QUrl base = serviceAddresses().quantumService;
-        const int timeoutMs = serviceAddresses().quantumTimeoutMs;
-        const QList<QByteArray> elements = parseAnuAnswer(fetchAnswer(requestUrl(base, blocks), timeoutMs));
+        const QList<QByteArray> elements
+            = parseAnuAnswer(fetchAnswer(requestUrl(addresses.quantumService, blocks), addresses.quantumTimeoutMs));
         QByteArray rnd = joinWithFreshBytes(elements, freshRandomBytes(elements.size()));
         if (rnd.size() < blocks * BLOCK_SIZE)
             throw AnuAnswerError(NOT_ENOUGH_DATA);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/serviceaddresses.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -28,10 +30,11 @@ struct RandBytesResult
     std::optional<qint64> passed_time; // whole seconds the request took
 };
 
-// Fetches at least `amount` random bytes from the ANU and fills all of `result`. Blocks the
-// calling thread (any thread) for up to serviceAddresses().quantumTimeoutMs. Every failure
-// ends in ERROR_NO_CONNECTION and one line on standard output.
-void getRandBytes(qint64 amount, RandBytesResult &result);
+// Fetches at least `amount` random bytes from the ANU at addresses.quantumService and fills
+// all of `result`. Blocks the calling thread (any thread) for up to addresses.quantumTimeoutMs.
+// Every failure ends in ERROR_NO_CONNECTION and one line on standard output. The addresses
+// are read only; a caller on another thread hands in a copy of its own.
+void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses &addresses);
 
 // Raised by the answer parser for an answer Tarvel cannot use.
 class AnuAnswerError : public std::runtime_error

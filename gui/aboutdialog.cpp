@@ -1,13 +1,13 @@
 #include "gui/aboutdialog.h"
 
-#include "config/serviceaddresses.h"
 #include "gui/catalogue.h"
 #include "gui/iconsetter.h"
 
 #include <QPair>
 #include <QVector>
 
-AboutDialog::AboutDialog(const Config &activeconfig)
+AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
+    : addresses(serviceAddresses)
 {
     setupUi(this);
     setLanguage(activeconfig.language);
@@ -29,9 +29,8 @@ void AboutDialog::nya()
 
 void AboutDialog::insertAddresses()
 {
-    // The addresses live only in serviceAddresses(); the translatable text names
+    // The addresses live only in ServiceAddresses; the translatable text names
     // them, so a translation can neither break nor outdate a link.
-    const ServiceAddresses &addresses = serviceAddresses();
     const QVector<QPair<QString, QString>> fields = {
         {QStringLiteral("{vernamArticleGerman}"), addresses.vernamArticleGerman.toString(QUrl::FullyEncoded)},
         {QStringLiteral("{vernamArticleEnglish}"), addresses.vernamArticleEnglish.toString(QUrl::FullyEncoded)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "config/serviceaddresses.h"
 #include "ui_about.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ class AboutDialog : public QDialog, public Ui_Dialog
     Q_OBJECT
 
 public:
-    explicit AboutDialog(const Config &activeconfig);
+    // The About text links the addresses given.
+    AboutDialog(const Config &activeconfig, const ServiceAddresses &addresses);
 
     // Swaps in this dialog's catalogue for the language and retranslates the form.
     void setLanguage(Language language);
@@ -23,8 +25,9 @@ public slots:
     void nya();
 
 private:
-    // Fills the About text's "{field}" placeholders with the built-in addresses.
+    // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();
 
+    ServiceAddresses addresses;
     QTranslator translator; // removes itself from the application when the dialog goes
 };

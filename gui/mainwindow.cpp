@@ -92,9 +92,15 @@ BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResu
 } // namespace
 
 MainWindow::MainWindow(const Config &config, QWidget *parent)
+    : MainWindow(config, builtInServiceAddresses(), parent)
+{
+}
+
+MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
     : QMainWindow(parent)
     , openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
     , activeConfig(config)
+    , addresses(serviceAddresses)
 {
     setupUi(this);
     setIcon(this);
@@ -232,7 +238,6 @@ void MainWindow::openHelpFile()
 
 void MainWindow::openProjectWebsite()
 {
-    const ServiceAddresses &addresses = serviceAddresses();
     openUrl(activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish);
 }
 
@@ -246,13 +251,13 @@ void MainWindow::closeApp()
 
 void MainWindow::about()
 {
-    AboutDialog dialog(activeConfig);
+    AboutDialog dialog(activeConfig, addresses);
     dialog.exec();
 }
 
 void MainWindow::reportBug()
 {
-    ReportBugDialog dialog(activeConfig);
+    ReportBugDialog dialog(activeConfig, addresses);
     dialog.exec();
 }
 
@@ -386,7 +391,11 @@ void MainWindow::addText(const Panel &panel, const QString &text)
 {
     if (text.isEmpty())
         return;
-    *panel.text += QStringLiteral("<p>") + text + QStringLiteral("</p>");
+    // Piece by piece: a QStringBuilder append would reserve exactly and copy the whole log each time.
+    QString &paragraphs = *panel.text;
+    paragraphs += QStringLiteral("<p>");
+    paragraphs += text;
+    paragraphs += QStringLiteral("</p>");
     panel.output->setHtml(*panel.text);
     // The newest message is the one that matters: keep it in sight.
     panel.output->moveCursor(QTextCursor::End);
@@ -519,9 +528,11 @@ void MainWindow::startEncryption()
             return;
         }
 
-        // The record is written by the request's thread and read here only after it has ended.
+        // The record is written by the request's thread and read here only after it has ended;
+        // the thread gets a copy of the addresses of its own.
         RandBytesResult record;
-        const std::unique_ptr<QThread> request(QThread::create([total, &record] { getRandBytes(total, record); }));
+        const std::unique_ptr<QThread> request(
+            QThread::create([total, &record, quantum = addresses] { getRandBytes(total, record, quantum); }));
         request->start();
         while (!request->isFinished()) {
             if (encProgress <= QUANTUM_CREEP_LIMIT)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "config/serviceaddresses.h"
 #include "crypt/rngsource.h"
 #include "ui_gui.h"
 
@@ -37,7 +38,11 @@ public:
     // How often a run looks after its batch thread.
     static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME {200};
 
+    // With the built-in service addresses.
     explicit MainWindow(const Config &activeConfig, QWidget *parent = nullptr);
+    // With the addresses given: the quantum service, the project pages, and
+    // everything the dialogs link or talk to.
+    MainWindow(const Config &activeConfig, const ServiceAddresses &addresses, QWidget *parent = nullptr);
 
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
@@ -127,6 +132,7 @@ private:
     static void removeFromList(QListWidget *list, const QStringList &paths);
 
     Config activeConfig;
+    ServiceAddresses addresses;
     QTranslator translator;
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;

@@ -1,6 +1,5 @@
 #include "gui/report_bug_dialog.h"
 
-#include "config/serviceaddresses.h"
 #include "gui/catalogue.h"
 
 #include <QCoreApplication>
@@ -80,9 +79,8 @@ QNetworkRequest verifiedRequest(const QUrl &url, QNetworkRequest::RedirectPolicy
 
 // The whole answer of the token endpoint is the token, whatever its status. A
 // token that could not stand in a header line counts as no token.
-std::optional<QByteArray> fetchToken(QNetworkAccessManager &network)
+std::optional<QByteArray> fetchToken(QNetworkAccessManager &network, const ServiceAddresses &addresses)
 {
-    const ServiceAddresses &addresses = serviceAddresses();
     if (!isHttps(addresses.tokenEndpoint))
         return std::nullopt;
     std::unique_ptr<QNetworkReply> reply(
@@ -97,10 +95,9 @@ std::optional<QByteArray> fetchToken(QNetworkAccessManager &network)
     return answer->body;
 }
 
-std::optional<Answer> postIssue(
-    QNetworkAccessManager &network, const QByteArray &token, const QString &title, const QString &body)
+std::optional<Answer> postIssue(QNetworkAccessManager &network, const ServiceAddresses &addresses,
+    const QByteArray &token, const QString &title, const QString &body)
 {
-    const ServiceAddresses &addresses = serviceAddresses();
     if (!isHttps(addresses.issueService))
         return std::nullopt;
     QUrl url = addresses.issueService;
@@ -129,7 +126,8 @@ QString issueAddressFrom(const QByteArray &answerBody)
 
 } // namespace
 
-ReportBugDialog::ReportBugDialog(const Config &activeconfig)
+ReportBugDialog::ReportBugDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
+    : addresses(serviceAddresses)
 {
     setupUi(this);
     setLanguage(activeconfig.language);
@@ -170,8 +168,8 @@ void ReportBugDialog::send()
     const QString body = composeIssueBody(name, mail, description, platformLineSeparator());
 
     QNetworkAccessManager network;
-    const std::optional<QByteArray> token = fetchToken(network);
-    const std::optional<Answer> answer = token ? postIssue(network, *token, title, body) : std::nullopt;
+    const std::optional<QByteArray> token = fetchToken(network, addresses);
+    const std::optional<Answer> answer = token ? postIssue(network, addresses, *token, title, body) : std::nullopt;
     if (!answer || answer->status != HTTP_CREATED) {
         inform(failureText());
         reset();
@@ -213,7 +211,7 @@ void ReportBugDialog::showSuccess(const QString &issueAddress)
 
 QString ReportBugDialog::failureText() const
 {
-    return trFailureText->text().replace(QStringLiteral("{contactAddress}"), serviceAddresses().contactAddress);
+    return trFailureText->text().replace(QStringLiteral("{contactAddress}"), addresses.contactAddress);
 }
 
 bool isValidMailAddress(const QString &mail)
@@ -236,18 +234,25 @@ QString platformLineSeparator()
 QString composeIssueBody(
     const QString &name, const QString &mail, const QString &description, const QString &lineSeparator)
 {
+    // Appended piece by piece: `+=` of a QStringBuilder reserves the exact size each time.
     QString body;
-    if (!name.isEmpty())
-        body += QStringLiteral("*Reported by*: ") + name + lineSeparator;
+    if (!name.isEmpty()) {
+        body += QStringLiteral("*Reported by*: ");
+        body += name;
+        body += lineSeparator;
+    }
     if (!mail.isEmpty()) {
         QString disguised = mail;
         disguised.replace(QLatin1Char('@'), QStringLiteral(" [a\u0167] "));
         disguised.replace(QLatin1Char('.'), QStringLiteral(" [do\u0167] "));
-        body += QStringLiteral("*Mail*: ") + disguised + lineSeparator;
+        body += QStringLiteral("*Mail*: ");
+        body += disguised;
+        body += lineSeparator;
     }
     if (!body.isEmpty())
         body += QStringLiteral("___\n");
-    return body + description;
+    body += description;
+    return body;
 }
 
 static void appendJsonString(QByteArray &json, const QString &text)
@@ -279,10 +284,14 @@ static void appendJsonString(QByteArray &json, const QString &text)
             break;
         default:
             // UTF-16 units, so a character beyond U+FFFF comes out as its surrogate pair.
-            if (unit < 0x20 || unit >= 0x7f)
-                json += "\\u" + QByteArray::number(int(unit), 16).rightJustified(4, '0');
-            else
+            // Two appends: `+=` of a QStringBuilder would reserve the exact size for every
+            // character and make a long non-ASCII text quadratic.
+            if (unit < 0x20 || unit >= 0x7f) {
+                json += "\\u";
+                json += QByteArray::number(int(unit), 16).rightJustified(4, '0');
+            } else {
                 json += static_cast<char>(unit);
+            }
         }
     }
     json += '"';

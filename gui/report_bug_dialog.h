@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "config/serviceaddresses.h"
 #include "ui_report_bug.h"
 
 #include <QByteArray>
@@ -16,7 +17,8 @@ class ReportBugDialog : public QDialog, public Ui_report_bug
     Q_OBJECT
 
 public:
-    explicit ReportBugDialog(const Config &activeconfig);
+    // Reports go to the token endpoint and issue service of the addresses given.
+    ReportBugDialog(const Config &activeconfig, const ServiceAddresses &addresses);
 
     // Swaps in this dialog's catalogue for the language and retranslates the form.
     void setLanguage(Language language);
@@ -33,6 +35,7 @@ private:
     void showSuccess(const QString &issueAddress);
     QString failureText() const;
 
+    ServiceAddresses addresses;
     QTranslator translator; // removes itself from the application when the dialog goes
 };
 

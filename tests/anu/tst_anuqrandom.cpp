@@ -1,6 +1,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/anuqrandom.h"
 #include "tests/support/localhttpsserver.h"
+#include "tests/support/muteserver.h"
 #include "tests/support/stdoutcapture.h"
 
 #include <QEventLoop>
@@ -15,12 +16,20 @@ namespace {
 constexpr int BLOCK = 1024;
 const QByteArray API_PATH = "/API/jsonI.php";
 
+// The built-in addresses, but for the quantum service at `base`.
+ServiceAddresses quantumServiceAt(const QUrl &base)
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.quantumService = base;
+    return addresses;
+}
+
 // Runs getRandBytes on a thread of its own, as the encryption run does, while this thread
 // keeps serving the local server. Returns what it printed to standard output.
-QByteArray fetchOnThread(qint64 amount, RandBytesResult &result)
+QByteArray fetchOnThread(qint64 amount, const ServiceAddresses &addresses, RandBytesResult &result)
 {
     StdoutCapture capture;
-    QThread *thread = QThread::create([amount, &result] { getRandBytes(amount, result); });
+    QThread *thread = QThread::create([amount, &result, addresses] { getRandBytes(amount, result, addresses); });
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
@@ -35,9 +44,15 @@ QByteArray answerBody(const QList<QByteArray> &elements, int size)
 {
     QByteArray body = "{\"type\":\"hex16\",\"length\":" + QByteArray::number(elements.size())
         + ",\"size\":" + QByteArray::number(size) + ",\"data\":[";
-    for (int i = 0; i < elements.size(); ++i)
-        body += (i ? ",\"" : "\"") + elements.at(i).toHex() + '"';
-    return body + "],\"success\":true}";
+    // Piece by piece: `+=` of a QStringBuilder reserves the exact size on every call, which
+    // made the megabytes of the large answers quadratic.
+    for (int i = 0; i < elements.size(); ++i) {
+        body += i ? ",\"" : "\"";
+        body += elements.at(i).toHex();
+        body += '"';
+    }
+    body += "],\"success\":true}";
+    return body;
 }
 
 QByteArray repeatedElements(int count, const QByteArray &element)
@@ -52,7 +67,8 @@ enum class Setup
 {
     Answer,
     ClosedPort,
-    Silence,
+    Mute, // takes the connection, then never a word: not even the TLS handshake
+    Silence, // takes the request, then never answers
     RedirectToOtherHost
 };
 
@@ -67,7 +83,6 @@ class TestAnuQRandom : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void fetchesWholeBlocks_data();
     void fetchesWholeBlocks();
     void refusesMoreThanMaxLen();
@@ -79,11 +94,6 @@ private slots:
 void TestAnuQRandom::initTestCase()
 {
     LocalHttpsServer::trustTestCa();
-}
-
-void TestAnuQRandom::init()
-{
-    serviceAddresses() = builtInServiceAddresses();
 }
 
 void TestAnuQRandom::fetchesWholeBlocks_data()
@@ -105,7 +115,6 @@ void TestAnuQRandom::fetchesWholeBlocks()
 
     LocalHttpsServer server;
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
     QList<QByteArray> served;
     server.setResponder(API_PATH, [&served](const LocalHttpsServer::Request &request) {
         const int size = QUrlQuery(QString::fromLatin1(request.query())).queryItemValue(QStringLiteral("size")).toInt();
@@ -119,7 +128,7 @@ void TestAnuQRandom::fetchesWholeBlocks()
     });
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(amount, result);
+    const QByteArray printed = fetchOnThread(amount, quantumServiceAt(server.baseUrl()), result);
 
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().method, QByteArray("GET"));
@@ -149,11 +158,10 @@ void TestAnuQRandom::refusesMoreThanMaxLen()
 {
     LocalHttpsServer server;
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
     server.setAnswer(API_PATH, LocalHttpsServer::Answer::json(repeatedElements(BLOCK, QByteArray(1025, 'x'))));
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(MAX_LEN + 1, result);
+    const QByteArray printed = fetchOnThread(MAX_LEN + 1, quantumServiceAt(server.baseUrl()), result);
 
     QVERIFY(server.requests().isEmpty());
     QCOMPARE(result.message, std::optional<Message>(Message::ERROR_TOO_MUCH_DATA));
@@ -170,13 +178,21 @@ void TestAnuQRandom::failsOnBadAnswers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("sendContentLength");
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QByteArray>("lineStart");
 
     const QByteArray good = repeatedElements(BLOCK, "\x12\x34");
     const QByteArray huge = repeatedElements(4 * BLOCK, QByteArray(1024, '\x5a'));
-    const auto row = [](const char *name, Setup setup, Certificate certificate, int status, const QByteArray &body,
-                         const QByteArray &lineStart, bool sendContentLength = true) {
-        QTest::newRow(name) << setup << certificate << status << body << sendContentLength << lineStart;
+    // Rows that do not wait for the time-out get the built-in one.
+    const int builtInTimeout = builtInServiceAddresses().quantumTimeoutMs;
+    const auto row
+        = [builtInTimeout](const char *name, Setup setup, Certificate certificate, int status, const QByteArray &body,
+              const QByteArray &lineStart, bool sendContentLength = true, int timeoutMs = 0) {
+              QTest::newRow(name) << setup << certificate << status << body << sendContentLength
+                                  << (timeoutMs ? timeoutMs : builtInTimeout) << lineStart;
+          };
+    const auto timedOut = [](int timeoutMs) -> QByteArray {
+        return "The ANU did not answer within " + QByteArray::number(timeoutMs) + " ms.\n";
     };
     const QByteArray failed = "The request to the ANU failed: ";
     const QByteArray refused = "The certificate of the ANU was refused: ";
@@ -188,7 +204,11 @@ void TestAnuQRandom::failsOnBadAnswers_data()
     // Proves that the certificate is verified at all.
     row("untrusted CA", Setup::Answer, Certificate::UntrustedCa, 200, good, refused);
     row("wrong host name", Setup::Answer, Certificate::WrongHost, 200, good, refused);
-    row("time-out", Setup::Silence, Certificate::Good, 200, good, "The ANU did not answer within 300 ms.\n");
+    // The mute server can only be waited out, so a short time-out is safe; the silent one has to
+    // receive the request first, which needs room for a handshake.
+    row("time-out before the handshake", Setup::Mute, Certificate::Good, 200, good, timedOut(300), true, 300);
+    const int room = LocalHttpsServer::HANDSHAKE_ROOM_MS;
+    row("time-out waiting for the answer", Setup::Silence, Certificate::Good, 200, good, timedOut(room), true, room);
     row("redirect to another host", Setup::RedirectToOtherHost, Certificate::Good, 302, good, failed);
     row("HTTP error with a good body", Setup::Answer, Certificate::Good, 503, good, failed);
     row("not found", Setup::Answer, Certificate::Good, 404, "<html>gone</html>", failed);
@@ -222,22 +242,27 @@ void TestAnuQRandom::failsOnBadAnswers()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, sendContentLength);
+    QFETCH(int, timeoutMs);
     QFETCH(QByteArray, lineStart);
 
     LocalHttpsServer server(certificate);
     QVERIFY(server.start());
-    serviceAddresses().quantumService = server.baseUrl();
-    serviceAddresses().quantumTimeoutMs = 10 * 1000;
+    MuteServer mute;
+    ServiceAddresses addresses = quantumServiceAt(server.baseUrl());
+    addresses.quantumTimeoutMs = timeoutMs;
     LocalHttpsServer::Answer answer = LocalHttpsServer::Answer::json(body, status);
     answer.sendContentLength = sendContentLength;
     switch (setup) {
     case Setup::Answer:
         break;
     case Setup::ClosedPort:
-        serviceAddresses().quantumService.setPort(LocalHttpsServer::closedPort());
+        addresses.quantumService.setPort(LocalHttpsServer::closedPort());
+        break;
+    case Setup::Mute:
+        QVERIFY(mute.start());
+        addresses.quantumService = mute.baseUrl();
         break;
     case Setup::Silence:
-        serviceAddresses().quantumTimeoutMs = 300;
         answer = LocalHttpsServer::Answer::silence();
         break;
     case Setup::RedirectToOtherHost: {
@@ -251,7 +276,7 @@ void TestAnuQRandom::failsOnBadAnswers()
     server.setAnswer(API_PATH, answer);
 
     RandBytesResult result;
-    const QByteArray printed = fetchOnThread(1, result);
+    const QByteArray printed = fetchOnThread(1, addresses, result);
 
     QCOMPARE(result.message, std::optional<Message>(Message::ERROR_NO_CONNECTION));
     QVERIFY(!result.rnd.has_value());
@@ -260,8 +285,9 @@ void TestAnuQRandom::failsOnBadAnswers()
     QCOMPARE(printed.count('\n'), 1);
     QVERIFY(printed.endsWith('\n'));
     QVERIFY2(printed.startsWith(lineStart), printed.constData());
-    const bool handshakeFails = certificate != LocalHttpsServer::Certificate::Good || setup == Setup::ClosedPort;
-    QCOMPARE(server.requests().size(), handshakeFails ? 0 : 1);
+    const bool reachesServer
+        = certificate == LocalHttpsServer::Certificate::Good && setup != Setup::ClosedPort && setup != Setup::Mute;
+    QCOMPARE(server.requests().size(), reachesServer ? 1 : 0);
 }
 
 void TestAnuQRandom::joinsElementsWithFreshLowBytes()

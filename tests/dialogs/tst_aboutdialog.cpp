@@ -8,6 +8,30 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(ServiceAddresses)
+
+namespace {
+
+// Addresses unlike the built-in ones, so a link to a built-in address shows.
+ServiceAddresses handedInAddresses()
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    const auto page
+        = [](const char *name) { return QUrl(QStringLiteral("https://pages.test/") + QLatin1String(name)); };
+    addresses.contactAddress = QStringLiteral("bugs@tarvel.example");
+    addresses.projectPageGerman = page("de");
+    addresses.projectPageEnglish = page("en");
+    addresses.sourceRepository = page("source");
+    addresses.donationPage = page("donate");
+    addresses.otpArticleGerman = page("otp-de");
+    addresses.otpArticleEnglish = page("otp-en");
+    addresses.licence = page("licence");
+    addresses.vernamArticleGerman = page("vernam-de");
+    addresses.vernamArticleEnglish = page("vernam-en");
+    return addresses;
+}
+
+} // namespace
 
 class TestAboutDialog : public QObject
 {
@@ -72,7 +96,7 @@ void TestAboutDialog::texts()
     QFETCH(QString, secret);
     QFETCH(QString, firstWords);
 
-    AboutDialog dialog(configFor(language));
+    AboutDialog dialog(configFor(language), builtInServiceAddresses());
     QCOMPARE(dialog.windowTitle(), windowTitle);
     QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Tarvel v0.5 Closed Beta"));
     for (const QLabel *nya : {dialog.label_2, dialog.label_3, dialog.label_4, dialog.label_5})
@@ -84,29 +108,34 @@ void TestAboutDialog::texts()
 void TestAboutDialog::links_data()
 {
     QTest::addColumn<Language>("language");
+    QTest::addColumn<ServiceAddresses>("addresses");
     QTest::addColumn<QStringList>("targets");
 
-    const ServiceAddresses &addresses = serviceAddresses();
-    const QString mail = QStringLiteral("mailto:") + addresses.contactAddress;
-    QTest::newRow("German") << Language::GERMAN
-                            << QStringList {addresses.vernamArticleGerman.toString(),
-                                   addresses.otpArticleGerman.toString(), addresses.sourceRepository.toString(),
-                                   addresses.projectPageGerman.toString(), addresses.donationPage.toString(), mail,
-                                   addresses.licence.toString()};
-    QTest::newRow("English") << Language::ENGLISH
-                             << QStringList {addresses.vernamArticleEnglish.toString(),
-                                    addresses.otpArticleEnglish.toString(), addresses.sourceRepository.toString(),
-                                    addresses.projectPageEnglish.toString(), addresses.donationPage.toString(), mail,
-                                    addresses.licence.toString()};
+    const auto rows = [](const char *name, const ServiceAddresses &addresses) {
+        const QString mail = QStringLiteral("mailto:") + addresses.contactAddress;
+        QTest::addRow("German, %s", name)
+            << Language::GERMAN << addresses
+            << QStringList {addresses.vernamArticleGerman.toString(), addresses.otpArticleGerman.toString(),
+                   addresses.sourceRepository.toString(), addresses.projectPageGerman.toString(),
+                   addresses.donationPage.toString(), mail, addresses.licence.toString()};
+        QTest::addRow("English, %s", name)
+            << Language::ENGLISH << addresses
+            << QStringList {addresses.vernamArticleEnglish.toString(), addresses.otpArticleEnglish.toString(),
+                   addresses.sourceRepository.toString(), addresses.projectPageEnglish.toString(),
+                   addresses.donationPage.toString(), mail, addresses.licence.toString()};
+    };
+    rows("built-in addresses", builtInServiceAddresses());
+    rows("addresses handed in", handedInAddresses());
 }
 
-// Eight paragraphs; the links of paragraphs 1 to 7 lead to the built-in addresses.
+// Eight paragraphs; the links of paragraphs 1 to 7 lead to the dialog's addresses.
 void TestAboutDialog::links()
 {
     QFETCH(Language, language);
+    QFETCH(ServiceAddresses, addresses);
     QFETCH(QStringList, targets);
 
-    AboutDialog dialog(configFor(language));
+    AboutDialog dialog(configFor(language), addresses);
     const QString text = dialog.lblAbout->text();
     QCOMPARE(text.count(QStringLiteral("<p style=\" margin-top:12px; margin-bottom:12px;")), 8);
     QVERIFY(text.contains(QStringLiteral("font-family:'Noto Sans'; font-size:9pt;")));
@@ -122,7 +151,7 @@ void TestAboutDialog::links()
 
 void TestAboutDialog::form()
 {
-    AboutDialog dialog(configFor(Language::GERMAN));
+    AboutDialog dialog(configFor(Language::GERMAN), builtInServiceAddresses());
     QCOMPARE(dialog.objectName(), QStringLiteral("Dialog"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     QVERIFY(!dialog.parentWidget());
@@ -145,7 +174,7 @@ void TestAboutDialog::form()
 
 void TestAboutDialog::sizeLimits()
 {
-    AboutDialog dialog(configFor(Language::ENGLISH));
+    AboutDialog dialog(configFor(Language::ENGLISH), builtInServiceAddresses());
     QCOMPARE(dialog.size(), QSize(771, 376));
     QCOMPARE(dialog.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(dialog.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
@@ -157,7 +186,7 @@ void TestAboutDialog::sizeLimits()
 
 void TestAboutDialog::windowIcon()
 {
-    AboutDialog dialog(configFor(Language::GERMAN));
+    AboutDialog dialog(configFor(Language::GERMAN), builtInServiceAddresses());
     const QList<QSize> expected
         = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
     QList<QSize> sizes = dialog.windowIcon().availableSizes();
@@ -169,7 +198,7 @@ void TestAboutDialog::windowIcon()
 void TestAboutDialog::mascotGame()
 {
     {
-        AboutDialog dialog(configFor(Language::GERMAN));
+        AboutDialog dialog(configFor(Language::GERMAN), builtInServiceAddresses());
         QCOMPARE(dialog.stackedEggs->currentIndex(), 0);
         for (int click = 1; click <= 7; ++click) {
             QTest::mouseClick(dialog.btnMascot, Qt::LeftButton);
@@ -177,7 +206,7 @@ void TestAboutDialog::mascotGame()
         }
         QCOMPARE(dialog.stackedEggs->currentWidget(), dialog.widget_2);
     }
-    AboutDialog reopened(configFor(Language::GERMAN));
+    AboutDialog reopened(configFor(Language::GERMAN), builtInServiceAddresses());
     QCOMPARE(reopened.stackedEggs->currentIndex(), 0);
 }
 
@@ -187,14 +216,14 @@ void TestAboutDialog::translatorLivesWithDialog()
 {
     const auto translatedTitle = [] { return QCoreApplication::translate("Dialog", "\u00dcber Tarvel"); };
     {
-        AboutDialog dialog(configFor(Language::ENGLISH));
+        AboutDialog dialog(configFor(Language::ENGLISH), handedInAddresses());
         QCOMPARE(translatedTitle(), QStringLiteral("About Tarvel"));
         dialog.setLanguage(Language::GERMAN);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("\u00dcber Tarvel"));
         QCOMPARE(translatedTitle(), QStringLiteral("\u00dcber Tarvel"));
         dialog.setLanguage(Language::ENGLISH);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("About Tarvel"));
-        QVERIFY(dialog.lblAbout->text().contains(serviceAddresses().otpArticleEnglish.toString()));
+        QVERIFY(dialog.lblAbout->text().contains(handedInAddresses().otpArticleEnglish.toString()));
     }
     QCOMPARE(translatedTitle(), QStringLiteral("\u00dcber Tarvel"));
 }

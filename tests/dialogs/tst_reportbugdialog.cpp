@@ -42,6 +42,35 @@ Config configFor(Language language)
     return config;
 }
 
+// The token endpoint and the issue service on local servers of their own. They take a
+// report as the real ones do until a test sets other answers.
+struct ReportServers
+{
+    explicit ReportServers(
+        Certificate tokenCertificate = Certificate::Good, Certificate issueCertificate = Certificate::Good)
+        : token(tokenCertificate)
+        , issues(issueCertificate)
+    {
+        token.setAnswer(TOKEN_PATH, Answer::text(TOKEN));
+        issues.setAnswer(
+            ISSUES_PATH, Answer::json("{\"number\": 42, \"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
+    }
+
+    bool start() { return token.start() && issues.start(); }
+
+    // The built-in addresses, but for the token endpoint and the issue service.
+    ServiceAddresses addresses() const
+    {
+        ServiceAddresses local = builtInServiceAddresses();
+        local.tokenEndpoint = token.url(QString::fromLatin1(TOKEN_PATH));
+        local.issueService = issues.baseUrl();
+        return local;
+    }
+
+    LocalHttpsServer token;
+    LocalHttpsServer issues;
+};
+
 // A message box as it was shown, with the dialog's state while it was up.
 struct ShownBox
 {
@@ -90,7 +119,6 @@ class TestReportBugDialog : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
     void form_data();
     void form();
@@ -117,11 +145,6 @@ void TestReportBugDialog::initTestCase()
     qtHandler = qInstallMessageHandler(withoutPlatformNoise);
     registerResources();
     LocalHttpsServer::trustTestCa();
-}
-
-void TestReportBugDialog::init()
-{
-    serviceAddresses() = builtInServiceAddresses();
 }
 
 void TestReportBugDialog::cleanup()
@@ -158,7 +181,7 @@ void TestReportBugDialog::form()
     QFETCH(QString, mailLabel);
     QFETCH(QString, sendText);
 
-    ReportBugDialog dialog(configFor(language));
+    ReportBugDialog dialog(configFor(language), builtInServiceAddresses());
     QCOMPARE(dialog.objectName(), QStringLiteral("report_bug"));
     QCOMPARE(dialog.windowTitle(), windowTitle);
     QCOMPARE(dialog.lblName->text(), QStringLiteral("Name (optional):"));
@@ -198,17 +221,10 @@ void TestReportBugDialog::success()
     QFETCH(QString, successTitle);
     QFETCH(QString, successText);
 
-    LocalHttpsServer tokenServer;
-    LocalHttpsServer issueServer;
-    QVERIFY(tokenServer.start());
-    QVERIFY(issueServer.start());
-    tokenServer.setAnswer(TOKEN_PATH, Answer::text(TOKEN));
-    issueServer.setAnswer(
-        ISSUES_PATH, Answer::json("{\"number\": 42, \"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
-    serviceAddresses().tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
-    serviceAddresses().issueService = issueServer.baseUrl();
+    ReportServers servers;
+    QVERIFY(servers.start());
 
-    ReportBugDialog dialog(configFor(language));
+    ReportBugDialog dialog(configFor(language), servers.addresses());
     dialog.show();
     const QString title = QStringLiteral("  Crash beim \u00d6ffnen \U0001F63F ");
     const QString description = QStringLiteral("Tarvel says \"no\".\nC:\\pads\\a.otp");
@@ -218,14 +234,14 @@ void TestReportBugDialog::success()
     dialog.btnSend->click();
     const QByteArray printed = capture.finish();
 
-    QCOMPARE(tokenServer.requests().size(), 1);
-    const LocalHttpsServer::Request tokenRequest = tokenServer.requests().first();
+    QCOMPARE(servers.token.requests().size(), 1);
+    const LocalHttpsServer::Request tokenRequest = servers.token.requests().first();
     QCOMPARE(tokenRequest.method, QByteArray("GET"));
     QCOMPARE(tokenRequest.target, TOKEN_PATH);
     QVERIFY(tokenRequest.header("Authorization").isEmpty());
 
-    QCOMPARE(issueServer.requests().size(), 1);
-    const LocalHttpsServer::Request issueRequest = issueServer.requests().first();
+    QCOMPARE(servers.issues.requests().size(), 1);
+    const LocalHttpsServer::Request issueRequest = servers.issues.requests().first();
     QCOMPARE(issueRequest.method, QByteArray("POST"));
     QCOMPARE(issueRequest.target, ISSUES_PATH);
     QCOMPARE(issueRequest.header("Authorization"), "token " + TOKEN);
@@ -262,8 +278,11 @@ void TestReportBugDialog::failure_data()
 
     const Answer token = Answer::text(TOKEN);
     const QByteArray created = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
-    const int normal = 30 * 1000;
+    const int normal = builtInServiceAddresses().reportTimeoutMs;
+    // A silent token endpoint fails the report whenever the time-out strikes, so a short one
+    // will do; to a silent issue service the token and the request have to get through first.
     const int shortWait = 1000;
+    const int handshakeRoom = LocalHttpsServer::HANDSHAKE_ROOM_MS;
     const Certificate good = Certificate::Good;
     QTest::newRow("status 200") << good << good << true << token << Answer::json(created, 200) << normal << 1 << false;
     QTest::newRow("status 500") << good << good << true << token << Answer::json(created, 500) << normal << 1 << false;
@@ -282,7 +301,7 @@ void TestReportBugDialog::failure_data()
     QTest::newRow("token endpoint silent")
         << good << good << true << Answer::silence() << Answer::json(created, 201) << shortWait << 0 << false;
     QTest::newRow("issue service silent")
-        << good << good << true << token << Answer::silence() << shortWait << 1 << false;
+        << good << good << true << token << Answer::silence() << handshakeRoom << 1 << false;
     QTest::newRow("token with a line break") << good << good << true << Answer::text(TOKEN + "\r\nX-Evil: 1")
                                              << Answer::json(created, 201) << normal << 0 << false;
 }
@@ -300,27 +319,23 @@ void TestReportBugDialog::failure()
     QFETCH(int, issueRequests);
     QFETCH(bool, resetBeforeBox);
 
-    LocalHttpsServer tokenServer(tokenCertificate);
-    LocalHttpsServer issueServer(issueCertificate);
-    QVERIFY(tokenServer.start());
-    QVERIFY(issueServer.start());
-    tokenServer.setAnswer(TOKEN_PATH, tokenAnswer);
-    issueServer.setAnswer(ISSUES_PATH, issueAnswer);
-    QUrl tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
+    ReportServers servers(tokenCertificate, issueCertificate);
+    QVERIFY(servers.start());
+    servers.token.setAnswer(TOKEN_PATH, tokenAnswer);
+    servers.issues.setAnswer(ISSUES_PATH, issueAnswer);
+    ServiceAddresses addresses = servers.addresses();
     if (!tokenReachable)
-        tokenEndpoint.setPort(LocalHttpsServer::closedPort());
-    serviceAddresses().tokenEndpoint = tokenEndpoint;
-    serviceAddresses().issueService = issueServer.baseUrl();
-    serviceAddresses().reportTimeoutMs = timeoutMs;
-    serviceAddresses().contactAddress = QStringLiteral("bugs@tarvel.example");
+        addresses.tokenEndpoint.setPort(LocalHttpsServer::closedPort());
+    addresses.reportTimeoutMs = timeoutMs;
+    addresses.contactAddress = QStringLiteral("bugs@tarvel.example");
 
-    ReportBugDialog dialog(configFor(Language::ENGLISH));
+    ReportBugDialog dialog(configFor(Language::ENGLISH), addresses);
     dialog.show();
     fill(dialog, QStringLiteral("Ann"), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
     BoxAnswerer answerer(dialog);
     dialog.btnSend->click();
 
-    QCOMPARE(issueServer.requests().size(), issueRequests);
+    QCOMPARE(servers.issues.requests().size(), issueRequests);
     QCOMPARE(answerer.boxes.size(), 1);
     const ShownBox box = answerer.boxes.first();
     QCOMPARE(box.title, QStringLiteral("Error"));
@@ -357,27 +372,23 @@ void TestReportBugDialog::noRedirectToAnotherHost()
     QFETCH(bool, tokenRedirects);
     QFETCH(int, issueRequests);
 
-    LocalHttpsServer tokenServer;
-    LocalHttpsServer issueServer;
+    ReportServers servers;
     LocalHttpsServer elsewhere;
-    QVERIFY(tokenServer.start());
-    QVERIFY(issueServer.start());
+    QVERIFY(servers.start());
     QVERIFY(elsewhere.start());
     elsewhere.setFallbackAnswer(Answer::json("{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
     const Answer away = Answer::redirect(elsewhere.url(QStringLiteral("/away")), tokenRedirects ? 302 : 307);
-    tokenServer.setAnswer(TOKEN_PATH, tokenRedirects ? away : Answer::text(TOKEN));
-    issueServer.setAnswer(ISSUES_PATH, tokenRedirects ? Answer::json("{}", 401) : away);
-    serviceAddresses().tokenEndpoint = tokenServer.url(QString::fromLatin1(TOKEN_PATH));
-    serviceAddresses().issueService = issueServer.baseUrl();
+    servers.token.setAnswer(TOKEN_PATH, tokenRedirects ? away : Answer::text(TOKEN));
+    servers.issues.setAnswer(ISSUES_PATH, tokenRedirects ? Answer::json("{}", 401) : away);
 
-    ReportBugDialog dialog(configFor(Language::ENGLISH));
+    ReportBugDialog dialog(configFor(Language::ENGLISH), servers.addresses());
     fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
     BoxAnswerer answerer(dialog);
     dialog.btnSend->click();
 
     QVERIFY(elsewhere.requests().isEmpty());
-    QCOMPARE(tokenServer.requests().size(), 1);
-    QCOMPARE(issueServer.requests().size(), issueRequests);
+    QCOMPARE(servers.token.requests().size(), 1);
+    QCOMPARE(servers.issues.requests().size(), issueRequests);
     QCOMPARE(answerer.boxes.size(), 1);
     QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
 }
@@ -412,19 +423,17 @@ void TestReportBugDialog::refusals()
     QFETCH(QString, description);
     QFETCH(QString, message);
 
-    LocalHttpsServer server;
-    QVERIFY(server.start());
-    server.setFallbackAnswer(Answer::text(TOKEN));
-    serviceAddresses().tokenEndpoint = server.url(QString::fromLatin1(TOKEN_PATH));
-    serviceAddresses().issueService = server.baseUrl();
+    ReportServers servers;
+    QVERIFY(servers.start());
 
-    ReportBugDialog dialog(configFor(Language::GERMAN));
+    ReportBugDialog dialog(configFor(Language::GERMAN), servers.addresses());
     dialog.show();
     fill(dialog, QString(), mail, title, description);
     BoxAnswerer answerer(dialog);
     dialog.btnSend->click();
 
-    QVERIFY(server.requests().isEmpty());
+    QVERIFY(servers.token.requests().isEmpty());
+    QVERIFY(servers.issues.requests().isEmpty());
     QCOMPARE(answerer.boxes.size(), 1);
     const ShownBox box = answerer.boxes.first();
     QCOMPARE(box.title, QStringLiteral("Fehler"));
@@ -442,13 +451,10 @@ void TestReportBugDialog::refusals()
 
 void TestReportBugDialog::enterSendsNothing()
 {
-    LocalHttpsServer server;
-    QVERIFY(server.start());
-    server.setFallbackAnswer(Answer::text(TOKEN));
-    serviceAddresses().tokenEndpoint = server.url(QString::fromLatin1(TOKEN_PATH));
-    serviceAddresses().issueService = server.baseUrl();
+    ReportServers servers;
+    QVERIFY(servers.start());
 
-    ReportBugDialog dialog(configFor(Language::GERMAN));
+    ReportBugDialog dialog(configFor(Language::GERMAN), servers.addresses());
     dialog.show();
     fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
     BoxAnswerer answerer(dialog);
@@ -456,7 +462,8 @@ void TestReportBugDialog::enterSendsNothing()
     QTest::keyClick(dialog.txtMail, Qt::Key_Enter);
 
     QVERIFY(answerer.boxes.isEmpty());
-    QVERIFY(server.requests().isEmpty());
+    QVERIFY(servers.token.requests().isEmpty());
+    QVERIFY(servers.issues.requests().isEmpty());
     QVERIFY(dialog.isVisible());
 }
 

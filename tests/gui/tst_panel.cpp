@@ -12,12 +12,16 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(Language)
@@ -147,6 +151,7 @@ private slots:
     void projectWebsite();
     void dialogsOpenAndGo_data();
     void dialogsOpenAndGo();
+    void dialogsGetTheWindowsAddresses();
     void closeEndsTheProgram();
 
 private:
@@ -167,7 +172,6 @@ void TestPanel::init()
     home = new QTemporaryDir;
     QVERIFY(home->isValid());
     qputenv("HOME", QFile::encodeName(home->path()));
-    serviceAddresses() = builtInServiceAddresses();
 }
 
 void TestPanel::cleanup()
@@ -311,11 +315,12 @@ void TestPanel::busyModeLocksTheWindow()
             return LocalHttpsServer::Answer::text("busy", 503);
         });
     });
-    serviceAddresses().quantumService = server.baseUrl();
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.quantumService = server.baseUrl();
     const QString plain = homePath(QStringLiteral("plain.txt"));
     QVERIFY(writeFile(plain, "hello"));
 
-    MainWindow window(configFor(Language::GERMAN));
+    MainWindow window(configFor(Language::GERMAN), addresses);
     window.show();
     window.lsInputFilesEnc->addItem(plain);
     QTest::mouseClick(window.rbANU, Qt::LeftButton);
@@ -364,7 +369,10 @@ void TestPanel::busyModeLocksTheWindow()
         }
     });
     watcher.start(50);
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
+    const qint64 runMs = clock.elapsed();
     watcher.stop();
 
     QVERIFY(look);
@@ -378,8 +386,11 @@ void TestPanel::busyModeLocksTheWindow()
     QCOMPARE(look->decListCount, 0);
     QVERIFY(!look->closed);
     QVERIFY(window.isVisible());
-    // A poll a second, 0.5 each: 0.5, 1.0, 1.5 (and 2.0 on a slow machine) shown as whole numbers.
-    QVERIFY2(highestBar == 1 || highestBar == 2, qPrintable(QString::number(highestBar)));
+    // A poll a second at most, 0.5 each, shown as whole numbers: at least two polls while the
+    // server sleeps, and no more than the run's length allows (with slack for coarse timers).
+    const int mostPolls = 1 + static_cast<int>(runMs / 900);
+    QVERIFY2(highestBar >= 1 && highestBar <= mostPolls / 2,
+        qPrintable(QStringLiteral("bar %1 after %2 ms").arg(highestBar).arg(runMs)));
 
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({labelText(window, "trInfoLetsGo"), labelText(window, "trRetrievingANUData"),
@@ -482,25 +493,33 @@ void TestPanel::helpAction()
 void TestPanel::projectWebsite_data()
 {
     QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("handedIn");
     QTest::addColumn<QUrl>("page");
-    QTest::newRow("German") << Language::GERMAN << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
-    QTest::newRow("English") << Language::ENGLISH << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    QTest::newRow("German") << Language::GERMAN << true
+                            << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    QTest::newRow("English") << Language::ENGLISH << true
+                             << QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    QTest::newRow("English, built-in") << Language::ENGLISH << false << builtInServiceAddresses().projectPageEnglish;
 }
 
+// The page of the addresses handed to the window, or of the built-in ones without.
 void TestPanel::projectWebsite()
 {
     QFETCH(Language, language);
+    QFETCH(bool, handedIn);
     QFETCH(QUrl, page);
-    serviceAddresses().projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
-    serviceAddresses().projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html"));
+    addresses.projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html"));
 
-    MainWindow window(configFor(language));
+    const std::unique_ptr<MainWindow> window = handedIn ? std::make_unique<MainWindow>(configFor(language), addresses)
+                                                        : std::make_unique<MainWindow>(configFor(language));
     QList<QUrl> opened;
-    window.openUrl = [&opened](const QUrl &url) {
+    window->openUrl = [&opened](const QUrl &url) {
         opened.append(url);
         return true;
     };
-    window.actionOpenOnlineHelp->trigger();
+    window->actionOpenOnlineHelp->trigger();
     QCOMPARE(opened, QList<QUrl> {page});
 }
 
@@ -532,6 +551,54 @@ void TestPanel::dialogsOpenAndGo()
         QVERIFY2(!qobject_cast<QDialog *>(widget), widget->metaObject()->className());
     // The dialog's catalogue went with it; the window's texts are still English.
     QCOMPARE(window.btnEncrypt->text(), QStringLiteral("3. Start Encryption!"));
+}
+
+// The dialogs get the window's addresses: the About text links them, and a report
+// that cannot be sent names the window's contact address.
+void TestPanel::dialogsGetTheWindowsAddresses()
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.sourceRepository = QUrl(QStringLiteral("https://pages.test/tarvel/source"));
+    addresses.contactAddress = QStringLiteral("bugs@tarvel.example");
+    // Not HTTPS: the report fails before anything goes over the network.
+    addresses.tokenEndpoint = QUrl(QStringLiteral("http://token.test/oauth"));
+    MainWindow window(configFor(Language::ENGLISH), addresses);
+    window.show();
+
+    QString aboutText;
+    QTimer::singleShot(0, this, [&aboutText] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *about = qobject_cast<AboutDialog *>(dialog))
+            aboutText = about->lblAbout->text();
+        if (dialog)
+            dialog->close();
+    });
+    window.actionAbout->trigger();
+    QVERIFY2(aboutText.contains(QStringLiteral("\"https://pages.test/tarvel/source\"")), qPrintable(aboutText));
+
+    QStringList boxTexts;
+    QTimer boxAnswerer;
+    connect(&boxAnswerer, &QTimer::timeout, this, [&boxTexts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxTexts.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxAnswerer.start(10);
+    QTimer::singleShot(0, this, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *report = qobject_cast<ReportBugDialog *>(dialog)) {
+            report->txtTitle->setText(QStringLiteral("Crash"));
+            report->txtDescription->setPlainText(QStringLiteral("It broke."));
+            report->btnSend->click();
+        }
+        if (dialog)
+            dialog->close();
+    });
+    window.actionReportBug->trigger();
+    QCOMPARE(boxTexts.size(), 1);
+    QVERIFY2(boxTexts.first().contains(QStringLiteral(" bugs@tarvel.example?")), qPrintable(boxTexts.first()));
 }
 
 void TestPanel::closeEndsTheProgram()

@@ -74,6 +74,7 @@ private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
     QString message(const char *label) const { return labelText(*window, label); }
     void list(QListWidget *list, const QStringList &paths);
+    void openWindowWithQuantumService(const QUrl &base);
     void encryptDirectly(const QStringList &paths);
 
     QTemporaryDir *home = nullptr;
@@ -94,8 +95,6 @@ void TestRuns::init()
     files = new QTemporaryDir;
     QVERIFY(home->isValid() && files->isValid());
     qputenv("HOME", QFile::encodeName(home->path()));
-    serviceAddresses() = builtInServiceAddresses();
-    serviceAddresses().quantumTimeoutMs = 5000;
     window = new MainWindow(configFor(Language::GERMAN));
     window->show();
 }
@@ -114,6 +113,16 @@ void TestRuns::list(QListWidget *target, const QStringList &paths)
 {
     for (const QString &p : paths)
         target->addItem(p);
+}
+
+// Replaces the window by one that asks the quantum service at `base`.
+void TestRuns::openWindowWithQuantumService(const QUrl &base)
+{
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.quantumService = base;
+    delete window;
+    window = new MainWindow(configFor(Language::GERMAN), addresses);
+    window->show();
 }
 
 void TestRuns::encryptDirectly(const QStringList &paths)
@@ -183,7 +192,7 @@ void TestRuns::encryptWithQuantumSource()
     server.call([&served](LocalHttpsServer &s) {
         s.setAnswer("/API/jsonI.php", LocalHttpsServer::Answer::json(quantumAnswer(served, 2)));
     });
-    serviceAddresses().quantumService = server.baseUrl();
+    openWindowWithQuantumService(server.baseUrl());
 
     const QStringList plain = {path(QStringLiteral("first.txt")), path(QStringLiteral("second.txt"))};
     const QList<QByteArray> contents = {sampleBytes(1000, 4), sampleBytes(500, 5)};
@@ -196,8 +205,9 @@ void TestRuns::encryptWithQuantumSource()
     QCOMPARE(server.requestCount(), 1);
     QCOMPARE(server.lastQuery(), QByteArray("length=1024&type=hex16&size=2"));
     const QString shown = shownLog(window->txtEncryptionResult);
+    // Whole seconds the request took: anything the time-out allows.
     QStringList expected;
-    for (int seconds = 0; seconds < 5; ++seconds) {
+    for (int seconds = 0; seconds <= builtInServiceAddresses().quantumTimeoutMs / 1000; ++seconds) {
         expected.append(plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"),
             message("trInfoANUSuccess").replace(QStringLiteral("{}"), QString::number(seconds)),
             message("trInfoStartingEnc"), message("trSuccessEnc"), message("trInfoAfterSuccess")}));
@@ -224,7 +234,7 @@ void TestRuns::quantumSourceRefusesTooMuch()
 {
     ServerThread server;
     QVERIFY(server.started());
-    serviceAddresses().quantumService = server.baseUrl();
+    openWindowWithQuantumService(server.baseUrl());
     const QStringList plain = {path(QStringLiteral("big")), path(QStringLiteral("one"))};
     QVERIFY(writeFile(plain[0], QByteArray(1048576, 'x')));
     QVERIFY(writeFile(plain[1], QByteArray(1, 'y')));
@@ -246,7 +256,7 @@ void TestRuns::quantumSourceWithoutConnection()
     closed.setScheme(QStringLiteral("https"));
     closed.setHost(QStringLiteral("127.0.0.1"));
     closed.setPort(LocalHttpsServer::closedPort());
-    serviceAddresses().quantumService = closed;
+    openWindowWithQuantumService(closed);
     const QString plain = path(QStringLiteral("letter.txt"));
     QVERIFY(writeFile(plain, "Dear Anna"));
     list(window->lsInputFilesEnc, {plain});

@@ -57,9 +57,13 @@ QString labelText(const QMainWindow &window, const char *labelName)
 
 QString plainLog(const QStringList &paragraphs)
 {
+    // Piece by piece: `+=` of a QStringBuilder reserves the exact size on every call.
     QString html;
-    for (const QString &paragraph : paragraphs)
-        html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
+    for (const QString &paragraph : paragraphs) {
+        html += QStringLiteral("<p>");
+        html += paragraph;
+        html += QStringLiteral("</p>");
+    }
     QTextDocument document;
     document.setHtml(html);
     return document.toPlainText();
@@ -73,9 +77,13 @@ QString shownLog(const QTextEdit *output)
 QByteArray quantumAnswer(const QByteArray &bytes, int size)
 {
     QByteArray body = "{\"type\":\"hex16\",\"length\":1024,\"size\":" + QByteArray::number(size) + ",\"data\":[";
-    for (int i = 0; i < 1024; ++i)
-        body += (i ? ",\"" : "\"") + bytes.mid(i * size, size).toHex() + '"';
-    return body + "],\"success\":true}";
+    for (int i = 0; i < 1024; ++i) {
+        body += i ? ",\"" : "\"";
+        body += bytes.mid(i * size, size).toHex();
+        body += '"';
+    }
+    body += "],\"success\":true}";
+    return body;
 }
 
 ServerThread::ServerThread()

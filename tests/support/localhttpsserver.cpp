@@ -275,11 +275,18 @@ void LocalHttpsServer::serve(QSslSocket *socket)
     if (answer.never)
         return;
 
+    // Appended piece by piece: `+=` of a QStringBuilder reserves the exact size on every call.
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    const auto addHeader = [&head](const QByteArray &name, const QByteArray &value) {
+        head += name;
+        head += ": ";
+        head += value;
+        head += "\r\n";
+    };
     for (const Header &header : answer.headers)
-        head += header.first + ": " + header.second + "\r\n";
+        addHeader(header.first, header.second);
     if (answer.sendContentLength)
-        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        addHeader("Content-Length", QByteArray::number(answer.body.size()));
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(answer.body);

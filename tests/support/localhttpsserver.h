@@ -18,8 +18,9 @@ class QSslSocket;
 //     LocalHttpsServer server;                    // certificate for 127.0.0.1 and localhost
 //     QVERIFY(server.start());                    // on a port the system chooses
 //     server.setAnswer("/oauth", LocalHttpsServer::Answer::text("token"));
-//     serviceAddresses().tokenEndpoint = server.url(QStringLiteral("/oauth"));
-//     ... run the client ...
+//     ServiceAddresses addresses = builtInServiceAddresses();
+//     addresses.tokenEndpoint = server.url(QStringLiteral("/oauth"));
+//     ... run the client with these addresses ...
 //     QCOMPARE(server.requests().size(), 1);
 //
 // Answers are chosen by the request's path (without the query): a responder set for the path,
@@ -71,6 +72,11 @@ public:
     };
 
     using Responder = std::function<Answer(const Request &)>;
+
+    // A client time-out that leaves room for TLS handshakes and requests on a loaded machine
+    // (sanitizers, tests in parallel), for tests in which the request has to arrive before the
+    // client gives up on a server that never answers. Such a test waits this long.
+    static constexpr int HANDSHAKE_ROOM_MS = 3000;
 
     explicit LocalHttpsServer(Certificate certificate = Certificate::Good, QObject *parent = nullptr);
     ~LocalHttpsServer() override;

@@ -16,7 +16,6 @@
 #include <QSslError>
 #include <QSslSocket>
 #include <QStringList>
-#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -42,12 +41,20 @@ public:
     }
 };
 
-// One fresh byte per element, from the operating system's generator.
+// Fresh bytes from the operating system's generator, one for every byte the ANU sent.
 QByteArray freshRandomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
     fillFromOsRandom(bytes.data(), static_cast<size_t>(count));
     return bytes;
+}
+
+int servedSize(const QList<QByteArray> &elements)
+{
+    int size = 0;
+    for (const QByteArray &element : elements)
+        size += element.size(); // at most half the answer, which is capped
+    return size;
 }
 
 void writeDiagnosticLine(const QString &text)
@@ -195,22 +202,18 @@ QList<QByteArray> parseAnuAnswer(const QByteArray &body)
 
 QByteArray joinWithFreshBytes(const QList<QByteArray> &elements, const QByteArray &freshBytes)
 {
-    if (freshBytes.size() != elements.size())
-        throw std::logic_error("joinWithFreshBytes needs one fresh byte per element");
-    qint64 total = 0;
-    for (const QByteArray &element : elements)
-        total += element.size();
     QByteArray joined;
-    joined.reserve(static_cast<int>(qMin<qint64>(total, MAX_ANSWER_SIZE)));
-    for (int i = 0; i < elements.size(); ++i) {
-        const QByteArray &element = elements.at(i);
+    for (const QByteArray &element : elements) {
         if (element.isEmpty())
             throw AnuAnswerError("An element of the ANU's \"data\" is empty.");
-        const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-        const int low = joined.size() + (littleEndian ? 0 : element.size() - 1);
-        joined += element;
-        joined[low] = static_cast<char>(static_cast<uchar>(joined.at(low)) ^ static_cast<uchar>(freshBytes.at(i)));
+        joined.append(element);
     }
+    if (freshBytes.size() != joined.size())
+        throw std::logic_error("joinWithFreshBytes needs one fresh byte per byte of the elements");
+    auto *bytes = reinterpret_cast<uchar *>(joined.data());
+    const auto *fresh = reinterpret_cast<const uchar *>(freshBytes.constData());
+    for (int i = 0; i < joined.size(); ++i)
+        bytes[i] ^= fresh[i];
     return joined;
 }
 
@@ -226,7 +229,7 @@ void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses
     try {
         const QList<QByteArray> elements
             = parseAnuAnswer(fetchAnswer(requestUrl(addresses.quantumService, blocks), addresses.quantumTimeoutMs));
-        QByteArray rnd = joinWithFreshBytes(elements, freshRandomBytes(elements.size()));
+        QByteArray rnd = joinWithFreshBytes(elements, freshRandomBytes(servedSize(elements)));
         if (rnd.size() < blocks * BLOCK_SIZE)
             throw AnuAnswerError(NOT_ENOUGH_DATA);
         const qint64 seconds = clock.elapsed() / 1000;

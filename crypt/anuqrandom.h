@@ -47,6 +47,6 @@ public:
 // number of hexadecimal digits. Throws AnuAnswerError for anything else.
 QList<QByteArray> parseAnuAnswer(const QByteArray &body);
 
-// The elements end to end, with freshBytes[i] XORed into the least significant byte of element i
-// read as one unsigned integer in the host's byte order. freshBytes holds one byte per element.
+// The elements end to end, every byte XORed with the byte of freshBytes at the same position, so
+// that the service never knows the pad. freshBytes is as long as the elements together.
 QByteArray joinWithFreshBytes(const QList<QByteArray> &elements, const QByteArray &freshBytes);

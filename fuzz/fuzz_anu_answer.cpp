@@ -3,7 +3,6 @@
 
 #include "crypt/anuqrandom.h"
 
-#include <QSysInfo>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,20 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    QByteArray fresh(elements.size(), '\x5a');
-    const QByteArray joined = joinWithFreshBytes(elements, fresh);
-
-    // Undoing the fresh bytes must give back the elements end to end.
-    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
     QByteArray expected;
     for (const QByteArray &element : elements) {
         if (element.isEmpty())
             __builtin_trap();
-        expected += element;
-        const int low = expected.size() - (littleEndian ? element.size() : 1);
-        expected[low] = static_cast<char>(expected.at(low) ^ '\x5a');
+        expected.append(element);
     }
-    if (joined != expected)
+    const QByteArray fresh(expected.size(), '\x5a');
+    const QByteArray joined = joinWithFreshBytes(elements, fresh);
+
+    // Undoing the fresh bytes must give back the elements end to end.
+    if (joined.size() != expected.size())
         __builtin_trap();
+    for (int i = 0; i < joined.size(); ++i) {
+        if (static_cast<char>(joined.at(i) ^ '\x5a') != expected.at(i))
+            __builtin_trap();
+    }
     return 0;
 }

@@ -88,7 +88,7 @@ private slots:
     void refusesMoreThanMaxLen();
     void failsOnBadAnswers_data();
     void failsOnBadAnswers();
-    void joinsElementsWithFreshLowBytes();
+    void joinsElementsWithFreshBytes();
 };
 
 void TestAnuQRandom::initTestCase()
@@ -141,17 +141,17 @@ void TestAnuQRandom::fetchesWholeBlocks()
     QVERIFY(result.rnd.has_value());
     QCOMPARE(result.rnd->size(), blocks * BLOCK);
 
-    // Each element arrives unchanged but for its least significant byte in host order.
-    const int low = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 0 : blocks - 1;
-    int changedLowBytes = 0;
-    for (int i = 0; i < BLOCK; ++i) {
-        QByteArray received = result.rnd->mid(i * blocks, blocks);
-        QByteArray expected = served.at(i);
-        changedLowBytes += received.at(low) != expected.at(low);
-        received[low] = expected.at(low);
-        QCOMPARE(received, expected);
-    }
-    QVERIFY(changedLowBytes > 0); // all 1024 fresh bytes zero: chance 2^-8192
+    // Every pad byte is the served byte XOR a fresh one: the two agree about
+    // once in 256 positions, not in all but one byte of each element.
+    QByteArray servedBytes;
+    for (const QByteArray &element : qAsConst(served))
+        servedBytes.append(element);
+    QCOMPARE(servedBytes.size(), result.rnd->size());
+    int agreeing = 0;
+    for (int i = 0; i < servedBytes.size(); ++i)
+        agreeing += servedBytes.at(i) == result.rnd->at(i);
+    const int expectedAgreeing = servedBytes.size() / 256;
+    QVERIFY2(agreeing <= 2 * expectedAgreeing + 16, qPrintable(QString::number(agreeing)));
 }
 
 void TestAnuQRandom::refusesMoreThanMaxLen()
@@ -290,15 +290,12 @@ void TestAnuQRandom::failsOnBadAnswers()
     QCOMPARE(server.requests().size(), reachesServer ? 1 : 0);
 }
 
-void TestAnuQRandom::joinsElementsWithFreshLowBytes()
+void TestAnuQRandom::joinsElementsWithFreshBytes()
 {
     const QList<QByteArray> elements = parseAnuAnswer("{\"data\":[\"0102\",\"A0b0c0\",\"ff\"],\"size\":2}");
     QCOMPARE(elements, (QList<QByteArray> {"\x01\x02", "\xa0\xb0\xc0", "\xff"}));
-    const QByteArray joined = joinWithFreshBytes(elements, "\x10\x20\x0f");
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        QCOMPARE(joined, QByteArray("\x11\x02\x80\xb0\xc0\xf0"));
-    else
-        QCOMPARE(joined, QByteArray("\x01\x12\xa0\xb0\xe0\xf0"));
+    QCOMPARE(joinWithFreshBytes(elements, QByteArray("\x10\x20\x0f\x01\xff\x0f", 6)),
+        QByteArray("\x11\x22\xaf\xb1\x3f\xf0"));
 }
 
 QTEST_GUILESS_MAIN(TestAnuQRandom)

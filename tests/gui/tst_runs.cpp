@@ -214,12 +214,14 @@ void TestRuns::encryptWithQuantumSource()
     }
     QVERIFY2(expected.contains(shown), qPrintable(shown));
 
-    // The pads are the served bytes end to end in list order, but for the low
-    // byte of each two-byte element, which Tarvel mixes with its own randomness.
+    // The pads are laid end to end in list order; every byte the service sent
+    // is mixed with Tarvel's own randomness, so few of them agree.
     const QByteArray pads = readFile(plain[0] + QStringLiteral(".otp")) + readFile(plain[1] + QStringLiteral(".otp"));
     QCOMPARE(pads.size(), 1500);
-    for (int i = 1; i < pads.size(); i += 2)
-        QCOMPARE(pads.at(i), served.at(i));
+    int agreeing = 0;
+    for (int i = 0; i < pads.size(); ++i)
+        agreeing += pads.at(i) == served.at(i);
+    QVERIFY2(agreeing < 32, qPrintable(QString::number(agreeing)));
     for (int i = 0; i < plain.size(); ++i) {
         QVERIFY(!QFile::exists(plain[i]));
         QCOMPARE(xorBytes(readFile(plain[i] + QStringLiteral(".crypt")), readFile(plain[i] + QStringLiteral(".otp"))),

@@ -1,10 +1,10 @@
 #include "gui/mainwindow.h"
 
+#include "config/catalogue.h"
 #include "config/serviceaddresses.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
 #include "gui/aboutdialog.h"
-#include "gui/catalogue.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 
@@ -208,7 +208,7 @@ void MainWindow::setLanguage(Language language)
     activeConfig.language = language;
     (void)activeConfig.saveConfig();
 
-    installWindowCatalogue(translator, QStringLiteral("gui"), language);
+    installCatalogue(translator, QStringLiteral("gui"), language);
 
     retranslateUi(this);
     resetEncText();

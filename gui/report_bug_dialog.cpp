@@ -1,7 +1,7 @@
 #include "gui/report_bug_dialog.h"
 
+#include "config/catalogue.h"
 #include "config/serviceaddresses.h"
-#include "gui/catalogue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -138,7 +138,7 @@ ReportBugDialog::ReportBugDialog(const Config &activeconfig)
 
 void ReportBugDialog::setLanguage(Language language)
 {
-    installWindowCatalogue(translator, QStringLiteral("report_bug"), language);
+    installCatalogue(translator, QStringLiteral("report_bug"), language);
     retranslateUi(this);
 }
 

@@ -128,6 +128,7 @@ private:
 
     Config activeConfig;
     QTranslator translator;
+    QTranslator failureTranslator; // the cipher's failure texts
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crypt/cryptfailure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,43 +13,42 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 
 // The one-time-pad cipher. Encrypting a file P writes its pad P + ".otp" (fresh
 // random bytes, or a slice of an external pad) and its cipher P + ".crypt"
 // (P XOR pad), then deletes P. Files above MAX_PART_SIZE are processed in
 // parallel parts, written to temporary part files and joined afterwards.
+//
+// This is the cipher's public face. The transforms of one file or part live in
+// parts.cpp, batches in batch.cpp, the runner and its watchers in
+// progress.cpp; fileio.cpp is their only contact with the file system.
+// Failures are data (CryptFailure); failuretext.h words them for the user.
 
 // Files larger than this are processed in parts of this size.
 inline constexpr qint64 MAX_PART_SIZE = 33554432; // 32 MiB
 // The unit in which pads are laid out; reads and writes use multiples of it.
 inline constexpr qint64 MAX_SUBPART_SIZE = 16384; // 16 KiB
-// Polling period of the batch runner and the progress watchers.
+// Polling period of the progress watchers; tests pass a period of their own.
 inline constexpr std::chrono::milliseconds SLEEP_TIME {200};
 
-// A failed transform: reason names the file and the system's error text.
-class CryptError : public std::runtime_error
-{
-public:
-    explicit CryptError(const QString &reason);
-    QString reason() const { return m_reason; }
-
-private:
-    QString m_reason;
-};
-
+// One listed file that failed: the input as listed (the plaintext, or the
+// cipher file when decrypting), why it failed, and the outputs the batch
+// created for it that would not go again (REMOVE_OUTPUT failures; the window
+// names them, since they are left behind). failureText words it.
 struct FileFailure
 {
-    QString path; // the input as listed (plaintext, or cipher file for decryption)
-    QString reason; // what went wrong, with the system's error text
+    QString path;
+    CryptFailure reason;
+    QList<CryptFailure> notRemoved;
 };
 
 // What a batch did. A batch-level error means nothing was written and nothing
 // was deleted. Otherwise every listed file either succeeded (outputs complete
 // and on stable storage, inputs deleted) or is in failedFiles: then its inputs
 // are kept and the outputs this batch created for it are removed, unless only
-// deleting an input failed (the reason says so; the outputs are complete).
-// A batch that ends in an exception names every listed file as failed.
+// deleting an input failed (DELETE_INPUT or KEPT_FOR_FAILED_FILE: the outputs
+// are complete). A batch that ends in an exception names every listed file as
+// failed (UNEXPECTED).
 struct BatchResult
 {
     enum class Error
@@ -60,14 +61,18 @@ struct BatchResult
 
     Error error = Error::NONE;
     QStringList existingOutputs; // for OUTPUTS_EXIST
-    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH the offending pair
+    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
 
     bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }
+
+    // Every one of paths failed for the same reason: the outcome of a batch
+    // that threw, for which nothing is known to have succeeded.
+    static BatchResult allFailed(const QStringList &paths, const CryptFailure &reason);
 };
 
-// Set once, when a batch or a watcher has ended. A wait on it returns as soon
-// as it is set, so nobody sleeps out a polling period after the end.
+// Set once, when a batch has ended. A wait on it returns as soon as it is set,
+// so the watcher does not sleep out a polling period after the end.
 class EndSignal
 {
 public:
@@ -127,28 +132,30 @@ std::unique_ptr<QThreadPool> getExecutor();
 // decryption (paths, otpPaths).
 using CryptFunction = std::function<BatchResult(
     const QStringList &paths, const QStringList &otpPaths, const std::optional<QByteArray> &randomBytesExt)>;
-// A progress watcher. It also ends, after one last report, once batchEnded
-// is set (never when batchEnded is null).
+// A progress watcher. It measures every pollPeriod, and also ends, after one
+// last report, once batchEnded is set (never when batchEnded is null).
 using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
-    int progressMod, int progressOffset, const EndSignal *batchEnded)>;
+    int progressMod, int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)>;
 
 // Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
-// batch's result once both have ended.
+// batch's result once both have ended. The watcher measures every pollPeriod.
 BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &otpPaths,
     const CryptFunction &cryptFunc, const WatcherFunction &watcherFunc, bool isEncryption,
     const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt, int progressMod,
-    int progressOffset);
+    int progressOffset, std::chrono::milliseconds pollPeriod = SLEEP_TIME);
 
 // Reported values are fraction * progressMod + progressOffset.
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
-    const std::optional<QByteArray> &randomBytesExt = std::nullopt, int progressMod = 100, int progressOffset = 0);
+    const std::optional<QByteArray> &randomBytesExt = std::nullopt, int progressMod = 100, int progressOffset = 0,
+    std::chrono::milliseconds pollPeriod = SLEEP_TIME);
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
-    const ProgressReporter &progressReporter, int progressMod = 100, int progressOffset = 0);
+    const ProgressReporter &progressReporter, int progressMod = 100, int progressOffset = 0,
+    std::chrono::milliseconds pollPeriod = SLEEP_TIME);
 
 // Estimate progress from the sizes of the growing output files every
-// SLEEP_TIME; they never open a file. paths are the plaintexts (encryption) or
+// pollPeriod; they never open a file. paths are the plaintexts (encryption) or
 // the cipher files (decryption).
 void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME);
 void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME);

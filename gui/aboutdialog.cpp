@@ -1,6 +1,7 @@
 #include "gui/aboutdialog.h"
 
-#include "gui/catalogue.h"
+#include "config/catalogue.h"
+#include "config/serviceaddresses.h"
 #include "gui/iconsetter.h"
 
 #include <QPair>
@@ -17,7 +18,7 @@ AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &ser
 
 void AboutDialog::setLanguage(Language language)
 {
-    installWindowCatalogue(translator, QStringLiteral("about"), language);
+    installCatalogue(translator, QStringLiteral("about"), language);
     retranslateUi(this);
     insertAddresses();
 }

@@ -1,10 +1,11 @@
 #include "gui/mainwindow.h"
 
+#include "config/catalogue.h"
 #include "config/serviceaddresses.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
+#include "crypt/failuretext.h"
 #include "gui/aboutdialog.h"
-#include "gui/catalogue.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 
@@ -75,18 +76,13 @@ QString padPathOf(const QString &cryptPath)
 // Runs a batch, turning anything it throws into failures of all its files.
 BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResult()> &batch)
 {
-    QString reason;
     try {
         return batch();
     } catch (const std::exception &error) {
-        reason = QStringLiteral("Unexpected failure: ") + QString::fromLocal8Bit(error.what());
+        return BatchResult::allFailed(paths, CryptFailure::unexpected(error));
     } catch (...) {
-        reason = QStringLiteral("Unexpected failure");
+        return BatchResult::allFailed(paths, CryptFailure(CryptFailure::Kind::UNEXPECTED, QString()));
     }
-    BatchResult result;
-    for (const QString &path : paths)
-        result.failedFiles.append(FileFailure {path, reason});
-    return result;
 }
 
 } // namespace
@@ -214,7 +210,8 @@ void MainWindow::setLanguage(Language language)
     activeConfig.language = language;
     (void)activeConfig.saveConfig();
 
-    installWindowCatalogue(translator, QStringLiteral("gui"), language);
+    installCatalogue(translator, QStringLiteral("gui"), language);
+    installFailureCatalogue(failureTranslator, language);
 
     retranslateUi(this);
     resetEncText();
@@ -664,7 +661,7 @@ void MainWindow::reportBatchFailure(
         if (!encrypting) {
             addText(panel, message(trErrorDecSizeMismatch));
             for (const FileFailure &failure : result.failedFiles)
-                addText(panel, failureLine(failure.path, failure.reason));
+                addText(panel, failureLine(failure.path, failureText(failure)));
             return;
         }
         break;
@@ -674,11 +671,7 @@ void MainWindow::reportBatchFailure(
     }
 
     // Every listed file that did not succeed is named, with the reason where the batch gave one.
-    QString general;
-    if (result.error == BatchResult::Error::PAD_SIZE_MISMATCH)
-        general = QStringLiteral("The random data is shorter than the files; nothing was encrypted");
-    else if (result.error == BatchResult::Error::LIST_LENGTH_MISMATCH)
-        general = QStringLiteral("The lists of cipher and pad files differ in length; nothing was decrypted");
+    const QString general = batchErrorText(result.error);
     QStringList lines;
     const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
     for (const QString &path : paths) {
@@ -687,7 +680,7 @@ void MainWindow::reportBatchFailure(
         QString reason;
         for (const FileFailure &failure : result.failedFiles) {
             if (failure.path == path)
-                reason = failure.reason;
+                reason = failureText(failure);
         }
         if (reason.isEmpty())
             reason = general;

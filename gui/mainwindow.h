@@ -134,6 +134,7 @@ private:
     Config activeConfig;
     ServiceAddresses addresses;
     QTranslator translator;
+    QTranslator failureTranslator; // the cipher's failure texts
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;

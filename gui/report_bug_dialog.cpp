@@ -1,6 +1,7 @@
 #include "gui/report_bug_dialog.h"
 
-#include "gui/catalogue.h"
+#include "config/catalogue.h"
+#include "config/serviceaddresses.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -136,7 +137,7 @@ ReportBugDialog::ReportBugDialog(const Config &activeconfig, const ServiceAddres
 
 void ReportBugDialog::setLanguage(Language language)
 {
-    installWindowCatalogue(translator, QStringLiteral("report_bug"), language);
+    installCatalogue(translator, QStringLiteral("report_bug"), language);
     retranslateUi(this);
 }
 

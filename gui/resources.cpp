@@ -1,5 +1,7 @@
 #include "gui/resources.h"
 
+#include "crypt/failuretext.h"
+
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must not be called from inside a namespace.
@@ -7,4 +9,5 @@ void registerResources()
 {
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(l10n);
+    registerFailureCatalogues();
 }

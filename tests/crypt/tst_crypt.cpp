@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 #if defined(Q_OS_LINUX)
@@ -16,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+Q_DECLARE_METATYPE(CryptFailure::Kind)
 
 namespace {
 
@@ -68,6 +71,17 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 QStringList fileNames(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// What transform threw; an UNEXPECTED failure when it threw nothing.
+CryptFailure failureOf(const std::function<void()> &transform)
+{
+    try {
+        transform();
+    } catch (const CryptError &error) {
+        return error.failure();
+    }
+    return CryptFailure(CryptFailure::Kind::UNEXPECTED, QStringLiteral("nothing thrown"));
 }
 
 // Collects progress reports from the watcher's thread.
@@ -137,6 +151,15 @@ private:
 
 } // namespace
 
+// Lets QCOMPARE show two failures that differ.
+char *toString(const CryptFailure &failure)
+{
+    return QTest::toString(QStringLiteral("kind %1, path \"%2\", errno %3, text \"%4\", other \"%5\", sizes %6/%7")
+                               .arg(QString::number(int(failure.kind)), failure.path,
+                                   QString::number(failure.errorCode), failure.systemText, failure.otherPath,
+                                   QString::number(failure.size), QString::number(failure.otherSize)));
+}
+
 class TestCrypt : public QObject
 {
     Q_OBJECT
@@ -159,6 +182,7 @@ private slots:
     void watcherSilentForEmptyBatch();
     void runnerReturnsWhenBatchFails();
     void runnerNamesEveryFileWhenBatchThrows();
+    void batchEndWakesTheWatcher();
     void existingOutputsStopBatch_data();
     void existingOutputsStopBatch();
     void badInputFailsAlone_data();
@@ -285,17 +309,21 @@ void TestCrypt::failedTransformLeavesNothing()
     const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
     writeFile(cipher, randomBytes(100));
     // Decryption creates its output before it opens the pad, which is missing.
-    QVERIFY_EXCEPTION_THROWN(decryptPart(cipher, dir.filePath(QStringLiteral("a.otp")), std::nullopt), CryptError);
+    const QString pad = dir.filePath(QStringLiteral("a.otp"));
+    QCOMPARE(failureOf([&] { decryptPart(cipher, pad, std::nullopt); }),
+        CryptFailure(CryptFailure::Kind::OPEN, pad, ENOENT));
     QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("a.crypt")});
     // An input that vanished before its job ran.
-    QVERIFY_EXCEPTION_THROWN(encryptPart(dir.filePath(QStringLiteral("gone")), std::nullopt), CryptError);
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    QCOMPARE(failureOf([&] { encryptPart(gone, std::nullopt); }), CryptFailure(CryptFailure::Kind::OPEN, gone, ENOENT));
     QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("a.crypt")});
     // A cipher output that appeared after the batch's check is left alone, and
     // the pad file already written for it goes again.
     const QString plain = dir.filePath(QStringLiteral("b"));
     writeFile(plain, randomBytes(100));
     writeFile(plain + QLatin1String(".crypt"), "someone else's");
-    QVERIFY_EXCEPTION_THROWN(encryptPart(plain, std::nullopt), CryptError);
+    QCOMPARE(failureOf([&] { encryptPart(plain, std::nullopt); }),
+        CryptFailure(CryptFailure::Kind::CREATE, plain + QLatin1String(".crypt"), EEXIST));
     QCOMPARE(fileNames(dir.path()),
         (QStringList {QStringLiteral("a.crypt"), QStringLiteral("b"), QStringLiteral("b.crypt")}));
     QCOMPARE(readFile(plain + QLatin1String(".crypt")), QByteArray("someone else's"));
@@ -481,9 +509,26 @@ void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
     QCOMPARE(result.failedFiles.size(), paths.size());
     for (int i = 0; i < paths.size(); ++i) {
         QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
-        QVERIFY2(result.failedFiles.at(i).reason.contains(QStringLiteral("out of memory")),
-            qPrintable(result.failedFiles.at(i).reason));
+        QCOMPARE(result.failedFiles.at(i).reason.kind, CryptFailure::Kind::UNEXPECTED);
+        QCOMPARE(result.failedFiles.at(i).reason.systemText, QStringLiteral("out of memory"));
     }
+}
+
+// The end of the batch wakes the watcher at once: with a poll period of an
+// hour, the runner still returns as soon as the batch has ended.
+void TestCrypt::batchEndWakesTheWatcher()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a"));
+    writeFile(path, QByteArray(1000, 'a'));
+    const CryptFunction writesNothing
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &) { return BatchResult(); };
+    ReportLog log;
+    const BatchResult result = cryptPathsWithProgress({path}, QStringList(), writesNothing, watchEncryptionProgress,
+        true, log.reporter(), std::nullopt, 100, 0, std::chrono::hours(1));
+    QVERIFY(result.ok());
+    QVERIFY(!log.values.isEmpty());
+    QCOMPARE(log.values.last(), 0.0);
 }
 
 void TestCrypt::existingOutputsStopBatch_data()
@@ -554,17 +599,19 @@ void TestCrypt::badInputFailsAlone_data()
 {
     QTest::addColumn<bool>("encrypting");
     QTest::addColumn<QString>("badKind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("encrypt, missing file") << true << QStringLiteral("missing") << qt_error_string(ENOENT);
-    QTest::newRow("encrypt, folder") << true << QStringLiteral("folder") << qt_error_string(EISDIR);
-    QTest::newRow("decrypt, missing cipher file") << false << QStringLiteral("missing") << qt_error_string(ENOENT);
-    QTest::newRow("decrypt, folder") << false << QStringLiteral("folder") << qt_error_string(EISDIR);
-    QTest::newRow("decrypt, missing pad file") << false << QStringLiteral("missing pad") << qt_error_string(ENOENT);
+    QTest::addColumn<CryptFailure::Kind>("kind");
+    QTest::addColumn<int>("errorCode");
+    const auto open = CryptFailure::Kind::OPEN;
+    const auto irregular = CryptFailure::Kind::NOT_REGULAR_FILE;
+    QTest::newRow("encrypt, missing file") << true << QStringLiteral("missing") << open << ENOENT;
+    QTest::newRow("encrypt, folder") << true << QStringLiteral("folder") << open << EISDIR;
+    QTest::newRow("decrypt, missing cipher file") << false << QStringLiteral("missing") << open << ENOENT;
+    QTest::newRow("decrypt, folder") << false << QStringLiteral("folder") << open << EISDIR;
+    QTest::newRow("decrypt, missing pad file") << false << QStringLiteral("missing pad") << open << ENOENT;
     // Opening a named pipe would wait for a writer for ever.
-    QTest::newRow("encrypt, named pipe") << true << QStringLiteral("pipe") << QStringLiteral("not a regular file");
-    QTest::newRow("decrypt, named pipe") << false << QStringLiteral("pipe") << QStringLiteral("not a regular file");
-    QTest::newRow("decrypt, named pipe as pad")
-        << false << QStringLiteral("pipe pad") << QStringLiteral("not a regular file");
+    QTest::newRow("encrypt, named pipe") << true << QStringLiteral("pipe") << irregular << 0;
+    QTest::newRow("decrypt, named pipe") << false << QStringLiteral("pipe") << irregular << 0;
+    QTest::newRow("decrypt, named pipe as pad") << false << QStringLiteral("pipe pad") << irregular << 0;
 }
 
 // A listed input that cannot be used fails with the system's reason; the
@@ -573,7 +620,8 @@ void TestCrypt::badInputFailsAlone()
 {
     QFETCH(bool, encrypting);
     QFETCH(QString, badKind);
-    QFETCH(QString, reason);
+    QFETCH(CryptFailure::Kind, kind);
+    QFETCH(int, errorCode);
 
     QTemporaryDir dir;
     const QString good = dir.filePath(encrypting ? QStringLiteral("good") : QStringLiteral("good.crypt"));
@@ -608,7 +656,8 @@ void TestCrypt::badInputFailsAlone()
     QCOMPARE(result.succeededPaths, QStringList {good});
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, bad);
-    QVERIFY2(result.failedFiles.first().reason.contains(reason), qPrintable(result.failedFiles.first().reason));
+    const QString named = badPad ? dir.filePath(QStringLiteral("bad.otp")) : bad;
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(kind, named, errorCode));
     QVERIFY(!QFileInfo::exists(good));
     if (badPad)
         QCOMPARE(readFile(bad), content);
@@ -638,6 +687,11 @@ void TestCrypt::padSizeMismatch()
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, cipher);
+    CryptFailure mismatch(CryptFailure::Kind::LENGTH_MISMATCH, dir.filePath(QStringLiteral("short.otp")));
+    mismatch.otherPath = cipher;
+    mismatch.size = 99;
+    mismatch.otherSize = 100;
+    QCOMPARE(result.failedFiles.first().reason, mismatch);
     QVERIFY(snapshot(dir.path()) == before);
 
     // An external pad too short for the batch stops encryption the same way.
@@ -674,6 +728,8 @@ void TestCrypt::pathWithoutDot()
     QDir::setCurrent(previous);
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, QStringLiteral("noext"));
+    QCOMPARE(result.failedFiles.first().reason,
+        CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, QStringLiteral("noext")));
     QVERIFY(snapshot(dir.path()) == before);
 }
 
@@ -700,8 +756,8 @@ void TestCrypt::sharedPadOutlivesFailedFile()
     QVERIFY(result.succeededPaths.isEmpty());
     QCOMPARE(result.failedFiles.size(), 2);
     QCOMPARE(result.failedFiles.first().path, good);
-    QVERIFY2(result.failedFiles.first().reason.contains(QDir::toNativeSeparators(pad)),
-        qPrintable(result.failedFiles.first().reason));
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::KEPT_FOR_FAILED_FILE, pad));
+    QCOMPARE(result.failedFiles.last().reason, CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, failing));
 }
 
 // Outputs that cannot be created leave the input as it was, and the reason
@@ -734,7 +790,11 @@ void TestCrypt::unwritableFolder()
     const BatchResult result = encryptPaths({path});
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     QCOMPARE(result.failedFiles.size(), 1);
-    QVERIFY2(result.failedFiles.first().reason.contains(reason), qPrintable(result.failedFiles.first().reason));
+    const CryptFailure &failure = result.failedFiles.first().reason;
+    QCOMPARE(failure.kind, CryptFailure::Kind::CREATE);
+    QCOMPARE(failure.path, path + QLatin1String(".otp"));
+    QCOMPARE(qt_error_string(failure.errorCode), reason); // EROFS or EACCES, as chosen above
+    QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
     QCOMPARE(fileNames(folder), QStringList {QStringLiteral("plain")});
     QCOMPARE(readFile(path), content);
 #else
@@ -780,8 +840,9 @@ void TestCrypt::fullDisk()
         result = decryptPaths({plain + QLatin1String(".crypt")}, {plain + QLatin1String(".otp")});
     }
     QCOMPARE(result.failedFiles.size(), 1);
-    QVERIFY2(result.failedFiles.first().reason.contains(qt_error_string(ENOSPC)),
-        qPrintable(result.failedFiles.first().reason));
+    QCOMPARE(result.failedFiles.first().reason.kind, CryptFailure::Kind::WRITE);
+    QCOMPARE(result.failedFiles.first().reason.errorCode, ENOSPC);
+    QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
     if (encrypting) {
         QCOMPARE(fileNames(disk.path()), QStringList {QStringLiteral("data.bin")});
         QVERIFY(readFile(plain) == content);
@@ -819,6 +880,7 @@ void TestCrypt::failingFileAmongGoodOnes()
     QCOMPARE(result.succeededPaths, (QStringList {first, last}));
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, bad);
+    QCOMPARE(result.failedFiles.first().reason.errorCode, ENOSPC);
     QCOMPARE(fileNames(disk.path()), QStringList {QStringLiteral("bad")});
     QVERIFY(readFile(bad) == badContent);
     QCOMPARE(fileNames(dir.path()),

@@ -16,8 +16,8 @@ static const QHash<QString, QStringList> UNTRANSLATED_IN_ENGLISH = {
     {QStringLiteral("report_bug"), {QStringLiteral("Name (optional):")}},
 };
 
-// The one context of each catalogue (its form's top-level object), and how many
-// entries its source holds and translates.
+// The one context of each catalogue (its form's top-level object, or the
+// context the code names), and how many entries its source holds and translates.
 struct CatalogueSize
 {
     QString context;
@@ -31,7 +31,18 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
     {QStringLiteral("report_bug_en"), {QStringLiteral("report_bug"), 15, 14}},
+    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 22, 0}},
+    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 22, 22}},
 };
+
+// Where a catalogue's source texts live: its form, or for the cipher's failure
+// texts the code that words them.
+static QString sourceOf(const QString &catalogue)
+{
+    if (catalogue == QLatin1String("failuretext"))
+        return QStringLiteral(TARVEL_SOURCE_DIR "/crypt/failuretext.cpp");
+    return QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + catalogue + QStringLiteral(".ui");
+}
 
 struct Entry
 {
@@ -106,7 +117,7 @@ static QString l10nFolder()
     return QStringLiteral(TARVEL_SOURCE_DIR "/l10n");
 }
 
-// "gui_de.ts" -> "gui", the form the catalogue serves.
+// "gui_de.ts" -> "gui", the form (or code) the catalogue serves.
 static QString formOf(const QString &tsName)
 {
     return QFileInfo(tsName).completeBaseName().chopped(3);
@@ -136,8 +147,8 @@ class TestCatalogues : public QObject
 
 private slots:
     void initTestCase();
-    void sourcesMatchTheirForms_data();
-    void sourcesMatchTheirForms();
+    void sourcesMatchTheirOrigins_data();
+    void sourcesMatchTheirOrigins();
     void englishIsComplete_data();
     void englishIsComplete();
     void catalogueSizes_data();
@@ -153,7 +164,7 @@ void TestCatalogues::initTestCase()
     QVERIFY(tsFiles().contains(QStringLiteral("gui_en.ts")));
 }
 
-void TestCatalogues::sourcesMatchTheirForms_data()
+void TestCatalogues::sourcesMatchTheirOrigins_data()
 {
     QTest::addColumn<QString>("form");
     QStringList forms;
@@ -167,12 +178,12 @@ void TestCatalogues::sourcesMatchTheirForms_data()
 
 // lupdate over copies of the committed sources must change nothing. Compared
 // entry by entry, so that the check does not hang on one Qt version's layout.
-void TestCatalogues::sourcesMatchTheirForms()
+void TestCatalogues::sourcesMatchTheirOrigins()
 {
     QFETCH(QString, form);
 
-    const QString uiFile = QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + form + QStringLiteral(".ui");
-    QVERIFY2(QFile::exists(uiFile), qPrintable(uiFile + QStringLiteral(" is missing")));
+    const QString origin = sourceOf(form);
+    QVERIFY2(QFile::exists(origin), qPrintable(origin + QStringLiteral(" is missing")));
 
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
@@ -186,7 +197,7 @@ void TestCatalogues::sourcesMatchTheirForms()
     QString output;
     QVERIFY2(run(QStringLiteral(TARVEL_LUPDATE),
                  QStringList {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                     QStringLiteral("none"), uiFile, QStringLiteral("-ts")}
+                     QStringLiteral("none"), origin, QStringLiteral("-ts")}
                      + copies,
                  &output),
         qPrintable(output));
@@ -196,8 +207,8 @@ void TestCatalogues::sourcesMatchTheirForms()
         const Catalogue refreshed = readTs(scratch.filePath(ts));
         QVERIFY2(committed.error.isEmpty(), qPrintable(committed.error));
         QVERIFY2(refreshed.error.isEmpty(), qPrintable(refreshed.error));
-        const QString hint = ts + QStringLiteral(" is out of date with ") + form
-            + QStringLiteral(".ui; run the update_translations target and translate: ");
+        const QString hint = ts + QStringLiteral(" is out of date with ") + QFileInfo(origin).fileName()
+            + QStringLiteral("; run the update_translations target and translate: ");
         QVERIFY2(committed.language == refreshed.language, qPrintable(hint + QStringLiteral("language")));
         QVERIFY2(
             committed.sourceLanguage == refreshed.sourceLanguage, qPrintable(hint + QStringLiteral("source language")));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -63,6 +64,7 @@ private slots:
     void encryptWithQuantumSource();
     void quantumSourceRefusesTooMuch();
     void quantumSourceWithoutConnection();
+    void encryptionFailureKeepsTheFile_data();
     void encryptionFailureKeepsTheFile();
     void existingOutputsAreRefused_data();
     void existingOutputsAreRefused();
@@ -273,10 +275,17 @@ void TestRuns::quantumSourceWithoutConnection()
     QVERIFY(idle(*window));
 }
 
+void TestRuns::encryptionFailureKeepsTheFile_data()
+{
+    encryptWithSystemGenerator_data();
+}
+
 // A listed file that became a folder cannot be encrypted; the other one is, and
-// only it leaves the list.
+// only it leaves the list. The reason is worded in the window's language.
 void TestRuns::encryptionFailureKeepsTheFile()
 {
+    QFETCH(Language, language);
+    window->setLanguage(language);
     const QString good = path(QStringLiteral("good.txt"));
     const QString gone = path(QStringLiteral("now a folder"));
     QVERIFY(writeFile(good, "fine"));
@@ -287,7 +296,12 @@ void TestRuns::encryptionFailureKeepsTheFile()
     const QString shown = shownLog(window->txtEncryptionResult);
     const QString head = plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed")});
     const QString tail = plainLog({message("trSuccessEnc"), message("trInfoAfterSuccess")});
-    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + gone + QStringLiteral(": ")), qPrintable(shown));
+    const QString folder = QDir::toNativeSeparators(gone);
+    const QString reason = language == Language::GERMAN
+        ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: ") + qt_error_string(EISDIR))
+        : QString(QStringLiteral("Cannot open ") + folder + QStringLiteral(": ") + qt_error_string(EISDIR));
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + gone + QStringLiteral(": ") + reason + QLatin1Char('\n')),
+        qPrintable(shown));
     QVERIFY2(shown.endsWith(QLatin1Char('\n') + tail), qPrintable(shown));
     QCOMPARE(shown.count(QLatin1Char('\n')), head.count(QLatin1Char('\n')) + tail.count(QLatin1Char('\n')) + 2);
     QCOMPARE(listed(window->lsInputFilesEnc), QStringList {gone});
@@ -414,8 +428,10 @@ void TestRuns::wrongSizePadChangesNothing()
     const QString shown = shownLog(window->txtDecryptionResult);
     const QString head
         = plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch")});
-    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + cipher + QStringLiteral(": ")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("3999")) && shown.contains(QStringLiteral("4000")), qPrintable(shown));
+    const QString reason = QStringLiteral("Die Schlüsseldatei ") + QDir::toNativeSeparators(pad)
+        + QStringLiteral(" hat 3999 Bytes, die verschlüsselte Datei ") + QDir::toNativeSeparators(cipher)
+        + QStringLiteral(" hat 4000");
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + cipher + QStringLiteral(": ") + reason), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trSuccessDec")})));
     QCOMPARE(readFile(pad), shortPad);
     QCOMPARE(readFile(cipher), cipherBytes);

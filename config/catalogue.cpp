@@ -1,9 +1,9 @@
-#include "gui/catalogue.h"
+#include "config/catalogue.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
 
-void installWindowCatalogue(QTranslator &translator, const QString &baseName, Language language)
+void installCatalogue(QTranslator &translator, const QString &baseName, Language language)
 {
     QCoreApplication::removeTranslator(&translator);
     const QString path

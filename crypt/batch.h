@@ -1,0 +1,80 @@
+#pragma once
+
+#include "crypt/crypt.h"
+#include "crypt/fileio.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The inside of a batch (encryptPaths, decryptPaths in crypt.h): the files it
+// works on and its phases, declared in the order runBatch takes them.
+
+// One listed file that takes part in a batch.
+struct FileEntry
+{
+    int listIndex = 0;
+    QStringList inputs; // the plaintext; or the cipher file and its pad file
+    QString outputBase; // the plaintext path P, or Q when decrypting
+    qint64 size = 0; // of the plaintext, or of the cipher file
+    int parts = 0; // 0 when processed whole
+    std::optional<QByteArray> padSlice;
+    std::optional<CryptFailure> failure; // empty while all is well
+    QList<CryptFailure> notRemoved; // outputs created for it that would not go
+};
+
+// What differs between encryption and decryption in a batch.
+struct BatchKind
+{
+    std::function<void(const FileEntry &, std::optional<int>)> transform;
+    std::function<void(const FileEntry &)> stitch;
+    std::function<QStringList(const FileEntry &, int part)> partOutputs;
+    std::function<QStringList(const FileEntry &)> finalOutputs;
+};
+
+// Runs a batch whose inputs have been checked, phase by phase. Each file
+// succeeds or fails as a whole; a failed file keeps its inputs.
+void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result);
+
+// Nothing may be overwritten: every path the batch will create must be free,
+// and no two files may want the same one. Otherwise the batch stops with
+// OUTPUTS_EXIST, naming those paths, and this returns false.
+bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result);
+
+// Whole files and parts, all at once. A failed file loses the part files its
+// other jobs wrote.
+void runJobs(std::vector<FileEntry> &files, const BatchKind &kind);
+
+// Joins the split files whose parts are all there.
+void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind);
+
+// Brings the outputs of complete files to stable storage before any input is
+// deleted. The folders are opened when this is made, before the batch writes
+// anything (see StorageSync).
+class OutputFlush
+{
+public:
+    explicit OutputFlush(const std::vector<FileEntry> &files);
+    // Fails every complete file whose outputs could not be flushed, and
+    // removes those outputs.
+    void run(std::vector<FileEntry> &files, const BatchKind &kind);
+
+private:
+    StorageSync m_sync;
+};
+
+// An input that changed meanwhile may hold data the outputs lack: its file
+// fails and loses its outputs.
+void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind);
+
+// Only now, and only for complete files, go the inputs: in list order, and
+// for decryption all cipher files before all pad files. An input that a
+// failed file needs stays.
+void deleteInputs(std::vector<FileEntry> &files);
+
+// Fills result's succeeded paths and failed files, in the order of paths.
+void collectOutcome(const std::vector<FileEntry> &files, const QStringList &paths, BatchResult &result);

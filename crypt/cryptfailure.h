@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <exception>
+#include <stdexcept>
+
+// What went wrong in the cipher, as data: the window (through failureText)
+// and any other front end word it in the user's language.
+struct CryptFailure
+{
+    // Windows defines DELETE as a macro, hence DELETE_INPUT and REMOVE_OUTPUT.
+    enum class Kind
+    {
+        OPEN = 0,
+        READ = 1,
+        SEEK = 2,
+        CREATE = 3,
+        WRITE = 4,
+        SYNC = 5, // the data or a folder's new names could not be flushed to disk
+        DELETE_INPUT = 6, // an input whose outputs are complete could not be deleted
+        REMOVE_OUTPUT = 7, // an output that must go (partial, or a joined part) could not be removed
+        CHANGED = 8, // the file changed while it was being read
+        NOT_REGULAR_FILE = 9, // a folder, a named pipe or a device
+        NO_PLAINTEXT_NAME = 10, // a cipher path without "."
+        OWN_PAD = 11, // the pad path is the cipher path
+        LENGTH_MISMATCH = 12, // a pad file (path) and its cipher file (otherPath) differ in length
+        PAD_TOO_SHORT = 13, // the external pad is shorter than the file
+        RANDOM_SOURCE = 14, // the system's random generator failed (systemText)
+        KEPT_FOR_FAILED_FILE = 15, // outputs complete, but the input path was kept: a failed file needs it
+        UNEXPECTED = 16, // anything else that was thrown (systemText: its what())
+    };
+
+    CryptFailure() = default;
+    CryptFailure(Kind failureKind, const QString &failurePath, int systemErrorCode = 0)
+        : kind(failureKind)
+        , path(failurePath)
+        , errorCode(systemErrorCode)
+    {
+    }
+
+    Kind kind = Kind::UNEXPECTED;
+    QString path; // the file or folder concerned; empty where there is none
+    int errorCode = 0; // the system's errno, 0 if it gave none
+    QString systemText; // the system's own words where there is no errno (Windows, exceptions)
+    QString otherPath; // LENGTH_MISMATCH: the cipher file
+    qint64 size = -1; // LENGTH_MISMATCH: size of path, -1 where not measured
+    qint64 otherSize = -1; // LENGTH_MISMATCH: size of otherPath
+
+    // An exception that is no CryptError: UNEXPECTED, with its what().
+    static CryptFailure unexpected(const std::exception &error);
+
+    bool operator==(const CryptFailure &other) const;
+    bool operator!=(const CryptFailure &other) const { return !(*this == other); }
+};
+
+// A failed transform, file operation or batch step.
+class CryptError : public std::runtime_error
+{
+public:
+    explicit CryptError(const CryptFailure &failure);
+    const CryptFailure &failure() const { return m_failure; }
+
+private:
+    CryptFailure m_failure;
+};

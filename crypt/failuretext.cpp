@@ -1,0 +1,149 @@
+#include "crypt/failuretext.h"
+
+#include "config/catalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using Kind = CryptFailure::Kind;
+
+const char *const CONTEXT = "FailureText";
+
+QString translated(const char *sourceText)
+{
+    return QCoreApplication::translate(CONTEXT, sourceText);
+}
+
+// The system's own words for what went wrong.
+QString systemWords(const CryptFailure &failure)
+{
+    const QString words = failure.errorCode != 0 ? qt_error_string(failure.errorCode) : failure.systemText;
+    return words.isEmpty() ? translated(QT_TRANSLATE_NOOP("FailureText", "unbekannter Fehler")) : words;
+}
+
+// How a sentence is filled in: %1 is the path and %2 the system's words, or
+// %1 is the system's words alone.
+enum class Fill
+{
+    PATH_AND_SYSTEM = 0,
+    PATH = 1,
+    SYSTEM = 2,
+};
+
+struct Wording
+{
+    Kind kind;
+    Fill fill;
+    const char *sentence; // German, marked for the catalogue
+};
+
+// A sentence per kind. LENGTH_MISMATCH, and an UNEXPECTED failure of which
+// nothing is known, are worded apart.
+const Wording WORDINGS[] = {
+    {Kind::OPEN, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: %2")},
+    {Kind::READ, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht gelesen werden: %2")},
+    {Kind::SEEK, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText", "In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2")},
+    {Kind::CREATE, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht angelegt werden: %2")},
+    {Kind::WRITE, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geschrieben werden: %2")},
+    {Kind::SYNC, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht dauerhaft auf den Datenträger geschrieben werden: %2")},
+    {Kind::DELETE_INPUT, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP(
+            "FailureText", "Die Ausgabedateien sind vollständig, aber %1 konnte nicht gelöscht werden: %2")},
+    {Kind::REMOVE_OUTPUT, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText", "%1 konnte nicht entfernt werden: %2")},
+    {Kind::CHANGED, Fill::PATH, QT_TRANSLATE_NOOP("FailureText", "%1 hat sich verändert, während es gelesen wurde")},
+    {Kind::NOT_REGULAR_FILE, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: keine gewöhnliche Datei")},
+    {Kind::NO_PLAINTEXT_NAME, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 hat keine Endung, die sich entfernen ließe, daher gibt es keinen Namen für die entschlüsselte Datei")},
+    {Kind::OWN_PAD, Fill::PATH, QT_TRANSLATE_NOOP("FailureText", "%1 ist als seine eigene Schlüsseldatei angegeben")},
+    {Kind::PAD_TOO_SHORT, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText", "Die Zufallsdaten für %1 sind kürzer als die Datei")},
+    {Kind::RANDOM_SOURCE, Fill::SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText", "Der Zufallsgenerator des Systems hat versagt: %1")},
+    {Kind::KEPT_FOR_FAILED_FILE, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Die Ausgabedateien sind vollständig, aber %1 wurde behalten: eine fehlgeschlagene Datei braucht es")},
+    {Kind::UNEXPECTED, Fill::SYSTEM, QT_TRANSLATE_NOOP("FailureText", "Unerwarteter Fehler: %1")},
+};
+
+QString lengthMismatchText(const CryptFailure &failure)
+{
+    const QString pad = QDir::toNativeSeparators(failure.path);
+    const QString cipher = QDir::toNativeSeparators(failure.otherPath);
+    if (failure.size < 0 || failure.otherSize < 0)
+        return translated(QT_TRANSLATE_NOOP("FailureText",
+                              "Die Schlüsseldatei %1 und die verschlüsselte Datei %2 sind verschieden lang"))
+            .arg(pad, cipher);
+    return translated(
+        QT_TRANSLATE_NOOP("FailureText", "Die Schlüsseldatei %1 hat %2 Bytes, die verschlüsselte Datei %3 hat %4"))
+        .arg(pad, QString::number(failure.size), cipher, QString::number(failure.otherSize));
+}
+
+} // namespace
+
+QString failureText(const CryptFailure &failure)
+{
+    if (failure.kind == Kind::LENGTH_MISMATCH)
+        return lengthMismatchText(failure);
+    const auto wording = std::find_if(std::cbegin(WORDINGS), std::cend(WORDINGS),
+        [&failure](const Wording &candidate) { return candidate.kind == failure.kind; });
+    const bool nothingKnown = failure.errorCode == 0 && failure.systemText.isEmpty();
+    if (wording == std::cend(WORDINGS) || (failure.kind == Kind::UNEXPECTED && nothingKnown))
+        return translated(QT_TRANSLATE_NOOP("FailureText", "Unerwarteter Fehler"));
+    const QString sentence = translated(wording->sentence);
+    switch (wording->fill) {
+    case Fill::PATH_AND_SYSTEM:
+        return sentence.arg(QDir::toNativeSeparators(failure.path), systemWords(failure));
+    case Fill::PATH:
+        return sentence.arg(QDir::toNativeSeparators(failure.path));
+    case Fill::SYSTEM:
+        return sentence.arg(systemWords(failure));
+    }
+    return sentence;
+}
+
+QString failureText(const FileFailure &failure)
+{
+    QString text = failureText(failure.reason);
+    for (const CryptFailure &left : failure.notRemoved)
+        text += QStringLiteral(" (") + failureText(left) + QLatin1Char(')');
+    return text;
+}
+
+QString batchErrorText(BatchResult::Error error)
+{
+    switch (error) {
+    case BatchResult::Error::PAD_SIZE_MISMATCH:
+        return translated(QT_TRANSLATE_NOOP(
+            "FailureText", "Die Zufallsdaten sind kürzer als die Dateien; es wurde nichts verschlüsselt"));
+    case BatchResult::Error::LIST_LENGTH_MISMATCH:
+        return translated(QT_TRANSLATE_NOOP("FailureText",
+            "Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts "
+            "entschlüsselt"));
+    case BatchResult::Error::NONE:
+    case BatchResult::Error::OUTPUTS_EXIST:
+        break;
+    }
+    return QString();
+}
+
+void installFailureCatalogue(QTranslator &translator, Language language)
+{
+    registerFailureCatalogues();
+    installCatalogue(translator, QStringLiteral("failuretext"), language);
+}
+
+// Q_INIT_RESOURCE must not be called from inside a namespace.
+void registerFailureCatalogues()
+{
+    Q_INIT_RESOURCE(core_l10n);
+}

@@ -1,0 +1,202 @@
+#include "crypt/parts.h"
+
+#include "crypt/crypt.h"
+#include "crypt/fileio.h"
+#include "crypt/osrandom.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+using Kind = CryptFailure::Kind;
+
+// Reads and writes move this many bytes at a time: a whole number of pad
+// blocks, large enough to keep system calls cheap, small enough to stay in
+// the page cache's fast path.
+constexpr qint64 IO_BLOCK_SIZE = 16 * MAX_SUBPART_SIZE;
+
+qint64 expectedPartLength(qint64 fileSize, std::optional<int> partNo)
+{
+    if (!partNo)
+        return fileSize;
+    const qint64 start = qint64(*partNo) * MAX_PART_SIZE;
+    return std::clamp<qint64>(fileSize - start, 0, MAX_PART_SIZE);
+}
+
+[[noreturn]] void fail(Kind kind, const QString &path)
+{
+    throw CryptError(CryptFailure(kind, path));
+}
+
+// The pad file and the cipher file being decrypted differ in length.
+[[noreturn]] void failLength(const QString &otpPath, const QString &cryptPath)
+{
+    CryptFailure failure {Kind::LENGTH_MISMATCH, otpPath};
+    failure.otherPath = cryptPath;
+    throw CryptError(failure);
+}
+
+// Joins parts into a new file at target, deleting each part once appended.
+void stitchInto(CreatedFiles &created, const QString &target, const QStringList &parts)
+{
+    QFile &out = created.create(target);
+    qint64 offset = 0;
+    for (const QString &part : parts) {
+        const qint64 start = offset;
+        appendWholeFile(out, offset, part);
+        startWriteback(out, start, offset - start);
+        removeFile(part);
+    }
+}
+
+} // namespace
+
+QString partPath(const QString &base, int index, const QString &kind)
+{
+    return base + QLatin1Char('.') + QString::number(index) + QLatin1Char('.') + kind;
+}
+
+QStringList partPaths(const QString &base, int count, const QString &kind)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << partPath(base, i, kind);
+    return paths;
+}
+
+// Works on raw pointers in 64-bit words, which the compiler vectorises; a byte
+// loop through QByteArray's detaching operator[] is slower than the generator.
+void xorInto(unsigned char *__restrict data, const unsigned char *__restrict key, qint64 size)
+{
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, data + i, 8);
+        std::memcpy(&b, key + i, 8);
+        a ^= b;
+        std::memcpy(data + i, &a, 8);
+    }
+    for (; i < size; ++i)
+        data[i] ^= key[i];
+}
+
+QString plaintextPath(const QString &cryptPath)
+{
+    const int dot = cryptPath.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : cryptPath.left(dot);
+}
+
+int partCount(qint64 size)
+{
+    return size > MAX_PART_SIZE ? static_cast<int>(size / MAX_PART_SIZE) + 1 : 0;
+}
+
+void encryptPart(const QString &plainPath, std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt)
+{
+    const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
+    const QString base = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) : plainPath;
+
+    QFile input(plainPath);
+    openForReading(input);
+    CreatedFiles created;
+    QFile &pad = created.create(base + QLatin1String(".otp"));
+    QFile &cipher = created.create(base + QLatin1String(".crypt"));
+    seekTo(input, start);
+
+    std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
+    std::unique_ptr<unsigned char[]> freshKey;
+    if (!randomBytesExt)
+        freshKey.reset(new unsigned char[IO_BLOCK_SIZE]);
+    qint64 done = 0;
+    while (done < MAX_PART_SIZE) {
+        const qint64 length = readBlock(input, data.get(), std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done));
+        if (length == 0)
+            break;
+        const unsigned char *key = freshKey.get();
+        if (randomBytesExt) {
+            const qint64 keyStart = start + done;
+            if (keyStart + length > randomBytesExt->size())
+                fail(Kind::PAD_TOO_SHORT, plainPath);
+            key = reinterpret_cast<const unsigned char *>(randomBytesExt->constData()) + keyStart;
+        } else {
+            try {
+                fillFromOsRandom(freshKey.get(), static_cast<std::size_t>(length));
+            } catch (const std::system_error &error) {
+                CryptFailure failure {Kind::RANDOM_SOURCE, plainPath};
+                failure.systemText = QString::fromLocal8Bit(error.what());
+                throw CryptError(failure);
+            }
+        }
+        xorInto(data.get(), key, length);
+        writeBlock(pad, key, length);
+        writeBlock(cipher, data.get(), length);
+        done += length;
+    }
+    if (done != expectedPartLength(input.size(), partNo))
+        fail(Kind::CHANGED, plainPath);
+    created.commit();
+}
+
+void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
+{
+    const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
+    const QString plainPath = plaintextPath(cryptPath);
+    if (plainPath.isEmpty())
+        fail(Kind::NO_PLAINTEXT_NAME, cryptPath);
+    const QString target
+        = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) + QLatin1String(".part") : plainPath;
+
+    CreatedFiles created;
+    QFile &out = created.create(target);
+    QFile pad(otpPath);
+    openForReading(pad);
+    QFile cipher(cryptPath);
+    openForReading(cipher);
+    seekTo(pad, start);
+    seekTo(cipher, start);
+
+    std::unique_ptr<unsigned char[]> padBlock(new unsigned char[IO_BLOCK_SIZE]);
+    std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
+    qint64 done = 0;
+    while (done < MAX_PART_SIZE) {
+        const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
+        const qint64 padLength = readBlock(pad, padBlock.get(), want);
+        const qint64 length = readBlock(cipher, data.get(), want);
+        if (padLength == 0 || length == 0)
+            break;
+        if (padLength != length)
+            failLength(otpPath, cryptPath);
+        xorInto(data.get(), padBlock.get(), length);
+        writeBlock(out, data.get(), length);
+        done += length;
+    }
+    const qint64 cipherSize = cipher.size();
+    if (pad.size() != cipherSize)
+        failLength(otpPath, cryptPath);
+    if (done != expectedPartLength(cipherSize, partNo))
+        fail(Kind::CHANGED, cryptPath);
+    created.commit();
+}
+
+void stitchEncryptionParts(const QString &path, int partCount)
+{
+    // The pad is joined first: the cipher file only appears once the pad file
+    // is complete, which the progress watcher relies on.
+    CreatedFiles created;
+    stitchInto(created, path + QLatin1String(".otp"), partPaths(path, partCount, QStringLiteral("otp")));
+    stitchInto(created, path + QLatin1String(".crypt"), partPaths(path, partCount, QStringLiteral("crypt")));
+    created.commit();
+}
+
+void stitchDecryptionParts(const QString &targetPath, int partCount)
+{
+    CreatedFiles created;
+    stitchInto(created, targetPath, partPaths(targetPath, partCount, QStringLiteral("part")));
+    created.commit();
+}

@@ -1,0 +1,95 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="de">
+<context>
+    <name>FailureText</name>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht gelesen werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht angelegt werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geschrieben werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht dauerhaft auf den Datenträger geschrieben werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien sind vollständig, aber %1 konnte nicht gelöscht werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 konnte nicht entfernt werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat sich verändert, während es gelesen wurde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat keine Endung, die sich entfernen ließe, daher gibt es keinen Namen für die entschlüsselte Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist als seine eigene Schlüsseldatei angegeben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zufallsdaten für %1 sind kürzer als die Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Zufallsgenerator des Systems hat versagt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien sind vollständig, aber %1 wurde behalten: eine fehlgeschlagene Datei braucht es</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei %1 und die verschlüsselte Datei %2 sind verschieden lang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei %1 hat %2 Bytes, die verschlüsselte Datei %3 hat %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zufallsdaten sind kürzer als die Dateien; es wurde nichts verschlüsselt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts entschlüsselt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,95 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>FailureText</name>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht gelesen werden: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2</source>
+        <translation>Cannot seek in %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht angelegt werden: %2</source>
+        <translation>Cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geschrieben werden: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht dauerhaft auf den Datenträger geschrieben werden: %2</source>
+        <translation>Cannot flush %1 to disk: %2</translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien sind vollständig, aber %1 konnte nicht gelöscht werden: %2</source>
+        <translation>The outputs are complete, but %1 could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>%1 konnte nicht entfernt werden: %2</source>
+        <translation>%1 could not be removed: %2</translation>
+    </message>
+    <message>
+        <source>%1 hat sich verändert, während es gelesen wurde</source>
+        <translation>%1 changed while it was being read</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
+        <translation>Cannot open %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 hat keine Endung, die sich entfernen ließe, daher gibt es keinen Namen für die entschlüsselte Datei</source>
+        <translation>%1 has no extension to remove, so there is no name for the decrypted file</translation>
+    </message>
+    <message>
+        <source>%1 ist als seine eigene Schlüsseldatei angegeben</source>
+        <translation>%1 is given as its own pad file</translation>
+    </message>
+    <message>
+        <source>Die Zufallsdaten für %1 sind kürzer als die Datei</source>
+        <translation>The pad for %1 is shorter than the file</translation>
+    </message>
+    <message>
+        <source>Der Zufallsgenerator des Systems hat versagt: %1</source>
+        <translation>The system&apos;s random generator failed: %1</translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien sind vollständig, aber %1 wurde behalten: eine fehlgeschlagene Datei braucht es</source>
+        <translation>The outputs are complete, but %1 was kept: a file that failed needs it</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler: %1</source>
+        <translation>Unexpected failure: %1</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei %1 und die verschlüsselte Datei %2 sind verschieden lang</source>
+        <translation>The pad file %1 and the cipher file %2 differ in length</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei %1 hat %2 Bytes, die verschlüsselte Datei %3 hat %4</source>
+        <translation>The pad file %1 has %2 bytes, the cipher file %3 has %4</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler</source>
+        <translation>Unexpected failure</translation>
+    </message>
+    <message>
+        <source>Die Zufallsdaten sind kürzer als die Dateien; es wurde nichts verschlüsselt</source>
+        <translation>The random data is shorter than the files; nothing was encrypted</translation>
+    </message>
+    <message>
+        <source>Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts entschlüsselt</source>
+        <translation>The lists of cipher and pad files differ in length; nothing was decrypted</translation>
+    </message>
+</context>
+</TS>

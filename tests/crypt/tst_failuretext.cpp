@@ -1,0 +1,216 @@
+// The cipher's failures as sentences, in German and in English.
+#include "crypt/failuretext.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+#include <QTranslator>
+#include <cerrno>
+#include <functional>
+
+Q_DECLARE_METATYPE(CryptFailure)
+Q_DECLARE_METATYPE(BatchResult::Error)
+
+namespace {
+
+const QString PATH = QStringLiteral("/home/anna/Dokumente/Bericht.pdf");
+const QString PAD = QStringLiteral("/home/anna/Dokumente/Bericht.pdf.otp");
+
+CryptFailure failure(CryptFailure::Kind kind, int errorCode = 0, const QString &systemText = QString())
+{
+    CryptFailure made(kind, PATH, errorCode);
+    made.systemText = systemText;
+    return made;
+}
+
+CryptFailure lengthMismatch(qint64 padSize, qint64 cipherSize)
+{
+    CryptFailure made(CryptFailure::Kind::LENGTH_MISMATCH, PAD);
+    made.otherPath = PATH;
+    made.size = padSize;
+    made.otherSize = cipherSize;
+    return made;
+}
+
+} // namespace
+
+class TestFailureText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wording_data();
+    void wording();
+    void everyKindHasItsOwnSentence();
+    void outputsLeftBehindAreNamed();
+    void batchErrors_data();
+    void batchErrors();
+
+private:
+    // What text says with the German catalogue, then with the English one.
+    QStringList inBothLanguages(const std::function<QString()> &text);
+
+    QTranslator m_translator;
+};
+
+QStringList TestFailureText::inBothLanguages(const std::function<QString()> &text)
+{
+    installFailureCatalogue(m_translator, Language::GERMAN);
+    const QString german = text();
+    installFailureCatalogue(m_translator, Language::ENGLISH);
+    return {german, text()};
+}
+
+void TestFailureText::wording_data()
+{
+    using Kind = CryptFailure::Kind;
+    QTest::addColumn<CryptFailure>("failure");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+
+    const QString p = QDir::toNativeSeparators(PATH);
+    const QString pad = QDir::toNativeSeparators(PAD);
+    const QString denied = qt_error_string(EACCES);
+    const QString full = qt_error_string(ENOSPC);
+    QTest::newRow("OPEN") << failure(Kind::OPEN, EACCES) << p + QStringLiteral(" kann nicht geöffnet werden: ") + denied
+                          << QStringLiteral("Cannot open ") + p + QStringLiteral(": ") + denied;
+    QTest::newRow("READ") << failure(Kind::READ, EIO)
+                          << p + QStringLiteral(" kann nicht gelesen werden: ") + qt_error_string(EIO)
+                          << QStringLiteral("Cannot read ") + p + QStringLiteral(": ") + qt_error_string(EIO);
+    QTest::newRow("SEEK") << failure(Kind::SEEK, EINVAL)
+                          << QStringLiteral("In ") + p
+            + QStringLiteral(" kann nicht an die gesuchte Stelle gesprungen werden: ") + qt_error_string(EINVAL)
+                          << QStringLiteral("Cannot seek in ") + p + QStringLiteral(": ") + qt_error_string(EINVAL);
+    QTest::newRow("CREATE") << failure(Kind::CREATE, EEXIST)
+                            << p + QStringLiteral(" kann nicht angelegt werden: ") + qt_error_string(EEXIST)
+                            << QStringLiteral("Cannot create ") + p + QStringLiteral(": ") + qt_error_string(EEXIST);
+    QTest::newRow("WRITE") << failure(Kind::WRITE, ENOSPC)
+                           << p + QStringLiteral(" kann nicht geschrieben werden: ") + full
+                           << QStringLiteral("Cannot write ") + p + QStringLiteral(": ") + full;
+    QTest::newRow("SYNC") << failure(Kind::SYNC, EIO)
+                          << p + QStringLiteral(" kann nicht dauerhaft auf den Datenträger geschrieben werden: ")
+            + qt_error_string(EIO)
+                          << QStringLiteral("Cannot flush ") + p + QStringLiteral(" to disk: ") + qt_error_string(EIO);
+    QTest::newRow("DELETE_INPUT") << failure(Kind::DELETE_INPUT, EACCES)
+                                  << QStringLiteral("Die Ausgabedateien sind vollständig, aber ") + p
+            + QStringLiteral(" konnte nicht gelöscht werden: ") + denied
+                                  << QStringLiteral("The outputs are complete, but ") + p
+            + QStringLiteral(" could not be deleted: ") + denied;
+    QTest::newRow("REMOVE_OUTPUT") << failure(Kind::REMOVE_OUTPUT, EACCES)
+                                   << p + QStringLiteral(" konnte nicht entfernt werden: ") + denied
+                                   << p + QStringLiteral(" could not be removed: ") + denied;
+    QTest::newRow("CHANGED") << failure(Kind::CHANGED)
+                             << p + QStringLiteral(" hat sich verändert, während es gelesen wurde")
+                             << p + QStringLiteral(" changed while it was being read");
+    QTest::newRow("NOT_REGULAR_FILE") << failure(Kind::NOT_REGULAR_FILE)
+                                      << p + QStringLiteral(" kann nicht geöffnet werden: keine gewöhnliche Datei")
+                                      << QStringLiteral("Cannot open ") + p + QStringLiteral(": not a regular file");
+    QTest::newRow("NO_PLAINTEXT_NAME") << failure(Kind::NO_PLAINTEXT_NAME)
+                                       << p
+            + QStringLiteral(" hat keine Endung, die sich entfernen ließe, daher gibt es keinen Namen für die "
+                             "entschlüsselte Datei")
+                                       << p
+            + QStringLiteral(" has no extension to remove, so there is no name for the decrypted file");
+    QTest::newRow("OWN_PAD") << failure(Kind::OWN_PAD)
+                             << p + QStringLiteral(" ist als seine eigene Schlüsseldatei angegeben")
+                             << p + QStringLiteral(" is given as its own pad file");
+    QTest::newRow("LENGTH_MISMATCH, sizes known") << lengthMismatch(99, 100)
+                                                  << QStringLiteral("Die Schlüsseldatei ") + pad
+            + QStringLiteral(" hat 99 Bytes, die verschlüsselte Datei ") + p + QStringLiteral(" hat 100")
+                                                  << QStringLiteral("The pad file ") + pad
+            + QStringLiteral(" has 99 bytes, the cipher file ") + p + QStringLiteral(" has 100");
+    QTest::newRow("LENGTH_MISMATCH, found while reading") << lengthMismatch(-1, -1)
+                                                          << QStringLiteral("Die Schlüsseldatei ") + pad
+            + QStringLiteral(" und die verschlüsselte Datei ") + p + QStringLiteral(" sind verschieden lang")
+                                                          << QStringLiteral("The pad file ") + pad
+            + QStringLiteral(" and the cipher file ") + p + QStringLiteral(" differ in length");
+    QTest::newRow("PAD_TOO_SHORT") << failure(Kind::PAD_TOO_SHORT)
+                                   << QStringLiteral("Die Zufallsdaten für ") + p
+            + QStringLiteral(" sind kürzer als die Datei")
+                                   << QStringLiteral("The pad for ") + p + QStringLiteral(" is shorter than the file");
+    QTest::newRow("RANDOM_SOURCE")
+        << failure(Kind::RANDOM_SOURCE, 0, QStringLiteral("getrandom: Function not implemented"))
+        << QStringLiteral("Der Zufallsgenerator des Systems hat versagt: getrandom: Function not implemented")
+        << QStringLiteral("The system's random generator failed: getrandom: Function not implemented");
+    QTest::newRow("KEPT_FOR_FAILED_FILE") << failure(Kind::KEPT_FOR_FAILED_FILE)
+                                          << QStringLiteral("Die Ausgabedateien sind vollständig, aber ") + p
+            + QStringLiteral(" wurde behalten: eine fehlgeschlagene Datei braucht es")
+                                          << QStringLiteral("The outputs are complete, but ") + p
+            + QStringLiteral(" was kept: a file that failed needs it");
+    QTest::newRow("UNEXPECTED") << failure(Kind::UNEXPECTED, 0, QStringLiteral("std::bad_alloc"))
+                                << QStringLiteral("Unerwarteter Fehler: std::bad_alloc")
+                                << QStringLiteral("Unexpected failure: std::bad_alloc");
+    QTest::newRow("UNEXPECTED, nothing known")
+        << failure(Kind::UNEXPECTED) << QStringLiteral("Unerwarteter Fehler") << QStringLiteral("Unexpected failure");
+    // Windows errors and the like come as text, without an errno.
+    QTest::newRow("system text instead of an errno")
+        << failure(Kind::WRITE, 0, QStringLiteral("Der Datenträger ist voll."))
+        << p + QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")
+        << QStringLiteral("Cannot write ") + p + QStringLiteral(": Der Datenträger ist voll.");
+    QTest::newRow("neither errno nor text")
+        << failure(Kind::READ) << p + QStringLiteral(" kann nicht gelesen werden: unbekannter Fehler")
+        << QStringLiteral("Cannot read ") + p + QStringLiteral(": Unknown error");
+}
+
+void TestFailureText::wording()
+{
+    QFETCH(CryptFailure, failure);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    QCOMPARE(inBothLanguages([&failure] { return failureText(failure); }), (QStringList {german, english}));
+}
+
+// A kind without a sentence of its own would be worded as some other failure.
+void TestFailureText::everyKindHasItsOwnSentence()
+{
+    installFailureCatalogue(m_translator, Language::ENGLISH);
+    QSet<QString> sentences;
+    const int kinds = int(CryptFailure::Kind::UNEXPECTED) + 1;
+    for (int kind = 0; kind < kinds; ++kind)
+        sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
+    QCOMPARE(sentences.size(), kinds);
+}
+
+void TestFailureText::outputsLeftBehindAreNamed()
+{
+    installFailureCatalogue(m_translator, Language::ENGLISH);
+    const QString cipher = PATH + QStringLiteral(".crypt");
+    const FileFailure fileFailure {PATH, failure(CryptFailure::Kind::WRITE, ENOSPC),
+        {CryptFailure(CryptFailure::Kind::REMOVE_OUTPUT, PAD, EACCES),
+            CryptFailure(CryptFailure::Kind::REMOVE_OUTPUT, cipher, EBUSY)}};
+    QCOMPARE(failureText(fileFailure),
+        QStringLiteral("Cannot write ") + QDir::toNativeSeparators(PATH) + QStringLiteral(": ")
+            + qt_error_string(ENOSPC) + QStringLiteral(" (") + QDir::toNativeSeparators(PAD)
+            + QStringLiteral(" could not be removed: ") + qt_error_string(EACCES) + QStringLiteral(") (")
+            + QDir::toNativeSeparators(cipher) + QStringLiteral(" could not be removed: ") + qt_error_string(EBUSY)
+            + QLatin1Char(')'));
+}
+
+void TestFailureText::batchErrors_data()
+{
+    QTest::addColumn<BatchResult::Error>("error");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("NONE") << BatchResult::Error::NONE << QString() << QString();
+    QTest::newRow("OUTPUTS_EXIST") << BatchResult::Error::OUTPUTS_EXIST << QString() << QString();
+    QTest::newRow("PAD_SIZE_MISMATCH")
+        << BatchResult::Error::PAD_SIZE_MISMATCH
+        << QStringLiteral("Die Zufallsdaten sind kürzer als die Dateien; es wurde nichts verschlüsselt")
+        << QStringLiteral("The random data is shorter than the files; nothing was encrypted");
+    QTest::newRow("LIST_LENGTH_MISMATCH")
+        << BatchResult::Error::LIST_LENGTH_MISMATCH
+        << QStringLiteral("Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es "
+                          "wurde nichts entschlüsselt")
+        << QStringLiteral("The lists of cipher and pad files differ in length; nothing was decrypted");
+}
+
+void TestFailureText::batchErrors()
+{
+    QFETCH(BatchResult::Error, error);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    QCOMPARE(inBothLanguages([error] { return batchErrorText(error); }), (QStringList {german, english}));
+}
+
+QTEST_GUILESS_MAIN(TestFailureText)
+#include "tst_failuretext.moc"

@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "gui/aboutdialog.h"
 #include "gui/catalogue.h"
+#include "gui/helplocation.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 
@@ -700,25 +701,4 @@ void MainWindow::reportBatchFailure(
     addText(panel, message(encrypting ? trErrorEncFailed : trErrorDecFailed));
     for (const QString &line : qAsConst(lines))
         addText(panel, line);
-}
-
-QUrl helpFileUrl(Language language, const QString &workingDir, const QStringList &installedFolders)
-{
-    const QString name = QStringLiteral("user_manual_") + languageCode(language) + QStringLiteral(".html");
-    const QString local = QDir(workingDir).absoluteFilePath(QStringLiteral("help/") + name);
-    if (QFileInfo(local).isFile())
-        return QUrl::fromLocalFile(local);
-    for (const QString &folder : installedFolders) {
-        const QString installed = QDir(folder).absoluteFilePath(name);
-        if (QFileInfo(installed).isFile())
-            return QUrl::fromLocalFile(installed);
-    }
-    return QUrl::fromLocalFile(local);
-}
-
-QStringList installedHelpFolders()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return {QDir::cleanPath(programFolder + QStringLiteral("/" TARVEL_RELATIVE_HELP_DIR)),
-        QStringLiteral(TARVEL_INSTALLED_HELP_DIR), programFolder + QStringLiteral("/help")};
 }

@@ -145,7 +145,6 @@ private slots:
     void droppingFiles();
     void busyModeLocksTheWindow();
     void languageSwitchEmptiesBothLogs();
-    void helpAddress();
     void helpAction();
     void projectWebsite_data();
     void projectWebsite();
@@ -431,43 +430,6 @@ void TestPanel::languageSwitchEmptiesBothLogs()
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({QStringLiteral(
             "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")}));
-}
-
-void TestPanel::helpAddress()
-{
-    QTemporaryDir work;
-    QTemporaryDir installedA;
-    QTemporaryDir installedB;
-    QVERIFY(work.isValid() && installedA.isValid() && installedB.isValid());
-    const QStringList installed = {installedA.path(), installedB.path()};
-
-    // Nothing anywhere: the address below the working directory all the same.
-    QCOMPARE(helpFileUrl(Language::ENGLISH, QStringLiteral("/opt/app"), {}),
-        QUrl(QStringLiteral("file:///opt/app/help/user_manual_en.html")));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
-
-    // An installed copy is found in the order given.
-    QVERIFY(writeFile(installedB.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(installedB.filePath(QStringLiteral("user_manual_de.html"))));
-    QVERIFY(writeFile(installedA.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(installedA.filePath(QStringLiteral("user_manual_de.html"))));
-    QCOMPARE(helpFileUrl(Language::ENGLISH, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html")));
-
-    // The working directory's copy comes first.
-    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
-    QVERIFY(writeFile(work.filePath(QStringLiteral("help/user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
-
-    const QStringList folders = installedHelpFolders();
-    QCOMPARE(folders.size(), 3);
-    QVERIFY(QDir::isAbsolutePath(folders.at(0)));
-    QVERIFY(folders.at(1).endsWith(QLatin1String("/tarvel/help")));
-    QCOMPARE(folders.at(2), QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
 }
 
 void TestPanel::helpAction()

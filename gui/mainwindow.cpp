@@ -1,7 +1,6 @@
 #include "gui/mainwindow.h"
 
 #include "config/serviceaddresses.h"
-#include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
 #include "gui/aboutdialog.h"
 #include "gui/catalogue.h"
@@ -43,11 +42,6 @@ QString qtTranslationsPath()
 
 // The progress bar's refresh period while a run is active.
 constexpr int PROGRESS_REFRESH_MS = 100;
-// How often the encryption run looks after the quantum request.
-constexpr unsigned long QUANTUM_POLL_MS = 1000;
-// While the quantum request runs, the bar creeps by this much per poll, up to QUANTUM_CREEP_LIMIT.
-constexpr double QUANTUM_CREEP_STEP = 0.5;
-constexpr double QUANTUM_CREEP_LIMIT = 10.0;
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
@@ -506,92 +500,38 @@ QString MainWindow::message(const QLabel *label)
 void MainWindow::startEncryption()
 {
     const Panel panel = encPanel();
-    switchEncMode(true);
-    startProgressRefresh(panel);
-
-    const QStringList paths = getPathsFromList(lsInputFilesEnc);
-    if (paths.isEmpty()) {
-        addEncText(message(trErrorNoEncFiles));
-        switchEncMode(false);
+    const QStringList paths = beginRun(panel, trErrorNoEncFiles);
+    if (paths.isEmpty())
         return;
-    }
     addEncText(message(trInfoLetsGo));
     std::optional<QByteArray> externalPad;
 
     if (rngSource == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
-        qint64 total = 0;
-        for (const QString &path : paths)
-            total += QFileInfo(path).size();
-        if (total > MAX_LEN) {
-            addEncText(message(trErrorTooBigForANU));
+        QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
+            {QUANTUM_POLL_TIME, [this] { return encProgress.load(); }, [this](double value) { setEncProgress(value); },
+                [] { QCoreApplication::processEvents(); }});
+        addEncText(quantumMessage(fetched));
+        if (!fetched.pad) {
             switchEncMode(false);
             return;
         }
-
-        // The record is written by the request's thread and read here only after it has ended;
-        // the thread gets a copy of the addresses of its own.
-        RandBytesResult record;
-        const std::unique_ptr<QThread> request(
-            QThread::create([total, &record, quantum = addresses] { getRandBytes(total, record, quantum); }));
-        request->start();
-        while (!request->isFinished()) {
-            if (encProgress <= QUANTUM_CREEP_LIMIT)
-                setEncProgress(encProgress + QUANTUM_CREEP_STEP);
-            request->wait(QUANTUM_POLL_MS);
-            QCoreApplication::processEvents();
-        }
-        request->wait();
-
-        switch (record.message.value_or(static_cast<Message>(-1))) {
-        case Message::INFO_SUCCESS:
-            addEncText(message(trInfoANUSuccess)
-                           .replace(QStringLiteral("{}"), QString::number(record.passed_time.value_or(0))));
-            break;
-        case Message::ERROR_TOO_MUCH_DATA:
-            addEncText(message(trErrorANUTooMuchData));
-            break;
-        case Message::ERROR_NO_CONNECTION:
-            addEncText(message(trErrorANUNoConnection));
-            break;
-        default:
-            addEncText(message(trErrorANUUnknown));
-            break;
-        }
-        if (!record.rnd) {
-            switchEncMode(false);
-            return;
-        }
-        externalPad = std::move(record.rnd);
+        externalPad = std::move(fetched.pad);
     }
 
     setEncProgress(ENC_PROGRESS_OFFSET);
-    BatchResult result;
-    const std::unique_ptr<QThread> batch(QThread::create([this, &paths, &externalPad, &result] {
-        result = guardedBatch(paths, [&] {
-            return encryptPathsWithProgress(
-                paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD,
-                ENC_PROGRESS_OFFSET);
-        });
-    }));
-    addEncText(message(trInfoStartingEnc));
-    batch->start();
-    pollBatch(batch.get());
-    finishRun(panel, result, paths, true);
+    runBatch(panel, paths, trInfoStartingEnc, true, [this, &paths, &externalPad] {
+        return encryptPathsWithProgress(
+            paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET);
+    });
 }
 
 void MainWindow::startDecryption()
 {
     const Panel panel = decPanel();
-    switchDecMode(true);
-    startProgressRefresh(panel);
-
-    const QStringList cryptPaths = getPathsFromList(lsInputFilesDec);
-    if (cryptPaths.isEmpty()) {
-        addDecText(message(trErrorNoDecFiles));
-        switchDecMode(false);
+    const QStringList cryptPaths = beginRun(panel, trErrorNoDecFiles);
+    if (cryptPaths.isEmpty())
         return;
-    }
 
     QStringList otpPaths;
     QStringList missing;
@@ -614,16 +554,58 @@ void MainWindow::startDecryption()
     }
 
     addDecText(message(trInfoLetsGo));
+    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths] {
+        return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
+    });
+}
+
+QStringList MainWindow::beginRun(const Panel &panel, const QLabel *noFiles)
+{
+    switchMode(panel, true, false);
+    startProgressRefresh(panel);
+    const QStringList paths = getPathsFromList(panel.list);
+    if (paths.isEmpty()) {
+        addText(panel, message(noFiles));
+        switchMode(panel, false, false);
+    }
+    return paths;
+}
+
+void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
+    const std::function<BatchResult()> &batch)
+{
     BatchResult result;
-    const std::unique_ptr<QThread> batch(QThread::create([this, &cryptPaths, &otpPaths, &result] {
-        result = guardedBatch(cryptPaths, [&] {
-            return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
-        });
-    }));
-    addDecText(message(trStartingDec));
-    batch->start();
-    pollBatch(batch.get());
-    finishRun(panel, result, cryptPaths, false);
+    const std::unique_ptr<QThread> thread(
+        QThread::create([&paths, &batch, &result] { result = guardedBatch(paths, batch); }));
+    addText(panel, message(starting));
+    thread->start();
+    pollBatch(thread.get());
+    finishRun(panel, result, paths, encrypting);
+}
+
+qint64 MainWindow::totalSize(const QStringList &paths)
+{
+    qint64 total = 0;
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    return total;
+}
+
+QString MainWindow::quantumMessage(const QuantumPad &fetched) const
+{
+    switch (fetched.outcome) {
+    case QuantumOutcome::TOO_BIG:
+        return message(trErrorTooBigForANU);
+    case QuantumOutcome::SUCCESS:
+        return message(trInfoANUSuccess).replace(QStringLiteral("{}"), QString::number(fetched.seconds));
+    case QuantumOutcome::TOO_MUCH_DATA:
+        return message(trErrorANUTooMuchData);
+    case QuantumOutcome::NO_CONNECTION:
+        return message(trErrorANUNoConnection);
+    case QuantumOutcome::UNKNOWN:
+        break;
+    }
+    return message(trErrorANUUnknown);
 }
 
 void MainWindow::pollBatch(QThread *batch)

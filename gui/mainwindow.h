@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/serviceaddresses.h"
 #include "crypt/rngsource.h"
+#include "gui/quantumfetch.h"
 #include "ui_gui.h"
 
 #include <QList>
@@ -124,6 +125,15 @@ private:
 
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
+
+    // The opening and the end that both runs share: busy mode, the list read (an
+    // empty one is reported, and the window is idle again), and the batch on a
+    // thread of its own, polled until it ends and then reported.
+    QStringList beginRun(const Panel &panel, const QLabel *noFiles);
+    void runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
+        const std::function<BatchResult()> &batch);
+    static qint64 totalSize(const QStringList &paths);
+    QString quantumMessage(const QuantumPad &fetched) const;
 
     // Appends the failure messages of a batch that did not wholly succeed.
     void reportBatchFailure(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);

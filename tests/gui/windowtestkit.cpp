@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMutex>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWaitCondition>
 
 namespace {
 
@@ -133,6 +135,40 @@ QByteArray ServerThread::lastQuery()
             query = server.requests().constLast().query();
     });
     return query;
+}
+
+struct AnswerGate::State
+{
+    QMutex mutex;
+    QWaitCondition opened;
+    bool isOpen = false;
+};
+
+AnswerGate::AnswerGate()
+    : m_state(std::make_shared<State>())
+{
+}
+
+AnswerGate::~AnswerGate()
+{
+    open();
+}
+
+void AnswerGate::open()
+{
+    const QMutexLocker locker(&m_state->mutex);
+    m_state->isOpen = true;
+    m_state->opened.wakeAll();
+}
+
+LocalHttpsServer::Responder AnswerGate::holding(const LocalHttpsServer::Answer &answer) const
+{
+    return [state = m_state, answer](const LocalHttpsServer::Request &) {
+        const QMutexLocker locker(&state->mutex);
+        while (!state->isOpen)
+            state->opened.wait(&state->mutex);
+        return answer;
+    };
 }
 
 FileDialogAnswerer::FileDialogAnswerer(const QList<QStringList> &choices)

@@ -2,7 +2,8 @@
 
 // Helpers for the tests that drive the main window at work: a home folder of
 // their own, files, the output logs as the user reads them, a quantum server on
-// a thread of its own, and an answerer for the file dialogs.
+// a thread of its own with a gate that holds its answer, and an answerer for
+// the file dialogs.
 
 #include "tests/support/localhttpsserver.h"
 
@@ -62,6 +63,26 @@ private:
     std::unique_ptr<LocalHttpsServer> m_server;
     bool m_started = false;
     QUrl m_baseUrl;
+};
+
+// Holds a server's answers until the test opens it, so that a test can look at a
+// run waiting for the server for as long as it needs to. It opens when it goes:
+// declare it after the ServerThread whose server it holds.
+class AnswerGate
+{
+public:
+    AnswerGate();
+    ~AnswerGate();
+    AnswerGate(const AnswerGate &) = delete;
+    AnswerGate &operator=(const AnswerGate &) = delete;
+
+    void open();
+    // A responder that waits, on the server's thread, until the gate is open and then gives the answer.
+    LocalHttpsServer::Responder holding(const LocalHttpsServer::Answer &answer) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state; // shared with the responders, which may outlive the gate
 };
 
 // Answers the next file dialogs that come up: notes how each was set up, then

@@ -40,13 +40,9 @@ QString qtTranslationsPath()
 #endif
 }
 
-// The progress bar's refresh period while a run is active.
-constexpr int PROGRESS_REFRESH_MS = 100;
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
-// How long a completed run shows the full bar before its messages.
-constexpr unsigned long FULL_BAR_PAUSE_MS = 1000;
 
 // A paragraph naming a file, safe to place in a rich-text log.
 QString pathLine(const QString &path)
@@ -110,8 +106,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     resetDecText();
 
     // The progress bars follow the shared values on the user interface thread.
-    encProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
-    decProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
+    setRunTimings(timings);
     connect(&encProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(encPanel()); });
     connect(&decProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(decPanel()); });
 
@@ -123,6 +118,13 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     }
 
     slotActionsIn();
+}
+
+void MainWindow::setRunTimings(const RunTimings &newTimings)
+{
+    timings = newTimings;
+    encProgressRefresh.setInterval(timings.progressRefresh);
+    decProgressRefresh.setInterval(timings.progressRefresh);
 }
 
 MainWindow::Panel MainWindow::encPanel()
@@ -489,7 +491,7 @@ void MainWindow::showFinalProgress(const Panel &panel)
     *panel.progress = 100.0;
     refreshProgress(panel);
     panel.bar->repaint();
-    QThread::msleep(FULL_BAR_PAUSE_MS);
+    QThread::msleep(static_cast<unsigned long>(timings.fullBarPause.count()));
 }
 
 QString MainWindow::message(const QLabel *label)
@@ -509,8 +511,8 @@ void MainWindow::startEncryption()
     if (rngSource == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
         QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
-            {QUANTUM_POLL_TIME, [this] { return encProgress.load(); }, [this](double value) { setEncProgress(value); },
-                [] { QCoreApplication::processEvents(); }});
+            {timings.quantumPoll, [this] { return encProgress.load(); },
+                [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); }});
         addEncText(quantumMessage(fetched));
         if (!fetched.pad) {
             switchEncMode(false);
@@ -610,7 +612,7 @@ QString MainWindow::quantumMessage(const QuantumPad &fetched) const
 
 void MainWindow::pollBatch(QThread *batch)
 {
-    while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
+    while (!batch->wait(static_cast<unsigned long>(timings.batchPoll.count())))
         QCoreApplication::processEvents();
 }
 

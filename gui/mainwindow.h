@@ -39,6 +39,17 @@ public:
     // How often a run looks after its batch thread.
     static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME {200};
 
+    // The polls and pauses of a run; tests shorten them.
+    struct RunTimings
+    {
+        std::chrono::milliseconds batchPoll {ENCDEC_SLEEP_TIME};
+        std::chrono::milliseconds quantumPoll {QUANTUM_POLL_TIME};
+        // How long a completed run shows the full bar before its messages.
+        std::chrono::milliseconds fullBarPause {1000};
+        // The progress bar's refresh period while a run is active.
+        std::chrono::milliseconds progressRefresh {100};
+    };
+
     // With the built-in service addresses.
     explicit MainWindow(const Config &activeConfig, QWidget *parent = nullptr);
     // With the addresses given: the quantum service, the project pages, and
@@ -47,6 +58,9 @@ public:
 
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
+
+    const RunTimings &runTimings() const { return timings; }
+    void setRunTimings(const RunTimings &newTimings);
 
     // Progress reporters of the two tabs, 0 to 100; safe to call from any thread.
     void setEncProgress(double value);
@@ -143,6 +157,7 @@ private:
 
     Config activeConfig;
     ServiceAddresses addresses;
+    RunTimings timings;
     QTranslator translator;
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;

@@ -96,6 +96,7 @@ void TestRuns::init()
     QVERIFY(home->isValid() && files->isValid());
     qputenv("HOME", QFile::encodeName(home->path()));
     window = new MainWindow(configFor(Language::GERMAN));
+    window->setRunTimings(shortRunTimings());
     window->show();
 }
 
@@ -122,6 +123,7 @@ void TestRuns::openWindowWithQuantumService(const QUrl &base)
     addresses.quantumService = base;
     delete window;
     window = new MainWindow(configFor(Language::GERMAN), addresses);
+    window->setRunTimings(shortRunTimings());
     window->show();
 }
 

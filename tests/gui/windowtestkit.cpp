@@ -76,6 +76,17 @@ QString shownLog(const QTextEdit *output)
     return output->document()->toPlainText();
 }
 
+MainWindow::RunTimings shortRunTimings()
+{
+    using std::chrono::milliseconds;
+    MainWindow::RunTimings timings;
+    timings.batchPoll = milliseconds(5);
+    timings.quantumPoll = milliseconds(5);
+    timings.fullBarPause = milliseconds(1);
+    timings.progressRefresh = milliseconds(5);
+    return timings;
+}
+
 QByteArray quantumAnswer(const QByteArray &bytes, int size)
 {
     QByteArray body = "{\"type\":\"hex16\",\"length\":1024,\"size\":" + QByteArray::number(size) + ",\"data\":[";

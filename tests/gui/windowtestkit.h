@@ -1,10 +1,11 @@
 #pragma once
 
 // Helpers for the tests that drive the main window at work: a home folder of
-// their own, files, the output logs as the user reads them, a quantum server on
-// a thread of its own with a gate that holds its answer, and an answerer for
-// the file dialogs.
+// their own, files, the output logs as the user reads them, short run timings,
+// a quantum server on a thread of its own with a gate that holds its answer,
+// and an answerer for the file dialogs.
 
+#include "gui/mainwindow.h"
 #include "tests/support/localhttpsserver.h"
 
 #include <QByteArray>
@@ -37,6 +38,9 @@ QString labelText(const QMainWindow &window, const char *labelName);
 QString plainLog(const QStringList &paragraphs);
 // What the output box shows.
 QString shownLog(const QTextEdit *output);
+
+// Polls and pauses of a few milliseconds, so that a run takes no longer than its work.
+MainWindow::RunTimings shortRunTimings();
 
 // The quantum service's answer shape: 1024 elements of `size` bytes each, as
 // hexadecimal strings, built from the bytes end to end.

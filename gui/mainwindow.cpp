@@ -2,10 +2,10 @@
 
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
-#include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "gui/aboutdialog.h"
+#include "gui/helplocation.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 
@@ -41,18 +41,9 @@ QString qtTranslationsPath()
 #endif
 }
 
-// The progress bar's refresh period while a run is active.
-constexpr int PROGRESS_REFRESH_MS = 100;
-// How often the encryption run looks after the quantum request.
-constexpr unsigned long QUANTUM_POLL_MS = 1000;
-// While the quantum request runs, the bar creeps by this much per poll, up to QUANTUM_CREEP_LIMIT.
-constexpr double QUANTUM_CREEP_STEP = 0.5;
-constexpr double QUANTUM_CREEP_LIMIT = 10.0;
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
-// How long a completed run shows the full bar before its messages.
-constexpr unsigned long FULL_BAR_PAUSE_MS = 1000;
 
 // A paragraph naming a file, safe to place in a rich-text log.
 QString pathLine(const QString &path)
@@ -111,8 +102,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     resetDecText();
 
     // The progress bars follow the shared values on the user interface thread.
-    encProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
-    decProgressRefresh.setInterval(PROGRESS_REFRESH_MS);
+    setRunTimings(timings);
     connect(&encProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(encPanel()); });
     connect(&decProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(decPanel()); });
 
@@ -124,6 +114,13 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     }
 
     slotActionsIn();
+}
+
+void MainWindow::setRunTimings(const RunTimings &newTimings)
+{
+    timings = newTimings;
+    encProgressRefresh.setInterval(timings.progressRefresh);
+    decProgressRefresh.setInterval(timings.progressRefresh);
 }
 
 MainWindow::Panel MainWindow::encPanel()
@@ -491,7 +488,7 @@ void MainWindow::showFinalProgress(const Panel &panel)
     *panel.progress = 100.0;
     refreshProgress(panel);
     panel.bar->repaint();
-    QThread::msleep(FULL_BAR_PAUSE_MS);
+    QThread::msleep(static_cast<unsigned long>(timings.fullBarPause.count()));
 }
 
 QString MainWindow::message(const QLabel *label)
@@ -502,92 +499,38 @@ QString MainWindow::message(const QLabel *label)
 void MainWindow::startEncryption()
 {
     const Panel panel = encPanel();
-    switchEncMode(true);
-    startProgressRefresh(panel);
-
-    const QStringList paths = getPathsFromList(lsInputFilesEnc);
-    if (paths.isEmpty()) {
-        addEncText(message(trErrorNoEncFiles));
-        switchEncMode(false);
+    const QStringList paths = beginRun(panel, trErrorNoEncFiles);
+    if (paths.isEmpty())
         return;
-    }
     addEncText(message(trInfoLetsGo));
     std::optional<QByteArray> externalPad;
 
     if (rngSource == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
-        qint64 total = 0;
-        for (const QString &path : paths)
-            total += QFileInfo(path).size();
-        if (total > MAX_LEN) {
-            addEncText(message(trErrorTooBigForANU));
+        QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
+            {timings.quantumPoll, [this] { return encProgress.load(); },
+                [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); }});
+        addEncText(quantumMessage(fetched));
+        if (!fetched.pad) {
             switchEncMode(false);
             return;
         }
-
-        // The record is written by the request's thread and read here only after it has ended;
-        // the thread gets a copy of the addresses of its own.
-        RandBytesResult record;
-        const std::unique_ptr<QThread> request(
-            QThread::create([total, &record, quantum = addresses] { getRandBytes(total, record, quantum); }));
-        request->start();
-        while (!request->isFinished()) {
-            if (encProgress <= QUANTUM_CREEP_LIMIT)
-                setEncProgress(encProgress + QUANTUM_CREEP_STEP);
-            request->wait(QUANTUM_POLL_MS);
-            QCoreApplication::processEvents();
-        }
-        request->wait();
-
-        switch (record.message.value_or(static_cast<Message>(-1))) {
-        case Message::INFO_SUCCESS:
-            addEncText(message(trInfoANUSuccess)
-                           .replace(QStringLiteral("{}"), QString::number(record.passed_time.value_or(0))));
-            break;
-        case Message::ERROR_TOO_MUCH_DATA:
-            addEncText(message(trErrorANUTooMuchData));
-            break;
-        case Message::ERROR_NO_CONNECTION:
-            addEncText(message(trErrorANUNoConnection));
-            break;
-        default:
-            addEncText(message(trErrorANUUnknown));
-            break;
-        }
-        if (!record.rnd) {
-            switchEncMode(false);
-            return;
-        }
-        externalPad = std::move(record.rnd);
+        externalPad = std::move(fetched.pad);
     }
 
     setEncProgress(ENC_PROGRESS_OFFSET);
-    BatchResult result;
-    const std::unique_ptr<QThread> batch(QThread::create([this, &paths, &externalPad, &result] {
-        result = guardedBatch(paths, [&] {
-            return encryptPathsWithProgress(
-                paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD,
-                ENC_PROGRESS_OFFSET);
-        });
-    }));
-    addEncText(message(trInfoStartingEnc));
-    batch->start();
-    pollBatch(batch.get());
-    finishRun(panel, result, paths, true);
+    runBatch(panel, paths, trInfoStartingEnc, true, [this, &paths, &externalPad] {
+        return encryptPathsWithProgress(
+            paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET);
+    });
 }
 
 void MainWindow::startDecryption()
 {
     const Panel panel = decPanel();
-    switchDecMode(true);
-    startProgressRefresh(panel);
-
-    const QStringList cryptPaths = getPathsFromList(lsInputFilesDec);
-    if (cryptPaths.isEmpty()) {
-        addDecText(message(trErrorNoDecFiles));
-        switchDecMode(false);
+    const QStringList cryptPaths = beginRun(panel, trErrorNoDecFiles);
+    if (cryptPaths.isEmpty())
         return;
-    }
 
     QStringList otpPaths;
     QStringList missing;
@@ -610,21 +553,63 @@ void MainWindow::startDecryption()
     }
 
     addDecText(message(trInfoLetsGo));
+    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths] {
+        return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
+    });
+}
+
+QStringList MainWindow::beginRun(const Panel &panel, const QLabel *noFiles)
+{
+    switchMode(panel, true, false);
+    startProgressRefresh(panel);
+    const QStringList paths = getPathsFromList(panel.list);
+    if (paths.isEmpty()) {
+        addText(panel, message(noFiles));
+        switchMode(panel, false, false);
+    }
+    return paths;
+}
+
+void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
+    const std::function<BatchResult()> &batch)
+{
     BatchResult result;
-    const std::unique_ptr<QThread> batch(QThread::create([this, &cryptPaths, &otpPaths, &result] {
-        result = guardedBatch(cryptPaths, [&] {
-            return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
-        });
-    }));
-    addDecText(message(trStartingDec));
-    batch->start();
-    pollBatch(batch.get());
-    finishRun(panel, result, cryptPaths, false);
+    const std::unique_ptr<QThread> thread(
+        QThread::create([&paths, &batch, &result] { result = guardedBatch(paths, batch); }));
+    addText(panel, message(starting));
+    thread->start();
+    pollBatch(thread.get());
+    finishRun(panel, result, paths, encrypting);
+}
+
+qint64 MainWindow::totalSize(const QStringList &paths)
+{
+    qint64 total = 0;
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    return total;
+}
+
+QString MainWindow::quantumMessage(const QuantumPad &fetched) const
+{
+    switch (fetched.outcome) {
+    case QuantumOutcome::TOO_BIG:
+        return message(trErrorTooBigForANU);
+    case QuantumOutcome::SUCCESS:
+        return message(trInfoANUSuccess).replace(QStringLiteral("{}"), QString::number(fetched.seconds));
+    case QuantumOutcome::TOO_MUCH_DATA:
+        return message(trErrorANUTooMuchData);
+    case QuantumOutcome::NO_CONNECTION:
+        return message(trErrorANUNoConnection);
+    case QuantumOutcome::UNKNOWN:
+        break;
+    }
+    return message(trErrorANUUnknown);
 }
 
 void MainWindow::pollBatch(QThread *batch)
 {
-    while (!batch->wait(static_cast<unsigned long>(ENCDEC_SLEEP_TIME.count())))
+    while (!batch->wait(static_cast<unsigned long>(timings.batchPoll.count())))
         QCoreApplication::processEvents();
 }
 
@@ -693,25 +678,4 @@ void MainWindow::reportBatchFailure(
     addText(panel, message(encrypting ? trErrorEncFailed : trErrorDecFailed));
     for (const QString &line : qAsConst(lines))
         addText(panel, line);
-}
-
-QUrl helpFileUrl(Language language, const QString &workingDir, const QStringList &installedFolders)
-{
-    const QString name = QStringLiteral("user_manual_") + languageCode(language) + QStringLiteral(".html");
-    const QString local = QDir(workingDir).absoluteFilePath(QStringLiteral("help/") + name);
-    if (QFileInfo(local).isFile())
-        return QUrl::fromLocalFile(local);
-    for (const QString &folder : installedFolders) {
-        const QString installed = QDir(folder).absoluteFilePath(name);
-        if (QFileInfo(installed).isFile())
-            return QUrl::fromLocalFile(installed);
-    }
-    return QUrl::fromLocalFile(local);
-}
-
-QStringList installedHelpFolders()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return {QDir::cleanPath(programFolder + QStringLiteral("/" TARVEL_RELATIVE_HELP_DIR)),
-        QStringLiteral(TARVEL_INSTALLED_HELP_DIR), programFolder + QStringLiteral("/help")};
 }

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/serviceaddresses.h"
 #include "crypt/rngsource.h"
+#include "gui/quantumfetch.h"
 #include "ui_gui.h"
 
 #include <QList>
@@ -38,6 +39,17 @@ public:
     // How often a run looks after its batch thread.
     static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME {200};
 
+    // The polls and pauses of a run; tests shorten them.
+    struct RunTimings
+    {
+        std::chrono::milliseconds batchPoll {ENCDEC_SLEEP_TIME};
+        std::chrono::milliseconds quantumPoll {QUANTUM_POLL_TIME};
+        // How long a completed run shows the full bar before its messages.
+        std::chrono::milliseconds fullBarPause {1000};
+        // The progress bar's refresh period while a run is active.
+        std::chrono::milliseconds progressRefresh {100};
+    };
+
     // With the built-in service addresses.
     explicit MainWindow(const Config &activeConfig, QWidget *parent = nullptr);
     // With the addresses given: the quantum service, the project pages, and
@@ -46,6 +58,9 @@ public:
 
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
+
+    const RunTimings &runTimings() const { return timings; }
+    void setRunTimings(const RunTimings &newTimings);
 
     // Progress reporters of the two tabs, 0 to 100; safe to call from any thread.
     void setEncProgress(double value);
@@ -125,6 +140,15 @@ private:
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
 
+    // The opening and the end that both runs share: busy mode, the list read (an
+    // empty one is reported, and the window is idle again), and the batch on a
+    // thread of its own, polled until it ends and then reported.
+    QStringList beginRun(const Panel &panel, const QLabel *noFiles);
+    void runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
+        const std::function<BatchResult()> &batch);
+    static qint64 totalSize(const QStringList &paths);
+    QString quantumMessage(const QuantumPad &fetched) const;
+
     // Appends the failure messages of a batch that did not wholly succeed.
     void reportBatchFailure(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
     void pollBatch(QThread *batch);
@@ -133,6 +157,7 @@ private:
 
     Config activeConfig;
     ServiceAddresses addresses;
+    RunTimings timings;
     QTranslator translator;
     QTranslator failureTranslator; // the cipher's failure texts
     QTranslator file_dialog_translator;
@@ -147,13 +172,3 @@ private:
     QTimer decProgressRefresh;
     QList<QMetaObject::Connection> handlerConnections;
 };
-
-// The address of the user manual in the language: "help/user_manual_<code>.html"
-// below workingDir when that file exists, else the first copy found in
-// installedFolders, else the address below workingDir all the same.
-QUrl helpFileUrl(Language language, const QString &workingDir, const QStringList &installedFolders);
-
-// Where an installed Tarvel keeps its manuals, in the order they are tried: the
-// data folder relative to the program, the data folder chosen when Tarvel was
-// built, and "help" beside the program (a build folder).
-QStringList installedHelpFolders();

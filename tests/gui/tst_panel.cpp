@@ -12,13 +12,13 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -144,8 +144,8 @@ private slots:
     void removingSelectedFiles();
     void droppingFiles();
     void busyModeLocksTheWindow();
+    void runTimingsDefaults();
     void languageSwitchEmptiesBothLogs();
-    void helpAddress();
     void helpAction();
     void projectWebsite_data();
     void projectWebsite();
@@ -304,16 +304,15 @@ void TestPanel::droppingFiles()
     QCOMPARE(window.lsInputFilesEnc->count(), 2);
 }
 
-// A run slowed by a quantum server that answers late, looked at while it runs.
+// A run held up by a quantum server that answers only when the test lets it,
+// looked at while it waits.
 void TestPanel::busyModeLocksTheWindow()
 {
     ServerThread server;
     QVERIFY(server.started());
-    server.call([](LocalHttpsServer &s) {
-        s.setResponder("/API/jsonI.php", [](const LocalHttpsServer::Request &) {
-            QThread::msleep(2300);
-            return LocalHttpsServer::Answer::text("busy", 503);
-        });
+    AnswerGate gate;
+    server.call([&gate](LocalHttpsServer &s) {
+        s.setResponder("/API/jsonI.php", gate.holding(LocalHttpsServer::Answer::text("busy", 503)));
     });
     ServiceAddresses addresses = builtInServiceAddresses();
     addresses.quantumService = server.baseUrl();
@@ -321,6 +320,7 @@ void TestPanel::busyModeLocksTheWindow()
     QVERIFY(writeFile(plain, "hello"));
 
     MainWindow window(configFor(Language::GERMAN), addresses);
+    window.setRunTimings(shortRunTimings());
     window.show();
     window.lsInputFilesEnc->addItem(plain);
     QTest::mouseClick(window.rbANU, Qt::LeftButton);
@@ -338,11 +338,19 @@ void TestPanel::busyModeLocksTheWindow()
         bool closed = true;
     };
     std::optional<Look> look;
-    int highestBar = -1;
+    // The bar as the watcher saw it during the run. The server answers once the
+    // bar has stood at the creep's limit for a number of the run's polls.
+    constexpr int TICKS_AT_LIMIT = 10;
+    QList<int> bars;
+    int ticksAtLimit = 0;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
-        highestBar = std::max(highestBar, window.prgEnc->value());
-        if (look || window.stackEnc->currentIndex() != 1)
+        if (window.stackEnc->currentIndex() != 1)
+            return;
+        bars.append(window.prgEnc->value());
+        if (bars.last() >= QUANTUM_CREEP_LIMIT && ++ticksAtLimit == TICKS_AT_LIMIT)
+            gate.open();
+        if (look)
             return;
         look.emplace();
         for (QObject *control : lockedControls(window)) {
@@ -368,11 +376,9 @@ void TestPanel::busyModeLocksTheWindow()
                 look->stillConnected.append(QLatin1String(wiring.name));
         }
     });
-    watcher.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    // Each time the run processes events, that is once a poll.
+    watcher.start(0);
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
-    const qint64 runMs = clock.elapsed();
     watcher.stop();
 
     QVERIFY(look);
@@ -386,26 +392,38 @@ void TestPanel::busyModeLocksTheWindow()
     QCOMPARE(look->decListCount, 0);
     QVERIFY(!look->closed);
     QVERIFY(window.isVisible());
-    // A poll a second at most, 0.5 each, shown as whole numbers: at least two polls while the
-    // server sleeps, and no more than the run's length allows (with slack for coarse timers).
-    const int mostPolls = 1 + static_cast<int>(runMs / 900);
-    QVERIFY2(highestBar >= 1 && highestBar <= mostPolls / 2,
-        qPrintable(QStringLiteral("bar %1 after %2 ms").arg(highestBar).arg(runMs)));
+    // The bar crept from nothing up to the limit and stayed there, though the run
+    // kept polling.
+    QVERIFY(ticksAtLimit >= TICKS_AT_LIMIT);
+    QVERIFY(bars.first() < int(QUANTUM_CREEP_LIMIT));
+    QCOMPARE(*std::max_element(bars.cbegin(), bars.cend()), int(QUANTUM_CREEP_LIMIT));
+    QVERIFY2(std::is_sorted(bars.cbegin(), bars.cend()), qPrintable(QString::number(bars.size())));
 
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({labelText(window, "trInfoLetsGo"), labelText(window, "trRetrievingANUData"),
             labelText(window, "trErrorANUNoConnection")}));
-    // Unlocked again, and the refresh of the bar has ended with the run.
+    // Unlocked again, and the refresh of the bar has ended with the run (it
+    // would show the progress, now 0, within a few of its periods).
     for (QObject *control : lockedControls(window))
         QVERIFY2(isEnabled(control), qPrintable(control->objectName()));
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(window.stackEnc->currentIndex(), 0);
-    const int lastShown = window.prgEnc->value();
-    QTest::qWait(250);
-    QCOMPARE(window.prgEnc->value(), lastShown);
-    QVERIFY(lastShown >= 1);
+    QCOMPARE(window.prgEnc->value(), int(QUANTUM_CREEP_LIMIT));
+    QTest::qWait(int(20 * shortRunTimings().progressRefresh.count()));
+    QCOMPARE(window.prgEnc->value(), int(QUANTUM_CREEP_LIMIT));
     for (const Wiring &wiring : allWiring())
         QVERIFY2(wiring.disconnectHandler(window), wiring.name);
+}
+
+// The program's own polls and pauses, unless a test shortens them.
+void TestPanel::runTimingsDefaults()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    const MainWindow::RunTimings &timings = window.runTimings();
+    QCOMPARE(int(timings.batchPoll.count()), 200);
+    QCOMPARE(int(timings.quantumPoll.count()), 1000);
+    QCOMPARE(int(timings.fullBarPause.count()), 1000);
+    QCOMPARE(int(timings.progressRefresh.count()), 100);
 }
 
 void TestPanel::languageSwitchEmptiesBothLogs()
@@ -431,43 +449,6 @@ void TestPanel::languageSwitchEmptiesBothLogs()
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({QStringLiteral(
             "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")}));
-}
-
-void TestPanel::helpAddress()
-{
-    QTemporaryDir work;
-    QTemporaryDir installedA;
-    QTemporaryDir installedB;
-    QVERIFY(work.isValid() && installedA.isValid() && installedB.isValid());
-    const QStringList installed = {installedA.path(), installedB.path()};
-
-    // Nothing anywhere: the address below the working directory all the same.
-    QCOMPARE(helpFileUrl(Language::ENGLISH, QStringLiteral("/opt/app"), {}),
-        QUrl(QStringLiteral("file:///opt/app/help/user_manual_en.html")));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
-
-    // An installed copy is found in the order given.
-    QVERIFY(writeFile(installedB.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(installedB.filePath(QStringLiteral("user_manual_de.html"))));
-    QVERIFY(writeFile(installedA.filePath(QStringLiteral("user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(installedA.filePath(QStringLiteral("user_manual_de.html"))));
-    QCOMPARE(helpFileUrl(Language::ENGLISH, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html")));
-
-    // The working directory's copy comes first.
-    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
-    QVERIFY(writeFile(work.filePath(QStringLiteral("help/user_manual_de.html")), "<html></html>"));
-    QCOMPARE(helpFileUrl(Language::GERMAN, work.path(), installed),
-        QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_de.html")));
-
-    const QStringList folders = installedHelpFolders();
-    QCOMPARE(folders.size(), 3);
-    QVERIFY(QDir::isAbsolutePath(folders.at(0)));
-    QVERIFY(folders.at(1).endsWith(QLatin1String("/tarvel/help")));
-    QCOMPARE(folders.at(2), QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
 }
 
 void TestPanel::helpAction()

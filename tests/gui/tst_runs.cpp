@@ -98,6 +98,7 @@ void TestRuns::init()
     QVERIFY(home->isValid() && files->isValid());
     qputenv("HOME", QFile::encodeName(home->path()));
     window = new MainWindow(configFor(Language::GERMAN));
+    window->setRunTimings(shortRunTimings());
     window->show();
 }
 
@@ -124,6 +125,7 @@ void TestRuns::openWindowWithQuantumService(const QUrl &base)
     addresses.quantumService = base;
     delete window;
     window = new MainWindow(configFor(Language::GERMAN), addresses);
+    window->setRunTimings(shortRunTimings());
     window->show();
 }
 

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMutex>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWaitCondition>
 
 namespace {
 
@@ -74,6 +76,17 @@ QString shownLog(const QTextEdit *output)
     return output->document()->toPlainText();
 }
 
+MainWindow::RunTimings shortRunTimings()
+{
+    using std::chrono::milliseconds;
+    MainWindow::RunTimings timings;
+    timings.batchPoll = milliseconds(5);
+    timings.quantumPoll = milliseconds(5);
+    timings.fullBarPause = milliseconds(1);
+    timings.progressRefresh = milliseconds(5);
+    return timings;
+}
+
 QByteArray quantumAnswer(const QByteArray &bytes, int size)
 {
     QByteArray body = "{\"type\":\"hex16\",\"length\":1024,\"size\":" + QByteArray::number(size) + ",\"data\":[";
@@ -133,6 +146,40 @@ QByteArray ServerThread::lastQuery()
             query = server.requests().constLast().query();
     });
     return query;
+}
+
+struct AnswerGate::State
+{
+    QMutex mutex;
+    QWaitCondition opened;
+    bool isOpen = false;
+};
+
+AnswerGate::AnswerGate()
+    : m_state(std::make_shared<State>())
+{
+}
+
+AnswerGate::~AnswerGate()
+{
+    open();
+}
+
+void AnswerGate::open()
+{
+    const QMutexLocker locker(&m_state->mutex);
+    m_state->isOpen = true;
+    m_state->opened.wakeAll();
+}
+
+LocalHttpsServer::Responder AnswerGate::holding(const LocalHttpsServer::Answer &answer) const
+{
+    return [state = m_state, answer](const LocalHttpsServer::Request &) {
+        const QMutexLocker locker(&state->mutex);
+        while (!state->isOpen)
+            state->opened.wait(&state->mutex);
+        return answer;
+    };
 }
 
 FileDialogAnswerer::FileDialogAnswerer(const QList<QStringList> &choices)

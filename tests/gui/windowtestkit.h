@@ -1,9 +1,11 @@
 #pragma once
 
 // Helpers for the tests that drive the main window at work: a home folder of
-// their own, files, the output logs as the user reads them, a quantum server on
-// a thread of its own, and an answerer for the file dialogs.
+// their own, files, the output logs as the user reads them, short run timings,
+// a quantum server on a thread of its own with a gate that holds its answer,
+// and an answerer for the file dialogs.
 
+#include "gui/mainwindow.h"
 #include "tests/support/localhttpsserver.h"
 
 #include <QByteArray>
@@ -37,6 +39,9 @@ QString plainLog(const QStringList &paragraphs);
 // What the output box shows.
 QString shownLog(const QTextEdit *output);
 
+// Polls and pauses of a few milliseconds, so that a run takes no longer than its work.
+MainWindow::RunTimings shortRunTimings();
+
 // The quantum service's answer shape: 1024 elements of `size` bytes each, as
 // hexadecimal strings, built from the bytes end to end.
 QByteArray quantumAnswer(const QByteArray &bytes, int size);
@@ -62,6 +67,26 @@ private:
     std::unique_ptr<LocalHttpsServer> m_server;
     bool m_started = false;
     QUrl m_baseUrl;
+};
+
+// Holds a server's answers until the test opens it, so that a test can look at a
+// run waiting for the server for as long as it needs to. It opens when it goes:
+// declare it after the ServerThread whose server it holds.
+class AnswerGate
+{
+public:
+    AnswerGate();
+    ~AnswerGate();
+    AnswerGate(const AnswerGate &) = delete;
+    AnswerGate &operator=(const AnswerGate &) = delete;
+
+    void open();
+    // A responder that waits, on the server's thread, until the gate is open and then gives the answer.
+    LocalHttpsServer::Responder holding(const LocalHttpsServer::Answer &answer) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state; // shared with the responders, which may outlive the gate
 };
 
 // Answers the next file dialogs that come up: notes how each was set up, then

@@ -1,0 +1,43 @@
+#include "gui/quantumfetch.h"
+
+#include <QThread>
+#include <memory>
+#include <utility>
+
+QuantumPad quantumOutcome(RandBytesResult record)
+{
+    QuantumOutcome outcome = QuantumOutcome::UNKNOWN;
+    switch (record.message.value_or(static_cast<Message>(-1))) {
+    case Message::INFO_SUCCESS:
+        outcome = QuantumOutcome::SUCCESS;
+        break;
+    case Message::ERROR_TOO_MUCH_DATA:
+        outcome = QuantumOutcome::TOO_MUCH_DATA;
+        break;
+    case Message::ERROR_NO_CONNECTION:
+        outcome = QuantumOutcome::NO_CONNECTION;
+        break;
+    }
+    return {outcome, record.passed_time.value_or(0), std::move(record.rnd)};
+}
+
+QuantumPad fetchQuantumPad(qint64 totalSize, const ServiceAddresses &addresses, const QuantumWait &wait)
+{
+    if (totalSize > MAX_LEN)
+        return {QuantumOutcome::TOO_BIG, 0, std::nullopt};
+
+    // The record is written by the request's thread and read here only after it has ended;
+    // the thread gets a copy of the addresses of its own.
+    RandBytesResult record;
+    const std::unique_ptr<QThread> request(
+        QThread::create([totalSize, &record, quantum = addresses] { getRandBytes(totalSize, record, quantum); }));
+    request->start();
+    while (!request->isFinished()) {
+        if (wait.progress() <= QUANTUM_CREEP_LIMIT)
+            wait.setProgress(wait.progress() + QUANTUM_CREEP_STEP);
+        request->wait(static_cast<unsigned long>(wait.poll.count()));
+        wait.betweenPolls();
+    }
+    request->wait();
+    return quantumOutcome(std::move(record));
+}

@@ -1,5 +1,6 @@
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
+#include "tests/support/scratchdisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <mutex>
 
 #if defined(Q_OS_LINUX)
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -116,37 +116,6 @@ QByteArray captureStdout(const std::function<void()> &fn)
     capture.seek(0);
     return capture.readAll();
 }
-
-// A small tmpfs of our own: a disk that really fills up, or that turns
-// read-only. Needs root; mounted() tells whether it worked.
-class ScratchDisk
-{
-public:
-    explicit ScratchDisk(const QString &size)
-    {
-        if (::geteuid() != 0 || !m_dir.isValid())
-            return;
-        const QByteArray options = "size=" + size.toLatin1() + ",mode=0700";
-        m_mounted
-            = ::mount("tarvel-test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~ScratchDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-    bool makeReadOnly()
-    {
-        return ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr)
-            == 0;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
 #endif
 
 } // namespace
@@ -163,6 +132,10 @@ char *toString(const CryptFailure &failure)
 class TestCrypt : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before Qt starts threads: the scratch disks need a mount namespace of the test's own.
+    static void initMain() { enterPrivateMountNamespace(); }
 
 private slots:
     void partLayout_data();
@@ -770,9 +743,8 @@ void TestCrypt::unwritableFolder()
     QTemporaryDir plainDir;
     ScratchDisk disk(QStringLiteral("64k"));
     if (::geteuid() == 0) {
-        // Root writes through any permission bits: use a read-only mount.
-        if (!disk.mounted())
-            QSKIP("Cannot mount a tmpfs here");
+        // Root (also of the test's own user namespace) writes through any permission bits: use a read-only mount.
+        REQUIRE_MOUNTED(disk);
         folder = disk.path();
         reason = qt_error_string(EROFS);
     } else {
@@ -825,8 +797,7 @@ void TestCrypt::fullDisk()
     QFETCH(qint64, size);
     QFETCH(bool, encrypting);
     ScratchDisk disk(diskSize);
-    if (!disk.mounted())
-        QSKIP("Needs root to mount a small tmpfs");
+    REQUIRE_MOUNTED(disk);
 
     const QString plain = disk.path() + QLatin1String("/data.bin");
     const QByteArray content = randomBytes(size);
@@ -863,8 +834,7 @@ void TestCrypt::failingFileAmongGoodOnes()
 {
 #if defined(Q_OS_LINUX)
     ScratchDisk disk(QStringLiteral("256k"));
-    if (!disk.mounted())
-        QSKIP("Needs root to mount a small tmpfs");
+    REQUIRE_MOUNTED(disk);
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first"));
     const QString bad = disk.path() + QLatin1String("/bad");

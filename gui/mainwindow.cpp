@@ -8,6 +8,7 @@
 #include "gui/helplocation.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
+#include "gui/runreport.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -44,17 +45,6 @@ QString qtTranslationsPath()
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
-
-// A paragraph naming a file, safe to place in a rich-text log.
-QString pathLine(const QString &path)
-{
-    return path.toHtmlEscaped();
-}
-
-QString failureLine(const QString &path, const QString &reason)
-{
-    return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
-}
 
 // The pad file that belongs to a cipher file: its plaintext path plus ".otp";
 // empty when the cipher path has no "." to cut at.
@@ -544,10 +534,10 @@ void MainWindow::startDecryption()
             missing.append(otpPath);
     }
     if (!missing.isEmpty()) {
-        addDecText(message(trErrorEncMissingKeys));
-        for (const QString &path : qAsConst(missing))
-            addDecText(pathLine(path));
-        addDecText(message(trInfoDecryptExample));
+        const QStringList report
+            = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
+        for (const QString &paragraph : report)
+            addDecText(paragraph);
         switchDecMode(false);
         return;
     }
@@ -613,69 +603,27 @@ void MainWindow::pollBatch(QThread *batch)
         QCoreApplication::processEvents();
 }
 
-// Failures first, then success for whatever did succeed. Files that succeeded
-// leave the list; the others stay, so the user can try them again.
-void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+RunReportTexts MainWindow::reportTexts() const
 {
-    const bool anySucceeded = !result.succeededPaths.isEmpty();
-    if (anySucceeded)
-        showFinalProgress(panel);
-    if (!result.ok())
-        reportBatchFailure(panel, result, paths, encrypting);
-    if (anySucceeded && encrypting) {
-        addText(panel, message(trSuccessEnc));
-        addText(panel, message(trInfoAfterSuccess));
-    } else if (anySucceeded) {
-        addText(panel, message(trSuccessDec));
-    }
-    if (!result.ok())
-        removeFromList(panel.list, result.succeededPaths);
-    switchMode(panel, false, result.ok());
+    RunReportTexts texts;
+    texts.encFailed = message(trErrorEncFailed);
+    texts.decFailed = message(trErrorDecFailed);
+    texts.encOutputsExist = message(trErrorEncOutputsExist);
+    texts.decOutputsExist = message(trErrorDecOutputsExist);
+    texts.decSizeMismatch = message(trErrorDecSizeMismatch);
+    texts.encSuccess = message(trSuccessEnc);
+    texts.encAdvice = message(trInfoAfterSuccess);
+    texts.decSuccess = message(trSuccessDec);
+    return texts;
 }
 
-void MainWindow::reportBatchFailure(
-    const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
 {
-    switch (result.error) {
-    case BatchResult::Error::OUTPUTS_EXIST:
-        addText(panel, message(encrypting ? trErrorEncOutputsExist : trErrorDecOutputsExist));
-        for (const QString &path : result.existingOutputs)
-            addText(panel, pathLine(path));
-        break;
-    case BatchResult::Error::PAD_SIZE_MISMATCH:
-        if (!encrypting) {
-            addText(panel, message(trErrorDecSizeMismatch));
-            for (const FileFailure &failure : result.failedFiles)
-                addText(panel, failureLine(failure.path, failureText(failure)));
-            return;
-        }
-        break;
-    case BatchResult::Error::NONE:
-    case BatchResult::Error::LIST_LENGTH_MISMATCH:
-        break;
-    }
-
-    // Every listed file that did not succeed is named, with the reason where the batch gave one.
-    const QString general = batchErrorText(result.error);
-    QStringList lines;
-    const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
-    for (const QString &path : paths) {
-        if (succeeded.contains(path))
-            continue;
-        QString reason;
-        for (const FileFailure &failure : result.failedFiles) {
-            if (failure.path == path)
-                reason = failureText(failure);
-        }
-        if (reason.isEmpty())
-            reason = general;
-        // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
-        if (!reason.isEmpty())
-            lines.append(failureLine(path, reason));
-    }
-    if (lines.isEmpty())
-        return;
-    addText(panel, message(encrypting ? trErrorEncFailed : trErrorDecFailed));
-    for (const QString &line : qAsConst(lines))
-        addText(panel, line);
+    const RunReport report = reportRun(result, paths, encrypting, reportTexts());
+    if (report.fullBarFirst)
+        showFinalProgress(panel);
+    for (const QString &paragraph : report.paragraphs)
+        addText(panel, paragraph);
+    removeFromList(panel.list, report.leavingPaths);
+    switchMode(panel, false, report.clearList);
 }

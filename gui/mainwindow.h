@@ -24,6 +24,7 @@ class QListWidget;
 class QMimeData;
 class QThread;
 struct BatchResult;
+struct RunReportTexts;
 
 // Tarvel's only window: the form plus the controller that drives it.
 //
@@ -149,9 +150,9 @@ private:
     static qint64 totalSize(const QStringList &paths);
     QString quantumMessage(const QuantumPad &fetched) const;
 
-    // Appends the failure messages of a batch that did not wholly succeed.
-    void reportBatchFailure(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
     void pollBatch(QThread *batch);
+    // The messages that close a run, as the window's labels read now.
+    RunReportTexts reportTexts() const;
     void finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
     static void removeFromList(QListWidget *list, const QStringList &paths);
 

@@ -1,0 +1,185 @@
+// How the end of a run reads in the output log: batch results turned into
+// paragraphs, and which files leave the list.
+#include "crypt/failuretext.h"
+#include "gui/runreport.h"
+
+#include <QTest>
+#include <cerrno>
+
+Q_DECLARE_METATYPE(BatchResult)
+
+namespace {
+
+using Kind = CryptFailure::Kind;
+using Error = BatchResult::Error;
+
+// Every message distinct, and one with markup, which must reach the log as it is.
+RunReportTexts texts()
+{
+    RunReportTexts made;
+    made.encFailed = QStringLiteral("enc failed");
+    made.decFailed = QStringLiteral("dec failed");
+    made.encOutputsExist = QStringLiteral("enc outputs exist");
+    made.decOutputsExist = QStringLiteral("dec outputs exist");
+    made.decSizeMismatch = QStringLiteral("dec size mismatch");
+    made.encSuccess = QStringLiteral("<font color=\"green\">enc success</font>");
+    made.encAdvice = QStringLiteral("enc advice");
+    made.decSuccess = QStringLiteral("dec success");
+    return made;
+}
+
+FileFailure failed(const QString &path, Kind kind, int errorCode = 0)
+{
+    return FileFailure {path, CryptFailure(kind, path, errorCode), {}};
+}
+
+BatchResult result(Error error, const QList<FileFailure> &failures, const QStringList &succeeded,
+    const QStringList &existing = QStringList())
+{
+    BatchResult made;
+    made.error = error;
+    made.failedFiles = failures;
+    made.succeededPaths = succeeded;
+    made.existingOutputs = existing;
+    return made;
+}
+
+// The paragraph of a failed file whose path and reason need no escaping.
+QString line(const FileFailure &failure)
+{
+    return failure.path + QStringLiteral(": ") + failureText(failure);
+}
+
+QString line(const QString &path, Error error)
+{
+    return path + QStringLiteral(": ") + batchErrorText(error);
+}
+
+} // namespace
+
+class TestRunReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void report_data();
+    void report();
+    void missingPadsAreListed();
+};
+
+void TestRunReport::report_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<BatchResult>("batch");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<bool>("fullBarFirst");
+    QTest::addColumn<bool>("clearList");
+    QTest::addColumn<QStringList>("leavingPaths");
+
+    const RunReportTexts t = texts();
+    const QString a = QStringLiteral("/d/a.txt");
+    const QString b = QStringLiteral("/d/b.txt");
+    const QString c = QStringLiteral("/d/c.txt");
+    const QString x = QStringLiteral("/d/x.txt.crypt");
+    const QString y = QStringLiteral("/d/y.txt.crypt");
+    const QStringList abc {a, b, c};
+    const QStringList xy {x, y};
+
+    QTest::newRow("encryption succeeded") << true << abc << result(Error::NONE, {}, abc)
+                                          << QStringList {t.encSuccess, t.encAdvice} << true << true << QStringList();
+    QTest::newRow("decryption succeeded")
+        << false << xy << result(Error::NONE, {}, xy) << QStringList {t.decSuccess} << true << true << QStringList();
+
+    const FileFailure folder = failed(a, Kind::OPEN, EISDIR);
+    const FileFailure full = failed(c, Kind::WRITE, ENOSPC);
+    QTest::newRow("encryption partly failed")
+        << true << abc << result(Error::NONE, {folder, full}, {b})
+        << QStringList {t.encFailed, line(folder), line(full), t.encSuccess, t.encAdvice} << true << false
+        << QStringList {b};
+    const FileFailure noName = failed(y, Kind::NO_PLAINTEXT_NAME);
+    QTest::newRow("decryption partly failed")
+        << false << xy << result(Error::NONE, {noName}, {x}) << QStringList {t.decFailed, line(noName), t.decSuccess}
+        << true << false << QStringList {x};
+    QTest::newRow("all failed") << true << QStringList {a, c} << result(Error::NONE, {folder, full}, {})
+                                << QStringList {t.encFailed, line(folder), line(full)} << false << false
+                                << QStringList();
+
+    const QStringList existing {a + QStringLiteral(".crypt"), c + QStringLiteral(".otp")};
+    QTest::newRow("encryption outputs exist")
+        << true << abc << result(Error::OUTPUTS_EXIST, {}, {}, existing)
+        << QStringList {t.encOutputsExist, existing[0], existing[1]} << false << false << QStringList();
+    QTest::newRow("decryption outputs exist")
+        << false << xy << result(Error::OUTPUTS_EXIST, {}, {}, {QStringLiteral("/d/x.txt")})
+        << QStringList {t.decOutputsExist, QStringLiteral("/d/x.txt")} << false << false << QStringList();
+    // A file unusable on its own is named besides the outputs in the way.
+    QTest::newRow("outputs exist and a file is a folder")
+        << true << abc << result(Error::OUTPUTS_EXIST, {folder}, {}, {existing[1]})
+        << QStringList {t.encOutputsExist, existing[1], t.encFailed, line(folder)} << false << false << QStringList();
+
+    CryptFailure mismatch(Kind::LENGTH_MISMATCH, QStringLiteral("/d/x.txt.otp"));
+    mismatch.otherPath = x;
+    mismatch.size = 3999;
+    mismatch.otherSize = 4000;
+    const FileFailure shortPad {x, mismatch, {}};
+    QTest::newRow("decryption pad of the wrong size")
+        << false << xy << result(Error::PAD_SIZE_MISMATCH, {shortPad}, {})
+        << QStringList {t.decSizeMismatch, line(shortPad)} << false << false << QStringList();
+    // The external pad is too short: the files without a reason of their own get the batch's.
+    QTest::newRow("encryption pad too short")
+        << true << abc << result(Error::PAD_SIZE_MISMATCH, {folder}, {})
+        << QStringList {t.encFailed, line(folder), line(b, Error::PAD_SIZE_MISMATCH), line(c, Error::PAD_SIZE_MISMATCH)}
+        << false << false << QStringList();
+    QTest::newRow("list length mismatch")
+        << false << xy << result(Error::LIST_LENGTH_MISMATCH, {}, {})
+        << QStringList {t.decFailed, line(x, Error::LIST_LENGTH_MISMATCH), line(y, Error::LIST_LENGTH_MISMATCH)}
+        << false << false << QStringList();
+
+    const QString marked = QStringLiteral("/d/<b>a&amp;b</b>.txt");
+    const FileFailure markedFailure = failed(marked, Kind::OPEN, EACCES);
+    QTest::newRow("markup in paths is escaped")
+        << true << QStringList {marked, b} << result(Error::NONE, {markedFailure}, {b})
+        << QStringList {t.encFailed,
+               QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt: ") + failureText(markedFailure).toHtmlEscaped(),
+               t.encSuccess, t.encAdvice}
+        << true << false << QStringList {b};
+    QTest::newRow("markup in existing outputs is escaped")
+        << true << QStringList {marked} << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")})
+        << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp")} << false
+        << false << QStringList();
+
+    FileFailure leftBehind = failed(a, Kind::WRITE, ENOSPC);
+    leftBehind.reason.path = a + QStringLiteral(".otp");
+    leftBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, a + QStringLiteral(".crypt"), EACCES)};
+    QTest::newRow("outputs that could not be removed")
+        << true << QStringList {a} << result(Error::NONE, {leftBehind}, {})
+        << QStringList {t.encFailed, line(leftBehind)} << false << false << QStringList();
+}
+
+void TestRunReport::report()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QStringList, paths);
+    QFETCH(BatchResult, batch);
+    QFETCH(QStringList, paragraphs);
+    QFETCH(bool, fullBarFirst);
+    QFETCH(bool, clearList);
+    QFETCH(QStringList, leavingPaths);
+
+    const RunReport report = reportRun(batch, paths, encrypting, texts());
+    QCOMPARE(report.paragraphs, paragraphs);
+    QCOMPARE(report.fullBarFirst, fullBarFirst);
+    QCOMPARE(report.clearList, clearList);
+    QCOMPARE(report.leavingPaths, leavingPaths);
+}
+
+void TestRunReport::missingPadsAreListed()
+{
+    const QStringList missing {QStringLiteral("/d/a.txt.otp"), QStringLiteral("/d/<i>b</i> & c.otp")};
+    QCOMPARE(missingPadsReport(missing, QStringLiteral("<b>missing</b>"), QStringLiteral("example")),
+        QStringList({QStringLiteral("<b>missing</b>"), QStringLiteral("/d/a.txt.otp"),
+            QStringLiteral("/d/&lt;i&gt;b&lt;/i&gt; &amp; c.otp"), QStringLiteral("example")}));
+}
+
+QTEST_GUILESS_MAIN(TestRunReport)
+#include "tst_runreport.moc"

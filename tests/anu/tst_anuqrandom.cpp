@@ -2,6 +2,7 @@
 #include "crypt/anuqrandom.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/muteserver.h"
+#include "tests/support/quantumservice.h"
 #include "tests/support/stdoutcapture.h"
 
 #include <QEventLoop>
@@ -15,14 +16,6 @@ namespace {
 
 constexpr int BLOCK = 1024;
 const QByteArray API_PATH = "/API/jsonI.php";
-
-// The built-in addresses, but for the quantum service at `base`.
-ServiceAddresses quantumServiceAt(const QUrl &base)
-{
-    ServiceAddresses addresses = builtInServiceAddresses();
-    addresses.quantumService = base;
-    return addresses;
-}
 
 // Runs getRandBytes on a thread of its own, as the encryption run does, while this thread
 // keeps serving the local server. Returns what it printed to standard output.
@@ -39,28 +32,12 @@ QByteArray fetchOnThread(qint64 amount, const ServiceAddresses &addresses, RandB
     return capture.finish();
 }
 
-// The service's answer shape: 1024 elements of `size` bytes each, as hexadecimal strings.
-QByteArray answerBody(const QList<QByteArray> &elements, int size)
-{
-    QByteArray body = "{\"type\":\"hex16\",\"length\":" + QByteArray::number(elements.size())
-        + ",\"size\":" + QByteArray::number(size) + ",\"data\":[";
-    // Piece by piece: `+=` of a QStringBuilder reserves the exact size on every call, which
-    // made the megabytes of the large answers quadratic.
-    for (int i = 0; i < elements.size(); ++i) {
-        body += i ? ",\"" : "\"";
-        body += elements.at(i).toHex();
-        body += '"';
-    }
-    body += "],\"success\":true}";
-    return body;
-}
-
 QByteArray repeatedElements(int count, const QByteArray &element)
 {
     QList<QByteArray> elements;
     for (int i = 0; i < count; ++i)
         elements.append(element);
-    return answerBody(elements, element.size());
+    return quantumAnswer(elements, element.size());
 }
 
 enum class Setup
@@ -124,7 +101,7 @@ void TestAnuQRandom::fetchesWholeBlocks()
                 byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
             served.append(element);
         }
-        return LocalHttpsServer::Answer::json(answerBody(served, size));
+        return LocalHttpsServer::Answer::json(quantumAnswer(served, size));
     });
 
     RandBytesResult result;

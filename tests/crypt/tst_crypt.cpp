@@ -1,15 +1,15 @@
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
 #include "tests/support/scratchdisk.h"
+#include "tests/support/stdoutcapture.h"
+#include "tests/support/testbytes.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <cerrno>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 
@@ -29,48 +29,12 @@ QByteArray randomBytes(qint64 size)
     return bytes;
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
-
 // A file of the given size that takes no disk space: for size arithmetic only.
 void writeSparseFile(const QString &path, qint64 size)
 {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(file.errorString()));
     QVERIFY(file.resize(size));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray xorBytes(const QByteArray &a, const QByteArray &b)
-{
-    QByteArray out(a);
-    for (int i = 0; i < out.size(); ++i)
-        out.data()[i] = char(a.constData()[i] ^ b.constData()[i]);
-    return out;
-}
-
-// Every file of folder with its content: "nothing touched" compares two of these.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &name : names)
-        files.insert(name, readFile(folder + QLatin1Char('/') + name));
-    return files;
-}
-
-QStringList fileNames(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // What transform threw; an UNEXPECTED failure when it threw nothing.
@@ -98,25 +62,6 @@ struct ReportLog
         };
     }
 };
-
-#if defined(Q_OS_LINUX)
-// Runs fn with standard output sent to a file and returns what it printed.
-QByteArray captureStdout(const std::function<void()> &fn)
-{
-    std::fflush(stdout);
-    QTemporaryFile capture;
-    if (!capture.open())
-        return QByteArray();
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(capture.handle(), STDOUT_FILENO);
-    fn();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    capture.seek(0);
-    return capture.readAll();
-}
-#endif
 
 } // namespace
 
@@ -226,7 +171,7 @@ void TestCrypt::roundTrip()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.bin"));
     const QByteArray plain = randomBytes(size);
-    writeFile(path, plain);
+    QVERIFY(writeFile(path, plain));
 
     BatchResult result = encryptPaths({path});
     QVERIFY(result.ok());
@@ -280,7 +225,7 @@ void TestCrypt::failedTransformLeavesNothing()
 {
     QTemporaryDir dir;
     const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
-    writeFile(cipher, randomBytes(100));
+    QVERIFY(writeFile(cipher, randomBytes(100)));
     // Decryption creates its output before it opens the pad, which is missing.
     const QString pad = dir.filePath(QStringLiteral("a.otp"));
     QCOMPARE(failureOf([&] { decryptPart(cipher, pad, std::nullopt); }),
@@ -293,8 +238,8 @@ void TestCrypt::failedTransformLeavesNothing()
     // A cipher output that appeared after the batch's check is left alone, and
     // the pad file already written for it goes again.
     const QString plain = dir.filePath(QStringLiteral("b"));
-    writeFile(plain, randomBytes(100));
-    writeFile(plain + QLatin1String(".crypt"), "someone else's");
+    QVERIFY(writeFile(plain, randomBytes(100)));
+    QVERIFY(writeFile(plain + QLatin1String(".crypt"), "someone else's"));
     QCOMPARE(failureOf([&] { encryptPart(plain, std::nullopt); }),
         CryptFailure(CryptFailure::Kind::CREATE, plain + QLatin1String(".crypt"), EEXIST));
     QCOMPARE(fileNames(dir.path()),
@@ -310,8 +255,8 @@ void TestCrypt::externalPadSlices()
     const QString second = dir.filePath(QStringLiteral("second"));
     const QByteArray firstPlain = randomBytes(300);
     const QByteArray secondPlain = randomBytes(500);
-    writeFile(first, firstPlain);
-    writeFile(second, secondPlain);
+    QVERIFY(writeFile(first, firstPlain));
+    QVERIFY(writeFile(second, secondPlain));
     const QByteArray pad = randomBytes(1024);
 
     ReportLog log;
@@ -333,8 +278,8 @@ void TestCrypt::padsDifferBetweenFilesAndRuns()
     const QString a = dir.filePath(QStringLiteral("a"));
     const QString b = dir.filePath(QStringLiteral("b"));
     const QByteArray plain(4096, 'x');
-    writeFile(a, plain);
-    writeFile(b, plain);
+    QVERIFY(writeFile(a, plain));
+    QVERIFY(writeFile(b, plain));
 
     QVERIFY(encryptPaths({a, b}).ok());
     const QByteArray firstPad = readFile(a + QLatin1String(".otp"));
@@ -433,8 +378,8 @@ void TestCrypt::watcherStopsAtTotal()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
-    writeFile(path, QByteArray(1000, 'a'));
-    writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c'));
+    QVERIFY(writeFile(path, QByteArray(1000, 'a')));
+    QVERIFY(writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c')));
     ReportLog log;
     watchEncryptionProgress({path}, log.reporter(), 90, 10);
     QCOMPARE(log.values, QList<double> {100.0});
@@ -444,7 +389,7 @@ void TestCrypt::watcherSilentForEmptyBatch()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty"));
-    writeFile(path, QByteArray());
+    QVERIFY(writeFile(path, QByteArray()));
     ReportLog log;
     watchEncryptionProgress({path}, log.reporter());
     QVERIFY(log.values.isEmpty());
@@ -456,8 +401,8 @@ void TestCrypt::runnerReturnsWhenBatchFails()
     QTemporaryDir dir;
     const QString cipher = dir.filePath(QStringLiteral("a.txt.crypt"));
     const QString pad = dir.filePath(QStringLiteral("a.txt.otp"));
-    writeFile(cipher, QByteArray(100, 'c'));
-    writeFile(pad, QByteArray(99, 'p'));
+    QVERIFY(writeFile(cipher, QByteArray(100, 'c')));
+    QVERIFY(writeFile(pad, QByteArray(99, 'p')));
     ReportLog log;
     const BatchResult result = decryptPathsWithProgress({cipher}, {pad}, log.reporter());
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
@@ -493,7 +438,7 @@ void TestCrypt::batchEndWakesTheWatcher()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
-    writeFile(path, QByteArray(1000, 'a'));
+    QVERIFY(writeFile(path, QByteArray(1000, 'a')));
     const CryptFunction writesNothing
         = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &) { return BatchResult(); };
     ReportLog log;
@@ -554,7 +499,7 @@ void TestCrypt::existingOutputsStopBatch()
         }
     }
     for (const QString &name : qAsConst(present))
-        writeFile(dir.filePath(name), "keep me");
+        QVERIFY(writeFile(dir.filePath(name), "keep me"));
     const auto before = snapshot(dir.path());
 
     const BatchResult result = encrypting ? encryptPaths(paths) : decryptPaths(paths, pads);
@@ -600,12 +545,12 @@ void TestCrypt::badInputFailsAlone()
     const QString good = dir.filePath(encrypting ? QStringLiteral("good") : QStringLiteral("good.crypt"));
     const QString bad = dir.filePath(encrypting ? QStringLiteral("bad") : QStringLiteral("bad.crypt"));
     const QByteArray content = randomBytes(2000);
-    writeFile(good, content);
+    QVERIFY(writeFile(good, content));
     const bool badPad = badKind.endsWith(QLatin1String(" pad"));
     if (badKind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(bad));
     if (badPad)
-        writeFile(bad, content);
+        QVERIFY(writeFile(bad, content));
 #if defined(Q_OS_LINUX)
     const QString pipe = badPad ? dir.filePath(QStringLiteral("bad.otp")) : bad;
     if (badKind.startsWith(QLatin1String("pipe")))
@@ -619,9 +564,9 @@ void TestCrypt::badInputFailsAlone()
     if (encrypting) {
         result = encryptPaths({good, bad});
     } else {
-        writeFile(dir.filePath(QStringLiteral("good.otp")), randomBytes(2000));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("good.otp")), randomBytes(2000)));
         if (!badPad)
-            writeFile(dir.filePath(QStringLiteral("bad.otp")), randomBytes(2000));
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.otp")), randomBytes(2000)));
         result = decryptPaths(
             {good, bad}, {dir.filePath(QStringLiteral("good.otp")), dir.filePath(QStringLiteral("bad.otp"))});
     }
@@ -641,22 +586,16 @@ void TestCrypt::padSizeMismatch()
     QTemporaryDir dir;
     const QString fine = dir.filePath(QStringLiteral("fine.crypt"));
     const QString cipher = dir.filePath(QStringLiteral("short.crypt"));
-    writeFile(fine, randomBytes(10));
-    writeFile(dir.filePath(QStringLiteral("fine.otp")), randomBytes(10));
-    writeFile(cipher, randomBytes(100));
-    writeFile(dir.filePath(QStringLiteral("short.otp")), randomBytes(99));
+    QVERIFY(writeFile(fine, randomBytes(10)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("fine.otp")), randomBytes(10)));
+    QVERIFY(writeFile(cipher, randomBytes(100)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("short.otp")), randomBytes(99)));
     const auto before = snapshot(dir.path());
 
-    BatchResult result;
-    auto run = [&] {
-        result = decryptPaths(
-            {fine, cipher}, {dir.filePath(QStringLiteral("fine.otp")), dir.filePath(QStringLiteral("short.otp"))});
-    };
-#if defined(Q_OS_LINUX)
-    QCOMPARE(captureStdout(run), QByteArray("cryptsize = 100, otpsize = 99\n"));
-#else
-    run();
-#endif
+    StdoutCapture capture;
+    const BatchResult result = decryptPaths(
+        {fine, cipher}, {dir.filePath(QStringLiteral("fine.otp")), dir.filePath(QStringLiteral("short.otp"))});
+    QCOMPARE(capture.finish(), QByteArray("cryptsize = 100, otpsize = 99\n"));
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, cipher);
@@ -669,7 +608,7 @@ void TestCrypt::padSizeMismatch()
 
     // An external pad too short for the batch stops encryption the same way.
     const QString plain = dir.filePath(QStringLiteral("plain"));
-    writeFile(plain, randomBytes(500));
+    QVERIFY(writeFile(plain, randomBytes(500)));
     const auto beforeEncryption = snapshot(dir.path());
     QCOMPARE(encryptPaths({plain}, randomBytes(499)).error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QVERIFY(snapshot(dir.path()) == beforeEncryption);
@@ -679,8 +618,8 @@ void TestCrypt::listLengthMismatch()
 {
     QTemporaryDir dir;
     const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
-    writeFile(cipher, randomBytes(10));
-    writeFile(dir.filePath(QStringLiteral("a.otp")), randomBytes(10));
+    QVERIFY(writeFile(cipher, randomBytes(10)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.otp")), randomBytes(10)));
     const auto before = snapshot(dir.path());
     const BatchResult result = decryptPaths({cipher}, {});
     QCOMPARE(result.error, BatchResult::Error::LIST_LENGTH_MISMATCH);
@@ -694,8 +633,8 @@ void TestCrypt::pathWithoutDot()
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    writeFile(QStringLiteral("noext"), randomBytes(10));
-    writeFile(QStringLiteral("pad"), randomBytes(10));
+    QVERIFY(writeFile(QStringLiteral("noext"), randomBytes(10)));
+    QVERIFY(writeFile(QStringLiteral("pad"), randomBytes(10)));
     const auto before = snapshot(dir.path());
     const BatchResult result = decryptPaths({QStringLiteral("noext")}, {QStringLiteral("pad")});
     QDir::setCurrent(previous);
@@ -716,9 +655,9 @@ void TestCrypt::sharedPadOutlivesFailedFile()
     const QString pad = dir.filePath(QStringLiteral("shared.otp"));
     const QByteArray padBytes = randomBytes(300);
     const QByteArray goodPlain = randomBytes(300);
-    writeFile(good, xorBytes(goodPlain, padBytes));
-    writeFile(failing, xorBytes(randomBytes(300), padBytes));
-    writeFile(pad, padBytes);
+    QVERIFY(writeFile(good, xorBytes(goodPlain, padBytes)));
+    QVERIFY(writeFile(failing, xorBytes(randomBytes(300), padBytes)));
+    QVERIFY(writeFile(pad, padBytes));
 
     const BatchResult result = decryptPaths({good, failing}, {pad, pad});
     QCOMPARE(result.error, BatchResult::Error::NONE);
@@ -753,7 +692,7 @@ void TestCrypt::unwritableFolder()
     }
     const QString path = folder + QLatin1String("/plain");
     const QByteArray content = randomBytes(1000);
-    writeFile(path, content);
+    QVERIFY(writeFile(path, content));
     if (::geteuid() == 0)
         QVERIFY(disk.makeReadOnly());
     else
@@ -803,11 +742,11 @@ void TestCrypt::fullDisk()
     const QByteArray content = randomBytes(size);
     BatchResult result;
     if (encrypting) {
-        writeFile(plain, content);
+        QVERIFY(writeFile(plain, content));
         result = encryptPaths({plain});
     } else {
-        writeFile(plain + QLatin1String(".crypt"), content);
-        writeFile(plain + QLatin1String(".otp"), content);
+        QVERIFY(writeFile(plain + QLatin1String(".crypt"), content));
+        QVERIFY(writeFile(plain + QLatin1String(".otp"), content));
         result = decryptPaths({plain + QLatin1String(".crypt")}, {plain + QLatin1String(".otp")});
     }
     QCOMPARE(result.failedFiles.size(), 1);
@@ -840,9 +779,9 @@ void TestCrypt::failingFileAmongGoodOnes()
     const QString bad = disk.path() + QLatin1String("/bad");
     const QString last = dir.filePath(QStringLiteral("last"));
     const QByteArray badContent = randomBytes(100 * 1024);
-    writeFile(first, randomBytes(5000));
-    writeFile(bad, badContent);
-    writeFile(last, randomBytes(7000));
+    QVERIFY(writeFile(first, randomBytes(5000)));
+    QVERIFY(writeFile(bad, badContent));
+    QVERIFY(writeFile(last, randomBytes(7000)));
 
     ReportLog log;
     const BatchResult result = encryptPathsWithProgress({first, bad, last}, log.reporter());

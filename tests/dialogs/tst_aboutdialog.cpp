@@ -1,10 +1,11 @@
 #include "config/serviceaddresses.h"
 #include "gui/aboutdialog.h"
 #include "gui/resources.h"
+#include "tests/support/homefixture.h"
+#include "tests/support/testconfig.h"
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Language)
@@ -51,21 +52,12 @@ private slots:
     void translatorLivesWithDialog();
 
 private:
-    static Config configFor(Language language);
-    QTemporaryDir home;
+    HomeFixture home; // for the whole run
 };
-
-Config TestAboutDialog::configFor(Language language)
-{
-    Config config;
-    config.language = language;
-    return config;
-}
 
 void TestAboutDialog::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
     registerResources();
 }
 

@@ -3,13 +3,15 @@
 #include "config/serviceaddresses.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/support/homefixture.h"
 #include "tests/support/localhttpsserver.h"
+#include "tests/support/platformnoise.h"
 #include "tests/support/stdoutcapture.h"
+#include "tests/support/testconfig.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,21 +28,6 @@ const QByteArray TOKEN_PATH = "/tarvel/oauth";
 const QByteArray ISSUES_PATH = "/repos/hollowfen/tarvel/issues";
 const QByteArray TOKEN = "gho_l0cal-test-t0ken";
 const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
-
-// Qt 5's offscreen platform warns about every window it shows; that says nothing here.
-QtMessageHandler qtHandler = nullptr;
-void withoutPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-        qtHandler(type, context, message);
-}
-
-Config configFor(Language language)
-{
-    Config config;
-    config.language = language;
-    return config;
-}
 
 // The token endpoint and the issue service on local servers of their own. They take a
 // report as the real ones do until a test sets other answers.
@@ -135,14 +122,13 @@ private slots:
 private:
     static void fill(ReportBugDialog &dialog, const QString &name, const QString &mail, const QString &title,
         const QString &description);
-    QTemporaryDir home;
+    HomeFixture home; // for the whole run
 };
 
 void TestReportBugDialog::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qtHandler = qInstallMessageHandler(withoutPlatformNoise);
+    quietPlatformWarnings();
     registerResources();
     LocalHttpsServer::trustTestCa();
 }

@@ -18,6 +18,42 @@ struct FormText
     const char *english;
 };
 
+// A text in both languages.
+struct Words
+{
+    const char *german;
+    const char *english;
+};
+
+// The tool tips that a group box shares with the list or log inside it.
+constexpr Words INPUT_FILES_ENC_TIP = {
+    "<html><head/><body><p>Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu "
+    "die Schaltlfläche &quot;Dateien hinzufügen&quot;.</p></body></html>",
+    "<html><head/><body><p>Here you can choose which files should be encrypted. Use the &quot;Add Files&quot; for "
+    "this.</p></body></html>",
+};
+constexpr Words ENCRYPTION_RESULT_TIP = {
+    "<html><head/><body><p>Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder "
+    "Erfolgsmeldungen sind hier zu finden.</p></body></html>",
+    "<html><head/><body><p>This text area displays success and error messages during "
+    "encryption.</p></body></html>",
+};
+constexpr Words INPUT_FILES_DEC_TIP = {
+    "<html><head/><body><p>Diese Dateien mit der Endung &quot;.crypt&quot; werden von Tarvel beim "
+    "Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. </p><p>Bitte darauf achten, dass "
+    "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
+    "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
+    "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
+    "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
+    "place the matching  &quot;.otp&quot;-files in the same directories as the "
+    "&quot;.crypt&quot;-files.</p></body></html>",
+};
+constexpr Words DECRYPTION_RESULT_TIP = {
+    "<html><head/><body><p>Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen "
+    "angezeigt.</p></body></html>",
+    "<html><head/><body><p>After starting the decryption you can see its results here.</p></body></html>",
+};
+
 // Every text of the main window in both languages.
 const FormText FORM_TEXTS[] = {
     {"MainWindow.windowTitle", "Tarvel 0.5", "Tarvel 0.5"},
@@ -25,17 +61,9 @@ const FormText FORM_TEXTS[] = {
     {"tabEncrypt.tabToolTip",
         "<html><head/><body><p>Auf diesem Reiter kannst du Dateien verschlüsseln.</p></body></html>",
         "<html><head/><body><p>This tab allows you to encrypt files.</p></body></html>"},
-    {"grpInputFilesEnc.toolTip",
-        "<html><head/><body><p>Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu "
-        "die Schaltlfläche &quot;Dateien hinzufügen&quot;.</p></body></html>",
-        "<html><head/><body><p>Here you can choose which files should be encrypted. Use the &quot;Add Files&quot; for "
-        "this.</p></body></html>"},
+    {"grpInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
     {"grpInputFilesEnc.title", "1. \"Klartext\"-Dateien auswählen", "1. Choose which files to encrypt"},
-    {"lsInputFilesEnc.toolTip",
-        "<html><head/><body><p>Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu "
-        "die Schaltlfläche &quot;Dateien hinzufügen&quot;.</p></body></html>",
-        "<html><head/><body><p>Here you can choose which files should be encrypted. Use the &quot;Add Files&quot; for "
-        "this.</p></body></html>"},
+    {"lsInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
     {"btnAddInputFilesEnc.toolTip", nullptr, nullptr},
     {"btnAddInputFilesEnc.text", "Dateien hinzufügen", "Add files"},
     {"btnAddInputFilesEnc.shortcut", "Ctrl+S", "Ctrl+S"},
@@ -58,41 +86,17 @@ const FormText FORM_TEXTS[] = {
     {"rbCSPRNG.text", "Systemeigener CSPRNG (Pseudozufallsgenerator)", "CSPRNG of my OS"},
     {"btnEncrypt.toolTip", nullptr, nullptr},
     {"btnEncrypt.text", "3. Verschlüsselung durchführen!", "3. Start Encryption!"},
-    {"grpEncryptionResult.toolTip",
-        "<html><head/><body><p>Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder "
-        "Erfolgsmeldungen sind hier zu finden.</p></body></html>",
-        "<html><head/><body><p>This text area displays success and error messages during "
-        "encryption.</p></body></html>"},
+    {"grpEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
     {"grpEncryptionResult.title", "4. Ausgabe des Verschlüsselungsvorgangs", "4. Results of the encryption process"},
-    {"txtEncryptionResult.toolTip",
-        "<html><head/><body><p>Dieses Feld zeigt die Ausgabe des Verschlüsselungsvorgangs an. Fehler- oder "
-        "Erfolgsmeldungen sind hier zu finden.</p></body></html>",
-        "<html><head/><body><p>This text area displays success and error messages during "
-        "encryption.</p></body></html>"},
+    {"txtEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
     {"tabDecrypt.tabText", "Entschlüsselung", "Decryption"},
     {"tabDecrypt.tabToolTip",
         "<html><head/><body><p>Auf diesem Reiter kannst du Dateien entschlüsseln.</p></body></html>",
         "<html><head/><body><p>Use this tab to decrypt files.</p></body></html>"},
-    {"grpInputFilesDec.toolTip",
-        "<html><head/><body><p>Diese Dateien mit der Endung &quot;.crypt&quot; werden von Tarvel beim "
-        "Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. </p><p>Bitte darauf achten, dass "
-        "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
-        "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
-        "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
-        "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
-        "place the matching  &quot;.otp&quot;-files in the same directories as the "
-        "&quot;.crypt&quot;-files.</p></body></html>"},
+    {"grpInputFilesDec.toolTip", INPUT_FILES_DEC_TIP.german, INPUT_FILES_DEC_TIP.english},
     {"grpInputFilesDec.title", "1. Zu entschlüsselnde Dateien (\".crypt\"-Dateien) auswählen",
         "1. Choose which (\".crypt\") files to decrypt"},
-    {"lsInputFilesDec.toolTip",
-        "<html><head/><body><p>Diese Dateien mit der Endung &quot;.crypt&quot; werden von Tarvel beim "
-        "Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. </p><p>Bitte darauf achten, dass "
-        "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
-        "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
-        "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
-        "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
-        "place the matching  &quot;.otp&quot;-files in the same directories as the "
-        "&quot;.crypt&quot;-files.</p></body></html>"},
+    {"lsInputFilesDec.toolTip", INPUT_FILES_DEC_TIP.german, INPUT_FILES_DEC_TIP.english},
     {"btnAddInputFilesDec.toolTip", nullptr, nullptr},
     {"btnAddInputFilesDec.text", "Dateien hinzufügen", "Add files"},
     {"btnRemoveInputFilesDec.toolTip",
@@ -104,15 +108,9 @@ const FormText FORM_TEXTS[] = {
     {"btnRemoveInputFilesDec.text", "Ausgewählte entfernen", "Remove selected"},
     {"btnDecrypt.toolTip", nullptr, nullptr},
     {"btnDecrypt.text", "2. Entschlüsselung durchführen!", "2. Start decryption!"},
-    {"grpDecryptionResult.toolTip",
-        "<html><head/><body><p>Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen "
-        "angezeigt.</p></body></html>",
-        "<html><head/><body><p>After starting the decryption you can see its results here.</p></body></html>"},
+    {"grpDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"grpDecryptionResult.title", "3. Ausgabe des Entschlüsselungsvorgangs", "3. Results of the decryption process"},
-    {"txtDecryptionResult.toolTip",
-        "<html><head/><body><p>Hier werden die Ergebnisse des Entschlüsselungsvorgangs als Textmeldungen "
-        "angezeigt.</p></body></html>",
-        "<html><head/><body><p>After starting the decryption you can see its results here.</p></body></html>"},
+    {"txtDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"trWhichFilesEnc.text", "Welche Dateien sollen verschlüsselt werden?", "Which files do you want to encrypt?"},
     {"trWhichFilesEncFileTypes.text", "Alle Dateien (*.*);; Wirklich ALLE Dateien (*)",
         "All files (*.*);;Absolutely ALL files (*)"},

@@ -2,14 +2,17 @@
 #include "formtexts.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
+#include "tests/support/homefixture.h"
+#include "tests/support/settingsfile.h"
+#include "tests/support/testconfig.h"
 
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -33,12 +36,9 @@ private slots:
     void qtDialogsFollowSystemLocale();
 
 private:
-    static QByteArray settingsFile(const char *code);
-    static QByteArray readSettingsFile();
-    static void writeSettingsFile(const QByteArray &bytes);
     void verifyLanguage(MainWindow &window, Language language);
 
-    QTemporaryDir *home = nullptr;
+    std::optional<HomeFixture> home;
 };
 
 void TestMainWindow::initTestCase()
@@ -48,38 +48,13 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    home = new QTemporaryDir;
-    QVERIFY(home->isValid());
-    qputenv("HOME", QFile::encodeName(home->path()));
+    QVERIFY(home.emplace().isValid());
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
 }
 
 void TestMainWindow::cleanup()
 {
-    QLocale::setDefault(QLocale::c());
-    delete home;
-    home = nullptr;
-}
-
-QByteArray TestMainWindow::settingsFile(const char *code)
-{
-    return QByteArray("{\n    \"language\": \"") + code + "\"\n}";
-}
-
-QByteArray TestMainWindow::readSettingsFile()
-{
-    QFile file(settingsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<no settings file>");
-    return file.readAll();
-}
-
-void TestMainWindow::writeSettingsFile(const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(settingsFolderPath()));
-    QFile file(settingsFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    home.reset(); // the locale as it was, too
 }
 
 // Checked entry, texts and both logs agree with the language.
@@ -105,8 +80,8 @@ void TestMainWindow::constructionAppliesStoredLanguage_data()
     QTest::newRow("first start, de_AT") << "de_AT" << QByteArray() << Language::GERMAN;
     QTest::newRow("first start, en_US") << "en_US" << QByteArray() << Language::ENGLISH;
     QTest::newRow("first start, C") << "C" << QByteArray() << Language::ENGLISH;
-    QTest::newRow("en on de_DE") << "de_DE" << settingsFile("en") << Language::ENGLISH;
-    QTest::newRow("de on fr_FR") << "fr_FR" << settingsFile("de") << Language::GERMAN;
+    QTest::newRow("en on de_DE") << "de_DE" << settingsFileText("en") << Language::ENGLISH;
+    QTest::newRow("de on fr_FR") << "fr_FR" << settingsFileText("de") << Language::GERMAN;
     QTest::newRow("not JSON, de_DE") << "de_DE" << QByteArray("{language") << Language::GERMAN;
     QTest::newRow("other code, en_GB") << "en_GB" << QByteArray(R"({"language": "fr"})") << Language::ENGLISH;
 }
@@ -119,10 +94,10 @@ void TestMainWindow::constructionAppliesStoredLanguage()
 
     QLocale::setDefault(QLocale(locale));
     if (!stored.isNull())
-        writeSettingsFile(stored);
+        QVERIFY(writeSettingsFile(stored));
     MainWindow window(getConfig());
     verifyLanguage(window, language);
-    QCOMPARE(readSettingsFile(), settingsFile(language == Language::GERMAN ? "de" : "en"));
+    QCOMPARE(readSettingsFile(), settingsFileText(language == Language::GERMAN ? "de" : "en"));
     QCOMPARE(window.stackedWidget->currentIndex(), 0);
     QCOMPARE(window.tabWidget->currentIndex(), 0);
     QCOMPARE(window.windowIcon().availableSizes().size(), 7);
@@ -134,7 +109,7 @@ void TestMainWindow::constructionAppliesStoredLanguage()
 
 void TestMainWindow::switchingLanguages()
 {
-    writeSettingsFile(settingsFile("de"));
+    QVERIFY(writeSettingsFile(settingsFileText("de")));
     MainWindow window(getConfig());
     verifyLanguage(window, Language::GERMAN);
 
@@ -148,7 +123,7 @@ void TestMainWindow::switchingLanguages()
 
     window.actionEnglish->trigger();
     verifyLanguage(window, Language::ENGLISH);
-    QCOMPARE(readSettingsFile(), settingsFile("en"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
     QCOMPARE(window.lsInputFilesEnc->count(), 1);
     QCOMPARE(window.lsInputFilesDec->count(), 1);
     QVERIFY(window.rbANU->isChecked());
@@ -158,25 +133,25 @@ void TestMainWindow::switchingLanguages()
     window.txtEncryptionResult->setHtml(QStringLiteral("<p>encryption log</p>"));
     window.actionGerman->trigger();
     verifyLanguage(window, Language::GERMAN);
-    QCOMPARE(readSettingsFile(), settingsFile("de"));
+    QCOMPARE(readSettingsFile(), settingsFileText("de"));
 
     window.actionEnglish->trigger();
     window.actionGerman->trigger();
     window.actionEnglish->trigger();
     verifyLanguage(window, Language::ENGLISH);
-    QCOMPARE(readSettingsFile(), settingsFile("en"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
 }
 
 void TestMainWindow::choosingTheCheckedLanguageAppliesItAgain()
 {
-    writeSettingsFile(settingsFile("en"));
+    QVERIFY(writeSettingsFile(settingsFileText("en")));
     MainWindow window(getConfig());
     QVERIFY(QFile::remove(settingsFilePath()));
     window.txtDecryptionResult->setHtml(QStringLiteral("<p>decryption log</p>"));
 
     window.actionEnglish->trigger();
     verifyLanguage(window, Language::ENGLISH);
-    QCOMPARE(readSettingsFile(), settingsFile("en"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
 }
 
 void TestMainWindow::unwritableSettingsDoNotStopSwitching()
@@ -200,7 +175,7 @@ void TestMainWindow::unknownLanguageBecomesEnglish()
     MainWindow window(getConfig());
     window.setLanguage(static_cast<Language>(7));
     verifyLanguage(window, Language::ENGLISH);
-    QCOMPARE(readSettingsFile(), settingsFile("en"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
 }
 
 void TestMainWindow::qtDialogsFollowSystemLocale_data()
@@ -231,9 +206,7 @@ void TestMainWindow::qtDialogsFollowSystemLocale()
         QSKIP("Qt's catalogue for this language is not installed");
 
     QLocale::setDefault(QLocale(locale));
-    Config config;
-    config.language = language;
-    MainWindow window(config);
+    MainWindow window(configFor(language));
     verifyLanguage(window, language);
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), back);
 

@@ -6,13 +6,14 @@
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/support/homefixture.h"
+#include "tests/support/settingsfile.h"
 #include "windowtestkit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -27,21 +28,6 @@
 Q_DECLARE_METATYPE(Language)
 
 namespace {
-
-Config configFor(Language language)
-{
-    Config config;
-    config.language = language;
-    return config;
-}
-
-QStringList listed(const QListWidget *list)
-{
-    QStringList paths;
-    for (int row = 0; row < list->count(); ++row)
-        paths.append(list->item(row)->text());
-    return paths;
-}
 
 // One handler connection: disconnecting it tells whether it was there.
 struct Wiring
@@ -155,29 +141,24 @@ private slots:
     void closeEndsTheProgram();
 
 private:
-    QString homePath(const QString &name) const { return QDir(home->path()).filePath(name); }
+    QString homePath(const QString &name) const { return home->filePath(name); }
 
-    QTemporaryDir *home = nullptr;
+    std::optional<HomeFixture> home;
 };
 
 void TestPanel::initTestCase()
 {
-    quietPlatformWarnings();
-    registerResources();
-    LocalHttpsServer::trustTestCa();
+    setUpWindowTests();
 }
 
 void TestPanel::init()
 {
-    home = new QTemporaryDir;
-    QVERIFY(home->isValid());
-    qputenv("HOME", QFile::encodeName(home->path()));
+    QVERIFY(home.emplace().isValid());
 }
 
 void TestPanel::cleanup()
 {
-    delete home;
-    home = nullptr;
+    home.reset();
 }
 
 void TestPanel::fifteenHandlersAreConnected()
@@ -314,12 +295,10 @@ void TestPanel::busyModeLocksTheWindow()
     server.call([&gate](LocalHttpsServer &s) {
         s.setResponder("/API/jsonI.php", gate.holding(LocalHttpsServer::Answer::text("busy", 503)));
     });
-    ServiceAddresses addresses = builtInServiceAddresses();
-    addresses.quantumService = server.baseUrl();
     const QString plain = homePath(QStringLiteral("plain.txt"));
     QVERIFY(writeFile(plain, "hello"));
 
-    MainWindow window(configFor(Language::GERMAN), addresses);
+    MainWindow window(configFor(Language::GERMAN), quantumServiceAt(server.baseUrl()));
     window.setRunTimings(shortRunTimings());
     window.show();
     window.lsInputFilesEnc->addItem(plain);
@@ -439,9 +418,7 @@ void TestPanel::languageSwitchEmptiesBothLogs()
     window.actionEnglish->trigger();
     QVERIFY(window.txtEncryptionResult->document()->isEmpty());
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
-    QFile settings(settingsFilePath());
-    QVERIFY(settings.open(QIODevice::ReadOnly));
-    QCOMPARE(settings.readAll(), QByteArray("{\n    \"language\": \"en\"\n}"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/nowhere/x.crypt")});
 
     // The next messages come in the new language, and the log starts afresh.

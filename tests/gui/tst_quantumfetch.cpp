@@ -16,13 +16,6 @@ namespace {
 constexpr int NO_MESSAGE = -1;
 const QByteArray API_PATH = "/API/jsonI.php";
 
-ServiceAddresses quantumServiceAt(const QUrl &base)
-{
-    ServiceAddresses addresses = builtInServiceAddresses();
-    addresses.quantumService = base;
-    return addresses;
-}
-
 // A wait on a progress value of the test's own that notes every poll.
 struct Watch
 {

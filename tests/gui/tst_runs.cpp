@@ -3,7 +3,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
 #include "gui/mainwindow.h"
-#include "gui/resources.h"
+#include "tests/support/homefixture.h"
 #include "windowtestkit.h"
 
 #include <QDir>
@@ -11,33 +11,11 @@
 #include <QFileInfo>
 #include <QTest>
 #include <cerrno>
+#include <optional>
 
 Q_DECLARE_METATYPE(Language)
 
 namespace {
-
-Config configFor(Language language)
-{
-    Config config;
-    config.language = language;
-    return config;
-}
-
-QByteArray xorBytes(const QByteArray &a, const QByteArray &b)
-{
-    QByteArray out(a.size(), Qt::Uninitialized);
-    for (int i = 0; i < a.size(); ++i)
-        out[i] = static_cast<char>(a.at(i) ^ b.at(i));
-    return out;
-}
-
-QStringList listed(const QListWidget *list)
-{
-    QStringList paths;
-    for (int row = 0; row < list->count(); ++row)
-        paths.append(list->item(row)->text());
-    return paths;
-}
 
 // The run is over: start buttons back, window unlocked.
 bool idle(const MainWindow &window)
@@ -79,24 +57,21 @@ private:
     void openWindowWithQuantumService(const QUrl &base);
     void encryptDirectly(const QStringList &paths);
 
-    QTemporaryDir *home = nullptr;
+    std::optional<HomeFixture> home;
     QTemporaryDir *files = nullptr;
     MainWindow *window = nullptr;
 };
 
 void TestRuns::initTestCase()
 {
-    quietPlatformWarnings();
-    registerResources();
-    LocalHttpsServer::trustTestCa();
+    setUpWindowTests();
 }
 
 void TestRuns::init()
 {
-    home = new QTemporaryDir;
+    home.emplace();
     files = new QTemporaryDir;
     QVERIFY(home->isValid() && files->isValid());
-    qputenv("HOME", QFile::encodeName(home->path()));
     window = new MainWindow(configFor(Language::GERMAN));
     window->setRunTimings(shortRunTimings());
     window->show();
@@ -108,8 +83,7 @@ void TestRuns::cleanup()
     window = nullptr;
     delete files;
     files = nullptr;
-    delete home;
-    home = nullptr;
+    home.reset();
 }
 
 void TestRuns::list(QListWidget *target, const QStringList &paths)
@@ -121,10 +95,8 @@ void TestRuns::list(QListWidget *target, const QStringList &paths)
 // Replaces the window by one that asks the quantum service at `base`.
 void TestRuns::openWindowWithQuantumService(const QUrl &base)
 {
-    ServiceAddresses addresses = builtInServiceAddresses();
-    addresses.quantumService = base;
     delete window;
-    window = new MainWindow(configFor(Language::GERMAN), addresses);
+    window = new MainWindow(configFor(Language::GERMAN), quantumServiceAt(base));
     window->setRunTimings(shortRunTimings());
     window->show();
 }
@@ -258,11 +230,7 @@ void TestRuns::quantumSourceRefusesTooMuch()
 
 void TestRuns::quantumSourceWithoutConnection()
 {
-    QUrl closed;
-    closed.setScheme(QStringLiteral("https"));
-    closed.setHost(QStringLiteral("127.0.0.1"));
-    closed.setPort(LocalHttpsServer::closedPort());
-    openWindowWithQuantumService(closed);
+    openWindowWithQuantumService(LocalHttpsServer::localUrl(LocalHttpsServer::closedPort()));
     const QString plain = path(QStringLiteral("letter.txt"));
     QVERIFY(writeFile(plain, "Dear Anna"));
     list(window->lsInputFilesEnc, {plain});
@@ -338,10 +306,7 @@ void TestRuns::existingOutputsAreRefused()
         inputs = QStringList {plain + QStringLiteral(".crypt")};
     }
     QVERIFY(writeFile(blocker, "keep me"));
-    const QStringList before = QDir(files->path()).entryList(QDir::Files);
-    QMap<QString, QByteArray> contents;
-    for (const QString &name : before)
-        contents.insert(name, readFile(path(name)));
+    const QMap<QString, QByteArray> before = snapshot(files->path());
 
     QListWidget *fileList = encrypting ? window->lsInputFilesEnc : window->lsInputFilesDec;
     list(fileList, inputs);
@@ -354,9 +319,8 @@ void TestRuns::existingOutputsAreRefused()
         : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker};
     QCOMPARE(shown, plainLog(expected));
     QCOMPARE(listed(fileList), inputs);
-    QCOMPARE(QDir(files->path()).entryList(QDir::Files), before);
-    for (const QString &name : before)
-        QCOMPARE(readFile(path(name)), contents.value(name));
+    QCOMPARE(fileNames(files->path()), before.keys());
+    QVERIFY(snapshot(files->path()) == before);
     QVERIFY(idle(*window));
 }
 

@@ -1,54 +1,23 @@
 #include "windowtestkit.h"
 
+#include "gui/resources.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMutex>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWaitCondition>
 
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-void withoutPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void setUpWindowTests()
 {
-    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-        qtHandler(type, context, message);
-}
-
-} // namespace
-
-void quietPlatformWarnings()
-{
-    if (!qtHandler)
-        qtHandler = qInstallMessageHandler(withoutPlatformNoise);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::NewOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QByteArray sampleBytes(int size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 31 + seed * 7 + (i >> 8)) & 0xff);
-    return bytes;
+    quietPlatformWarnings();
+    registerResources();
+    LocalHttpsServer::trustTestCa();
 }
 
 QString labelText(const QMainWindow &window, const char *labelName)
@@ -76,6 +45,14 @@ QString shownLog(const QTextEdit *output)
     return output->document()->toPlainText();
 }
 
+QStringList listed(const QListWidget *list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths.append(list->item(row)->text());
+    return paths;
+}
+
 MainWindow::RunTimings shortRunTimings()
 {
     using std::chrono::milliseconds;
@@ -85,18 +62,6 @@ MainWindow::RunTimings shortRunTimings()
     timings.fullBarPause = milliseconds(1);
     timings.progressRefresh = milliseconds(5);
     return timings;
-}
-
-QByteArray quantumAnswer(const QByteArray &bytes, int size)
-{
-    QByteArray body = "{\"type\":\"hex16\",\"length\":1024,\"size\":" + QByteArray::number(size) + ",\"data\":[";
-    for (int i = 0; i < 1024; ++i) {
-        body += i ? ",\"" : "\"";
-        body += bytes.mid(i * size, size).toHex();
-        body += '"';
-    }
-    body += "],\"success\":true}";
-    return body;
 }
 
 ServerThread::ServerThread()

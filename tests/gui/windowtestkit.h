@@ -1,12 +1,18 @@
 #pragma once
 
-// Helpers for the tests that drive the main window at work: a home folder of
-// their own, files, the output logs as the user reads them, short run timings,
-// a quantum server on a thread of its own with a gate that holds its answer,
-// and an answerer for the file dialogs.
+// Helpers for the tests that drive the main window at work: the output logs and
+// lists as the user reads them, short run timings, a quantum server on a thread of
+// its own with a gate that holds its answer, and an answerer for the file dialogs.
+// Helpers without widgets come with it from tests/support: files, bytes, a
+// window's settings, quantum answers and the filter of platform noise.
 
 #include "gui/mainwindow.h"
 #include "tests/support/localhttpsserver.h"
+#include "tests/support/platformnoise.h"
+#include "tests/support/quantumservice.h"
+#include "tests/support/testbytes.h"
+#include "tests/support/testconfig.h"
+#include "tests/support/testfiles.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,18 +24,13 @@
 #include <functional>
 #include <memory>
 
+class QListWidget;
 class QMainWindow;
 class QTextEdit;
 
-// Qt 5's offscreen platform warns about every window it shows; that says nothing here.
-void quietPlatformWarnings();
-
-// Writes bytes to a new file; false when that fails.
-bool writeFile(const QString &path, const QByteArray &bytes);
-// The whole file, or a null array when it cannot be read.
-QByteArray readFile(const QString &path);
-// Bytes that differ from file to file.
-QByteArray sampleBytes(int size, int seed);
+// Once per test program, from initTestCase(): quiet platform warnings, the
+// compiled-in resources, and the test CA trusted for local quantum servers.
+void setUpWindowTests();
 
 // The current text of a hidden label of the window.
 QString labelText(const QMainWindow &window, const char *labelName);
@@ -38,13 +39,11 @@ QString labelText(const QMainWindow &window, const char *labelName);
 QString plainLog(const QStringList &paragraphs);
 // What the output box shows.
 QString shownLog(const QTextEdit *output);
+// The entries of a file list, top to bottom.
+QStringList listed(const QListWidget *list);
 
 // Polls and pauses of a few milliseconds, so that a run takes no longer than its work.
 MainWindow::RunTimings shortRunTimings();
-
-// The quantum service's answer shape: 1024 elements of `size` bytes each, as
-// hexadecimal strings, built from the bytes end to end.
-QByteArray quantumAnswer(const QByteArray &bytes, int size);
 
 // A local HTTPS server that serves on a thread of its own, so it answers while
 // the window's run sleeps between its polls.

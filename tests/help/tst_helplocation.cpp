@@ -1,21 +1,11 @@
 // Where the help entry finds the user manual: beside the working directory
 // first, then in the folders of an installed Tarvel.
 #include "gui/helplocation.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::NewOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class HelpLocationTest : public QObject
 {

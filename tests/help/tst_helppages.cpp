@@ -1,6 +1,7 @@
 // The user manuals and the desktop entry are plain files that ship beside the
 // program: they must open in any browser or desktop without further resources.
-#include <QFile>
+#include "tests/support/testfiles.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,10 +12,7 @@ namespace {
 
 QByteArray readSourceFile(const QString &relativePath)
 {
-    QFile file(QStringLiteral(TARVEL_SOURCE_DIR "/") + relativePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readFile(QStringLiteral(TARVEL_SOURCE_DIR "/") + relativePath);
 }
 
 bool isValidUtf8(const QByteArray &bytes)

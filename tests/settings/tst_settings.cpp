@@ -1,12 +1,14 @@
 #include "config/config.h"
+#include "tests/support/homefixture.h"
+#include "tests/support/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <future>
+#include <optional>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -39,12 +41,9 @@ private slots:
     void getDictHoldsOnlyTheLanguage();
 
 private:
-    static QByteArray expectedFile(const char *code);
-    static QByteArray readSettingsFile();
-    static void writeSettingsFile(const QByteArray &bytes);
     static void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message);
 
-    QTemporaryDir *home = nullptr;
+    std::optional<HomeFixture> home;
     static QStringList messages;
 };
 
@@ -57,39 +56,14 @@ void TestSettings::collectMessage(QtMsgType, const QMessageLogContext &, const Q
 
 void TestSettings::init()
 {
-    home = new QTemporaryDir;
-    QVERIFY(home->isValid());
-    qputenv("HOME", QFile::encodeName(home->path()));
+    QVERIFY(home.emplace().isValid());
     QCOMPARE(QDir::homePath(), home->path());
     messages.clear();
 }
 
 void TestSettings::cleanup()
 {
-    QLocale::setDefault(QLocale::c());
-    delete home;
-    home = nullptr;
-}
-
-QByteArray TestSettings::expectedFile(const char *code)
-{
-    return QByteArray("{\n    \"language\": \"") + code + "\"\n}";
-}
-
-QByteArray TestSettings::readSettingsFile()
-{
-    QFile file(QDir::homePath() + QStringLiteral("/.config/tarvel/tarvel.conf"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<no settings file>");
-    return file.readAll();
-}
-
-void TestSettings::writeSettingsFile(const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.config/tarvel")));
-    QFile file(QDir::homePath() + QStringLiteral("/.config/tarvel/tarvel.conf"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    home.reset(); // the locale as it was, too
 }
 
 void TestSettings::firstStartUsesLocale_data()
@@ -98,13 +72,13 @@ void TestSettings::firstStartUsesLocale_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QByteArray>("file");
 
-    QTest::newRow("de_AT") << "de_AT" << Language::GERMAN << expectedFile("de");
-    QTest::newRow("de_DE") << "de_DE" << Language::GERMAN << expectedFile("de");
-    QTest::newRow("de_CH") << "de_CH" << Language::GERMAN << expectedFile("de");
-    QTest::newRow("en_GB") << "en_GB" << Language::ENGLISH << expectedFile("en");
-    QTest::newRow("fr_FR") << "fr_FR" << Language::ENGLISH << expectedFile("en");
-    QTest::newRow("nds_DE") << "nds_DE" << Language::ENGLISH << expectedFile("en");
-    QTest::newRow("C") << "C" << Language::ENGLISH << expectedFile("en");
+    QTest::newRow("de_AT") << "de_AT" << Language::GERMAN << settingsFileText("de");
+    QTest::newRow("de_DE") << "de_DE" << Language::GERMAN << settingsFileText("de");
+    QTest::newRow("de_CH") << "de_CH" << Language::GERMAN << settingsFileText("de");
+    QTest::newRow("en_GB") << "en_GB" << Language::ENGLISH << settingsFileText("en");
+    QTest::newRow("fr_FR") << "fr_FR" << Language::ENGLISH << settingsFileText("en");
+    QTest::newRow("nds_DE") << "nds_DE" << Language::ENGLISH << settingsFileText("en");
+    QTest::newRow("C") << "C" << Language::ENGLISH << settingsFileText("en");
 }
 
 void TestSettings::firstStartUsesLocale()
@@ -128,9 +102,9 @@ void TestSettings::storedLanguageBeatsLocale_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<Language>("language");
 
-    QTest::newRow("en on de_DE") << "de_DE" << expectedFile("en") << Language::ENGLISH;
-    QTest::newRow("en on de_AT") << "de_AT" << expectedFile("en") << Language::ENGLISH;
-    QTest::newRow("de on en_US") << "en_US" << expectedFile("de") << Language::GERMAN;
+    QTest::newRow("en on de_DE") << "de_DE" << settingsFileText("en") << Language::ENGLISH;
+    QTest::newRow("en on de_AT") << "de_AT" << settingsFileText("en") << Language::ENGLISH;
+    QTest::newRow("de on en_US") << "en_US" << settingsFileText("de") << Language::GERMAN;
     QTest::newRow("de on C, one line") << "C" << QByteArray(R"({"language":"de"})") << Language::GERMAN;
 }
 
@@ -141,7 +115,7 @@ void TestSettings::storedLanguageBeatsLocale()
     QFETCH(Language, language);
 
     QLocale::setDefault(QLocale(locale));
-    writeSettingsFile(stored);
+    QVERIFY(writeSettingsFile(stored));
     QCOMPARE(getConfig().language, language);
     QCOMPARE(readSettingsFile(), stored);
 }
@@ -168,7 +142,7 @@ void TestSettings::unusableFileFallsBackToLocale()
 {
     QFETCH(QByteArray, stored);
 
-    writeSettingsFile(stored);
+    QVERIFY(writeSettingsFile(stored));
     qInstallMessageHandler(collectMessage);
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     const Language onGerman = getConfig().language;
@@ -266,12 +240,12 @@ void TestSettings::namedPipeIsABadSettingsFile()
 
 void TestSettings::extraMembersAreLostOnNextWrite()
 {
-    writeSettingsFile(R"({"theme": "dark", "language": "de", "größe": [1, 2], "window": {"width": 506}})");
+    QVERIFY(writeSettingsFile(R"({"theme": "dark", "language": "de", "größe": [1, 2], "window": {"width": 506}})"));
     Config config = getConfig();
     QCOMPARE(config.language, Language::GERMAN);
     config.language = Language::ENGLISH;
     QVERIFY(config.saveConfig());
-    QCOMPARE(readSettingsFile(), expectedFile("en"));
+    QCOMPARE(readSettingsFile(), settingsFileText("en"));
 }
 
 void TestSettings::getDictHoldsOnlyTheLanguage()

@@ -55,6 +55,15 @@ bool sameName(const QByteArray &a, const QByteArray &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+LocalHttpsServer::Answer withBody(const QByteArray &contentType, const QByteArray &body, int status)
+{
+    LocalHttpsServer::Answer answer;
+    answer.status = status;
+    answer.headers = {{"Content-Type", contentType}};
+    answer.body = body;
+    return answer;
+}
+
 } // namespace
 
 class LocalHttpsServer::Listener : public QTcpServer
@@ -95,20 +104,12 @@ QByteArray LocalHttpsServer::Request::header(const QByteArray &name) const
 
 LocalHttpsServer::Answer LocalHttpsServer::Answer::json(const QByteArray &body, int status)
 {
-    Answer answer;
-    answer.status = status;
-    answer.headers = {{"Content-Type", "application/json"}};
-    answer.body = body;
-    return answer;
+    return withBody("application/json", body, status);
 }
 
 LocalHttpsServer::Answer LocalHttpsServer::Answer::text(const QByteArray &body, int status)
 {
-    Answer answer;
-    answer.status = status;
-    answer.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-    answer.body = body;
-    return answer;
+    return withBody("text/plain; charset=utf-8", body, status);
 }
 
 LocalHttpsServer::Answer LocalHttpsServer::Answer::redirect(const QUrl &location, int status)
@@ -156,11 +157,7 @@ quint16 LocalHttpsServer::port() const
 
 QUrl LocalHttpsServer::baseUrl() const
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(port());
-    return url;
+    return localUrl(port());
 }
 
 QUrl LocalHttpsServer::url(const QString &pathAndQuery) const
@@ -203,6 +200,15 @@ void LocalHttpsServer::trustTestCa()
 QSslCertificate LocalHttpsServer::testCaCertificate()
 {
     return QSslCertificate(readCertificateFile(QStringLiteral("test-ca.pem")), QSsl::Pem);
+}
+
+QUrl LocalHttpsServer::localUrl(quint16 port)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port);
+    return url;
 }
 
 quint16 LocalHttpsServer::closedPort()

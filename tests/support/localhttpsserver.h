@@ -96,6 +96,8 @@ public:
     // Makes the test CA the only CA of the default SSL configuration, which clients use.
     static void trustTestCa();
     static QSslCertificate testCaCertificate();
+    // https://127.0.0.1:<port>, for this server or any other on 127.0.0.1.
+    static QUrl localUrl(quint16 port);
     // A port on 127.0.0.1 that nothing listened on a moment ago.
     static quint16 closedPort();
 

@@ -1,5 +1,7 @@
 #include "tests/support/muteserver.h"
 
+#include "tests/support/localhttpsserver.h"
+
 #include <QHostAddress>
 
 bool MuteServer::start()
@@ -9,9 +11,5 @@ bool MuteServer::start()
 
 QUrl MuteServer::baseUrl() const
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_listener.serverPort());
-    return url;
+    return LocalHttpsServer::localUrl(m_listener.serverPort());
 }

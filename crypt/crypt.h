@@ -90,8 +90,9 @@ private:
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;
 
-// The plaintext path of a cipher path: everything before its last "." (the cut
-// is made in the whole path string); empty when the path has no ".".
+// The plaintext path of a cipher path: everything before the last "." of its
+// file name; empty when the file name has no "." but at its start, so that
+// "photos.2024/cipher" never becomes "photos".
 QString plaintextPath(const QString &cryptPath);
 
 // How many parts a file of size bytes is cut into: 0 when it is processed

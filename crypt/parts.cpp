@@ -88,8 +88,13 @@ void xorInto(unsigned char *__restrict data, const unsigned char *__restrict key
 
 QString plaintextPath(const QString &cryptPath)
 {
+    int nameStart = cryptPath.lastIndexOf(QLatin1Char('/')) + 1;
+#if defined(Q_OS_WIN)
+    nameStart = std::max(nameStart, cryptPath.lastIndexOf(QLatin1Char('\\')) + 1);
+#endif
+    // A dot that starts the name (".crypt") would leave no name at all.
     const int dot = cryptPath.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : cryptPath.left(dot);
+    return dot <= nameStart ? QString() : cryptPath.left(dot);
 }
 
 int partCount(qint64 size)

@@ -162,7 +162,8 @@ private slots:
     void badInputFailsAlone();
     void padSizeMismatch();
     void listLengthMismatch();
-    void pathWithoutDot();
+    void fileNameWithoutDot_data();
+    void fileNameWithoutDot();
     void sharedPadOutlivesFailedFile();
     void unwritableFolder();
     void fullDisk_data();
@@ -196,9 +197,16 @@ void TestCrypt::plaintextPathCut_data()
     QTest::addColumn<QString>("cryptPath");
     QTest::addColumn<QString>("plainPath");
     QTest::newRow("cipher file") << QStringLiteral("/data/report.txt.crypt") << QStringLiteral("/data/report.txt");
-    QTest::newRow("dotted folder, plain file name")
-        << QStringLiteral("/data/my.folder/file") << QStringLiteral("/data/my");
+    // The cut is made in the file name: a dotted folder never shortens the path.
+    QTest::newRow("dotted folder, plain file name") << QStringLiteral("/data/my.folder/file") << QString();
+    QTest::newRow("dotted folder, dotted file name")
+        << QStringLiteral("photos.2024/cipher.crypt") << QStringLiteral("photos.2024/cipher");
     QTest::newRow("no dot at all") << QStringLiteral("file") << QString();
+    QTest::newRow("a name that is all extension") << QStringLiteral("/data/.crypt") << QString();
+    QTest::newRow("hidden file") << QStringLiteral("/data/.notes.crypt") << QStringLiteral("/data/.notes");
+#if defined(Q_OS_WIN)
+    QTest::newRow("dotted folder, backslashes") << QStringLiteral("C:\\photos.2024\\cipher") << QString();
+#endif
 }
 
 void TestCrypt::plaintextPathCut()
@@ -688,22 +696,39 @@ void TestCrypt::listLengthMismatch()
     QVERIFY(snapshot(dir.path()) == before);
 }
 
-// A cipher path without any "." has no plaintext name: it fails and is kept.
-void TestCrypt::pathWithoutDot()
+void TestCrypt::fileNameWithoutDot_data()
 {
+    // Paths relative to the test's folder; the pad is where a cut of the whole path would look for it.
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("pad");
+    QTest::newRow("no dot at all") << QStringLiteral("noext") << QStringLiteral("pad");
+    QTest::newRow("dot only in a folder name") << QStringLiteral("photos.2024/cipher") << QStringLiteral("photos.otp");
+}
+
+// A cipher file name without "." has no plaintext name: it fails and is kept,
+// and nothing is written, in its folder or above.
+void TestCrypt::fileNameWithoutDot()
+{
+    QFETCH(QString, cipher);
+    QFETCH(QString, pad);
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    writeFile(QStringLiteral("noext"), randomBytes(10));
-    writeFile(QStringLiteral("pad"), randomBytes(10));
+    QVERIFY(QDir().mkpath(QFileInfo(cipher).path()));
+    const QByteArray padBytes = randomBytes(10);
+    writeFile(cipher, xorBytes(randomBytes(10), padBytes));
+    writeFile(pad, padBytes);
+    const QString folder = dir.filePath(QFileInfo(cipher).path());
     const auto before = snapshot(dir.path());
-    const BatchResult result = decryptPaths({QStringLiteral("noext")}, {QStringLiteral("pad")});
+    const auto beforeInFolder = snapshot(folder);
+    const BatchResult result = decryptPaths({cipher}, {pad});
     QDir::setCurrent(previous);
+    QVERIFY(result.succeededPaths.isEmpty());
     QCOMPARE(result.failedFiles.size(), 1);
-    QCOMPARE(result.failedFiles.first().path, QStringLiteral("noext"));
-    QCOMPARE(result.failedFiles.first().reason,
-        CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, QStringLiteral("noext")));
+    QCOMPARE(result.failedFiles.first().path, cipher);
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, cipher));
     QVERIFY(snapshot(dir.path()) == before);
+    QVERIFY(snapshot(folder) == beforeInFolder);
 }
 
 // Two cipher files listed with one pad: when one of them fails, the pad stays,

@@ -71,6 +71,7 @@ private slots:
     void decrypt();
     void missingPadsAreListed();
     void wrongSizePadChangesNothing();
+    void dottedFolderIsNoExtension();
 
 private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
@@ -438,6 +439,31 @@ void TestRuns::wrongSizePadChangesNothing()
     QCOMPARE(readFile(pad), shortPad);
     QCOMPARE(readFile(cipher), cipherBytes);
     QVERIFY(!QFile::exists(plain));
+    QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
+    QVERIFY(idle(*window));
+}
+
+// Only the file name's extension is cut: a cipher file without one, in a
+// folder with a dot in its name, has no pad to look for. The window names the
+// file itself and leaves everything as it was, the file the folder's name
+// would point to included.
+void TestRuns::dottedFolderIsNoExtension()
+{
+    const QString folder = path(QStringLiteral("photos.2024"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString cipher = QDir(folder).filePath(QStringLiteral("cipher"));
+    QVERIFY(writeFile(cipher, sampleBytes(100, 10)));
+    const QString decoy = path(QStringLiteral("photos.otp"));
+    QVERIFY(writeFile(decoy, sampleBytes(100, 11)));
+    list(window->lsInputFilesDec, {cipher});
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trErrorEncMissingKeys"), cipher, message("trInfoDecryptExample")}));
+    QCOMPARE(readFile(cipher), sampleBytes(100, 10));
+    QCOMPARE(readFile(decoy), sampleBytes(100, 11));
+    QVERIFY(!QFile::exists(path(QStringLiteral("photos"))));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
     QVERIFY(idle(*window));
 }

@@ -375,7 +375,8 @@ BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPa
             failFile(file, CryptFailure(Kind::OWN_PAD, otpPaths.at(i)));
         files.push_back(file);
     }
-    // The first pair whose sizes differ stops the batch.
+    // The first pair whose sizes differ stops the batch; it is reported with
+    // every file that failed on its own already.
     for (FileEntry &file : files) {
         if (file.failure)
             continue;
@@ -390,7 +391,8 @@ BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPa
             mismatch.otherPath = file.inputs.at(0);
             mismatch.size = otpSize;
             mismatch.otherSize = cryptSize;
-            result.failedFiles << FileFailure {file.inputs.at(0), mismatch, {}};
+            file.failure = mismatch;
+            collectOutcome(files, cryptPaths, result);
             return result;
         }
         file.size = cryptSize;

@@ -68,7 +68,7 @@ struct BatchResult
 
     Error error = Error::NONE;
     QStringList existingOutputs; // for OUTPUTS_EXIST
-    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH the offending pair (LENGTH_MISMATCH)
+    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH also the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
 
     bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }

@@ -644,9 +644,21 @@ void MainWindow::reportBatchFailure(
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
+            // The pair of the wrong size, then the files that had failed on their own already.
             addText(panel, message(trErrorDecSizeMismatch));
-            for (const FileFailure &failure : result.failedFiles)
-                addText(panel, failureLine(failure.path, failureText(failure)));
+            QStringList others;
+            for (const FileFailure &failure : result.failedFiles) {
+                const QString line = failureLine(failure.path, failureText(failure));
+                if (failure.reason.kind == CryptFailure::Kind::LENGTH_MISMATCH)
+                    addText(panel, line);
+                else
+                    others.append(line);
+            }
+            if (!others.isEmpty()) {
+                addText(panel, message(trErrorDecFailed));
+                for (const QString &line : qAsConst(others))
+                    addText(panel, line);
+            }
             return;
         }
         break;

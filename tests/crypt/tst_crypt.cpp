@@ -181,6 +181,7 @@ private slots:
     void inputEditedDuringRun_data();
     void inputEditedDuringRun();
     void sharedPadOutlivesFileChangedBeforeDeletion();
+    void padSizeMismatchNamesEveryFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -1237,6 +1238,41 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     QCOMPARE(readFile(changing), newCipher);
     QCOMPARE(readFile(pad), padBytes);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("good"))), goodPlain);
+}
+
+// A pad of the wrong size stops the batch; the result names that pair and
+// every file that had failed on its own already, wherever it is listed.
+void TestCrypt::padSizeMismatchNamesEveryFailure()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.crypt"));
+    const QString cipher = dir.filePath(QStringLiteral("short.crypt"));
+    const QString lonely = dir.filePath(QStringLiteral("lonely.crypt"));
+    const QString pad = dir.filePath(QStringLiteral("short.otp"));
+    QVERIFY(QDir().mkdir(folder));
+    writeFile(dir.filePath(QStringLiteral("folder.otp")), randomBytes(10));
+    writeFile(cipher, randomBytes(100));
+    writeFile(pad, randomBytes(99));
+    writeFile(lonely, randomBytes(10));
+    const auto before = snapshot(dir.path());
+
+    const BatchResult result = decryptPaths({folder, cipher, lonely},
+        {dir.filePath(QStringLiteral("folder.otp")), pad, dir.filePath(QStringLiteral("lonely.otp"))});
+    QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
+    QVERIFY(result.succeededPaths.isEmpty());
+    CryptFailure mismatch(CryptFailure::Kind::LENGTH_MISMATCH, pad);
+    mismatch.otherPath = cipher;
+    mismatch.size = 99;
+    mismatch.otherSize = 100;
+    QCOMPARE(result.failedFiles.size(), 3);
+    QCOMPARE(result.failedFiles.at(0).path, folder);
+    QCOMPARE(result.failedFiles.at(0).reason, CryptFailure(CryptFailure::Kind::OPEN, folder, EISDIR));
+    QCOMPARE(result.failedFiles.at(1).path, cipher);
+    QCOMPARE(result.failedFiles.at(1).reason, mismatch);
+    QCOMPARE(result.failedFiles.at(2).path, lonely);
+    QCOMPARE(result.failedFiles.at(2).reason,
+        CryptFailure(CryptFailure::Kind::OPEN, dir.filePath(QStringLiteral("lonely.otp")), ENOENT));
+    QVERIFY(snapshot(dir.path()) == before);
 }
 
 QTEST_GUILESS_MAIN(TestCrypt)

@@ -1,6 +1,7 @@
 #include "crypt/batch.h"
 
 #include "crypt/parts.h"
+#include "crypt/runhook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -36,6 +38,38 @@ void failFile(FileEntry &file, const CryptFailure &failure)
 void removeOutputs(FileEntry &file, const QStringList &paths)
 {
     file.notRemoved += removeCreatedFiles(paths);
+}
+
+// How the inputs of file from the given one on stand against their records:
+// VANISHED as soon as one is gone, else CHANGED (or why it could not be
+// looked up) for the first that differs; nothing when all are as recorded.
+std::optional<CryptFailure> departureOfInputs(const FileEntry &file, int firstInput)
+{
+    std::optional<CryptFailure> changed;
+    for (int i = firstInput; i < file.inputs.size(); ++i) {
+        const QString &input = file.inputs.at(i);
+        try {
+            if (!stateAt(input).isUnchangedSince(file.recorded.at(i)) && !changed)
+                changed = CryptFailure(Kind::CHANGED, input);
+        } catch (const CryptError &error) {
+            if (error.failure().errorCode == ENOENT)
+                return CryptFailure(Kind::VANISHED, input);
+            if (!changed)
+                changed = error.failure();
+        }
+    }
+    return changed;
+}
+
+// The state of a listed input, or why the batch cannot use it.
+std::optional<CryptFailure> recordInput(FileEntry &file, const QString &path)
+{
+    try {
+        file.recorded << examineInput(path);
+    } catch (const CryptError &error) {
+        return error.failure();
+    }
+    return std::nullopt;
 }
 
 // Runs the jobs at once on a fresh pool and returns each one's failure,
@@ -69,8 +103,10 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult 
     runJobs(files, kind);
     joinSplitFiles(files, kind);
     flush.run(files, kind);
+    reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
     verifyInputs(files, kind);
-    deleteInputs(files);
+    reachRunPoint(RunPoint::INPUTS_CHECKED);
+    deleteInputs(files, kind);
 }
 
 bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result)
@@ -178,26 +214,26 @@ void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind)
     for (FileEntry &file : files) {
         if (file.failure)
             continue;
-        for (const QString &input : qAsConst(file.inputs)) {
-            if (fileSize(input) != file.size) {
-                failFile(file, CryptFailure(Kind::CHANGED, input));
+        if (const auto departure = departureOfInputs(file, 0)) {
+            failFile(file, *departure);
+            if (departure->kind != Kind::VANISHED)
                 removeOutputs(file, kind.finalOutputs(file));
-                break;
-            }
         }
     }
 }
 
-void deleteInputs(std::vector<FileEntry> &files)
+void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
 {
     // A file that failed keeps its inputs, also one that another file shares
     // (one pad file listed for two cipher files).
     QSet<QString> stillNeeded;
-    for (const FileEntry &file : files) {
-        if (!file.failure)
-            continue;
+    const auto keepInputsOf = [&stillNeeded](const FileEntry &file) {
         for (const QString &input : file.inputs)
             stillNeeded.insert(comparablePath(input));
+    };
+    for (const FileEntry &file : files) {
+        if (file.failure)
+            keepInputsOf(file);
     }
 
     QSet<QString> deleted;
@@ -208,12 +244,21 @@ void deleteInputs(std::vector<FileEntry> &files)
             const QString input = file.inputs.at(slot);
             if (deleted.contains(comparablePath(input)))
                 continue; // one pad file listed for two cipher files
-            if (stillNeeded.contains(comparablePath(input)))
+            if (stillNeeded.contains(comparablePath(input))) {
                 file.failure = CryptFailure(Kind::KEPT_FOR_FAILED_FILE, input);
-            else if (const auto failure = deleteFile(input, Kind::DELETE_INPUT))
+            } else if (const auto departure = departureOfInputs(file, slot)) {
+                file.failure = departure;
+                // While no input has gone, the outputs are taken back as after
+                // the last read; after that they are all there is.
+                if (slot == 0 && departure->kind != Kind::VANISHED) {
+                    removeOutputs(file, kind.finalOutputs(file));
+                    keepInputsOf(file);
+                }
+            } else if (const auto failure = deleteFile(input, Kind::DELETE_INPUT)) {
                 file.failure = failure;
-            else
+            } else {
                 deleted.insert(comparablePath(input));
+            }
         }
     }
 }
@@ -263,9 +308,15 @@ BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArra
         file.listIndex = i;
         file.inputs = QStringList {paths.at(i)};
         file.outputBase = paths.at(i);
-        file.failure = unreadableFile(paths.at(i));
+        file.failure = recordInput(file, paths.at(i));
+        if (!file.failure && file.recorded.first().links > 1) {
+            // Deleting this name would leave the plaintext under the others.
+            CryptFailure hardLinked {Kind::HARD_LINKED, paths.at(i)};
+            hardLinked.linkCount = qint64(file.recorded.first().links);
+            file.failure = hardLinked;
+        }
         if (!file.failure) {
-            file.size = fileSize(paths.at(i));
+            file.size = file.recorded.first().size;
             file.parts = partCount(file.size);
             total += file.size;
         }
@@ -286,8 +337,9 @@ BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArra
     }
 
     BatchKind kind;
-    kind.transform
-        = [](const FileEntry &file, std::optional<int> part) { encryptPart(file.outputBase, part, file.padSlice); };
+    kind.transform = [](const FileEntry &file, std::optional<int> part) {
+        encryptRecordedPart(file.outputBase, file.recorded.first(), part, file.padSlice);
+    };
     kind.stitch = [](const FileEntry &file) { stitchEncryptionParts(file.outputBase, file.parts); };
     kind.partOutputs = [](const FileEntry &file, int part) {
         return QStringList {partPath(file.outputBase, part, QStringLiteral("otp")),
@@ -314,44 +366,42 @@ BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPa
         file.listIndex = i;
         file.inputs = QStringList {cryptPaths.at(i), otpPaths.at(i)};
         file.outputBase = plaintextPath(cryptPaths.at(i));
-        file.failure = unreadableFile(cryptPaths.at(i));
+        file.failure = recordInput(file, cryptPaths.at(i));
         if (!file.failure)
-            file.failure = unreadableFile(otpPaths.at(i));
+            file.failure = recordInput(file, otpPaths.at(i));
         if (file.outputBase.isEmpty())
             failFile(file, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPaths.at(i)));
         if (comparablePath(cryptPaths.at(i)) == comparablePath(otpPaths.at(i)))
             failFile(file, CryptFailure(Kind::OWN_PAD, otpPaths.at(i)));
         files.push_back(file);
     }
-    // All cipher sizes, then all pad sizes; the first pair that differs stops the batch.
-    std::vector<qint64> cryptSizes;
-    std::vector<qint64> otpSizes;
-    for (const FileEntry &file : files)
-        cryptSizes.push_back(fileSize(file.inputs.at(0)));
-    for (const FileEntry &file : files)
-        otpSizes.push_back(fileSize(file.inputs.at(1)));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].failure)
+    // The first pair whose sizes differ stops the batch; it is reported with
+    // every file that failed on its own already.
+    for (FileEntry &file : files) {
+        if (file.failure)
             continue;
-        if (cryptSizes[i] != otpSizes[i]) {
-            std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(cryptSizes[i]),
-                static_cast<long long>(otpSizes[i]));
+        const qint64 cryptSize = file.recorded.at(0).size;
+        const qint64 otpSize = file.recorded.at(1).size;
+        if (cryptSize != otpSize) {
+            std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(cryptSize),
+                static_cast<long long>(otpSize));
             std::fflush(stdout);
             result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
-            CryptFailure mismatch {Kind::LENGTH_MISMATCH, otpPaths.at(int(i))};
-            mismatch.otherPath = cryptPaths.at(int(i));
-            mismatch.size = otpSizes[i];
-            mismatch.otherSize = cryptSizes[i];
-            result.failedFiles << FileFailure {cryptPaths.at(int(i)), mismatch, {}};
+            CryptFailure mismatch {Kind::LENGTH_MISMATCH, file.inputs.at(1)};
+            mismatch.otherPath = file.inputs.at(0);
+            mismatch.size = otpSize;
+            mismatch.otherSize = cryptSize;
+            file.failure = mismatch;
+            collectOutcome(files, cryptPaths, result);
             return result;
         }
-        files[i].size = cryptSizes[i];
-        files[i].parts = partCount(cryptSizes[i]);
+        file.size = cryptSize;
+        file.parts = partCount(cryptSize);
     }
 
     BatchKind kind;
     kind.transform = [](const FileEntry &file, std::optional<int> part) {
-        decryptPart(file.inputs.at(0), file.inputs.at(1), part);
+        decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1), part);
     };
     kind.stitch = [](const FileEntry &file) { stitchDecryptionParts(file.outputBase, file.parts); };
     kind.partOutputs = [](const FileEntry &file, int part) {

@@ -19,6 +19,7 @@ struct FileEntry
 {
     int listIndex = 0;
     QStringList inputs; // the plaintext; or the cipher file and its pad file
+    QList<FileState> recorded; // each input's state when the batch started
     QString outputBase; // the plaintext path P, or Q when decrypting
     qint64 size = 0; // of the plaintext, or of the cipher file
     int parts = 0; // 0 when processed whole
@@ -67,14 +68,18 @@ private:
     StorageSync m_sync;
 };
 
-// An input that changed meanwhile may hold data the outputs lack: its file
-// fails and loses its outputs.
+// An input that changed since the batch started may hold data the outputs
+// lack, or the outputs may mix two versions: its file fails (CHANGED) and
+// loses its outputs. An input that disappeared was read whole: its outputs
+// may be the last copy, so they stay (VANISHED).
 void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind);
 
 // Only now, and only for complete files, go the inputs: in list order, and
-// for decryption all cipher files before all pad files. An input that a
-// failed file needs stays.
-void deleteInputs(std::vector<FileEntry> &files);
+// for decryption all cipher files before all pad files. Each is checked as
+// verifyInputs does just before it goes; once one input of a file has gone, a
+// change of the other keeps that one and the outputs. An input that a failed
+// file needs stays.
+void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind);
 
 // Fills result's succeeded paths and failed files, in the order of paths.
 void collectOutcome(const std::vector<FileEntry> &files, const QStringList &paths, BatchResult &result);

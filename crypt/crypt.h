@@ -47,8 +47,15 @@ struct FileFailure
 // and on stable storage, inputs deleted) or is in failedFiles: then its inputs
 // are kept and the outputs this batch created for it are removed, unless only
 // deleting an input failed (DELETE_INPUT or KEPT_FOR_FAILED_FILE: the outputs
-// are complete). A batch that ends in an exception names every listed file as
-// failed (UNEXPECTED).
+// are complete) or an input disappeared after it had been read whole
+// (VANISHED: the outputs are complete, and may be the last copy). A batch that
+// ends in an exception names every listed file as failed (UNEXPECTED).
+//
+// Every input is recorded when the batch starts (which file, size, times) and
+// compared after its last read and just before it is deleted: an input that
+// changed meanwhile fails its file with CHANGED. Links are refused (SYMLINK),
+// and so is a plaintext with several names (HARD_LINKED): deleting one name
+// would leave the plaintext under the others.
 struct BatchResult
 {
     enum class Error
@@ -61,7 +68,7 @@ struct BatchResult
 
     Error error = Error::NONE;
     QStringList existingOutputs; // for OUTPUTS_EXIST
-    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH the offending pair (LENGTH_MISMATCH)
+    QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH also the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
 
     bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }
@@ -90,8 +97,9 @@ private:
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;
 
-// The plaintext path of a cipher path: everything before its last "." (the cut
-// is made in the whole path string); empty when the path has no ".".
+// The plaintext path of a cipher path: everything before the last "." of its
+// file name; empty when the file name has no "." but at its start, so that
+// "photos.2024/cipher" never becomes "photos".
 QString plaintextPath(const QString &cryptPath);
 
 // How many parts a file of size bytes is cut into: 0 when it is processed
@@ -100,18 +108,23 @@ int partCount(qint64 size);
 
 // Writes plainPath + ".otp" and + ".crypt" (partNo absent), or the part files
 // plainPath + "." + partNo + ".otp" / ".crypt". randomBytesExt, when given, is
-// the pad of the whole file. Outputs are created exclusively; on failure the
-// outputs created here are removed and CryptError is thrown. Flushing outputs
-// to stable storage is left to the batch.
+// the pad of the whole file. Outputs are created exclusively, pads readable by
+// the owner only, the cipher with the plaintext's permission bits. The input
+// is read through the descriptor it was opened with, never through a link;
+// if it changes while being read, CHANGED. On failure the outputs created
+// here are removed and CryptError is thrown. Flushing outputs to stable
+// storage is left to the batch.
 void encryptPart(const QString &plainPath, std::optional<int> partNo,
     const std::optional<QByteArray> &randomBytesExt = std::nullopt);
 
 // Writes the plaintext path of cryptPath (partNo absent), or that path + "." +
-// partNo + ".part". Same creation and failure rules as encryptPart.
+// partNo + ".part", with the cipher file's permission bits. Same creation and
+// failure rules as encryptPart.
 void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo);
 
 // Joins the part files of path into path + ".otp", then path + ".crypt",
-// deleting each part file once appended.
+// deleting each part file once appended. Joined files keep the permission bits
+// of their parts (stitchDecryptionParts too).
 void stitchEncryptionParts(const QString &path, int partCount);
 
 // Joins targetPath + "." + i + ".part" into targetPath, deleting each part

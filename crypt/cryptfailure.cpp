@@ -3,7 +3,8 @@
 bool CryptFailure::operator==(const CryptFailure &other) const
 {
     return kind == other.kind && path == other.path && errorCode == other.errorCode && systemText == other.systemText
-        && otherPath == other.otherPath && size == other.size && otherSize == other.otherSize;
+        && otherPath == other.otherPath && size == other.size && otherSize == other.otherSize
+        && linkCount == other.linkCount;
 }
 
 CryptFailure CryptFailure::unexpected(const std::exception &error)

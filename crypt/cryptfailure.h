@@ -20,7 +20,7 @@ struct CryptFailure
         SYNC = 5, // the data or a folder's new names could not be flushed to disk
         DELETE_INPUT = 6, // an input whose outputs are complete could not be deleted
         REMOVE_OUTPUT = 7, // an output that must go (partial, or a joined part) could not be removed
-        CHANGED = 8, // the file changed while it was being read
+        CHANGED = 8, // the file changed, or another took its name, while the batch worked on it
         NOT_REGULAR_FILE = 9, // a folder, a named pipe or a device
         NO_PLAINTEXT_NAME = 10, // a cipher path without "."
         OWN_PAD = 11, // the pad path is the cipher path
@@ -29,6 +29,9 @@ struct CryptFailure
         RANDOM_SOURCE = 14, // the system's random generator failed (systemText)
         KEPT_FOR_FAILED_FILE = 15, // outputs complete, but the input path was kept: a failed file needs it
         UNEXPECTED = 16, // anything else that was thrown (systemText: its what())
+        SYMLINK = 17, // a listed file is a symbolic link (otherPath: where it points)
+        HARD_LINKED = 18, // a plaintext with other names that would keep it (linkCount: how many names)
+        VANISHED = 19, // an input disappeared after it was read whole; its complete outputs are kept
     };
 
     CryptFailure() = default;
@@ -43,9 +46,10 @@ struct CryptFailure
     QString path; // the file or folder concerned; empty where there is none
     int errorCode = 0; // the system's errno, 0 if it gave none
     QString systemText; // the system's own words where there is no errno (Windows, exceptions)
-    QString otherPath; // LENGTH_MISMATCH: the cipher file
+    QString otherPath; // LENGTH_MISMATCH: the cipher file; SYMLINK: the link's target
     qint64 size = -1; // LENGTH_MISMATCH: size of path, -1 where not measured
     qint64 otherSize = -1; // LENGTH_MISMATCH: size of otherPath
+    qint64 linkCount = -1; // HARD_LINKED: how many names the file has
 
     // An exception that is no CryptError: UNEXPECTED, with its what().
     static CryptFailure unexpected(const std::exception &error);

@@ -26,13 +26,15 @@ QString systemWords(const CryptFailure &failure)
     return words.isEmpty() ? translated(QT_TRANSLATE_NOOP("FailureText", "unbekannter Fehler")) : words;
 }
 
-// How a sentence is filled in: %1 is the path and %2 the system's words, or
-// %1 is the system's words alone.
+// How a sentence is filled in: %1 is the path and %2 the system's words, the
+// other path or the number of names; or %1 is the system's words alone.
 enum class Fill
 {
     PATH_AND_SYSTEM = 0,
     PATH = 1,
     SYSTEM = 2,
+    PATH_AND_OTHER_PATH = 3,
+    PATH_AND_LINK_COUNT = 4,
 };
 
 struct Wording
@@ -58,7 +60,8 @@ const Wording WORDINGS[] = {
             "FailureText", "Die Ausgabedateien sind vollständig, aber %1 konnte nicht gelöscht werden: %2")},
     {Kind::REMOVE_OUTPUT, Fill::PATH_AND_SYSTEM,
         QT_TRANSLATE_NOOP("FailureText", "%1 konnte nicht entfernt werden: %2")},
-    {Kind::CHANGED, Fill::PATH, QT_TRANSLATE_NOOP("FailureText", "%1 hat sich verändert, während es gelesen wurde")},
+    {Kind::CHANGED, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText", "%1 hat sich verändert, während Tarvel damit arbeitete")},
     {Kind::NOT_REGULAR_FILE, Fill::PATH,
         QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: keine gewöhnliche Datei")},
     {Kind::NO_PLAINTEXT_NAME, Fill::PATH,
@@ -73,6 +76,16 @@ const Wording WORDINGS[] = {
         QT_TRANSLATE_NOOP("FailureText",
             "Die Ausgabedateien sind vollständig, aber %1 wurde behalten: eine fehlgeschlagene Datei braucht es")},
     {Kind::UNEXPECTED, Fill::SYSTEM, QT_TRANSLATE_NOOP("FailureText", "Unerwarteter Fehler: %1")},
+    {Kind::SYMLINK, Fill::PATH_AND_OTHER_PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 ist ein symbolischer Link auf %2; Tarvel bearbeitet keine Links, nur die Dateien selbst")},
+    {Kind::HARD_LINKED, Fill::PATH_AND_LINK_COUNT,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 hat %2 Namen (harte Links); unter den anderen Namen bliebe der Klartext stehen, daher wird die Datei "
+            "nicht verschlüsselt")},
+    {Kind::VANISHED, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten")},
 };
 
 QString lengthMismatchText(const CryptFailure &failure)
@@ -107,6 +120,10 @@ QString failureText(const CryptFailure &failure)
         return sentence.arg(QDir::toNativeSeparators(failure.path));
     case Fill::SYSTEM:
         return sentence.arg(systemWords(failure));
+    case Fill::PATH_AND_OTHER_PATH:
+        return sentence.arg(QDir::toNativeSeparators(failure.path), QDir::toNativeSeparators(failure.otherPath));
+    case Fill::PATH_AND_LINK_COUNT:
+        return sentence.arg(QDir::toNativeSeparators(failure.path), QString::number(failure.linkCount));
     }
     return sentence;
 }

@@ -1,5 +1,6 @@
 #include "crypt/fileio.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QVersionNumber>
@@ -10,6 +11,9 @@
 #if defined(Q_OS_WIN)
 #ifndef NOMINMAX
 #define NOMINMAX // keep std::min and std::max usable
+#endif
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601 // GetFileInformationByHandleEx
 #endif
 #include <io.h>
 #include <windows.h>
@@ -31,43 +35,52 @@ constexpr qint64 COPY_CHUNK_SIZE = 1024 * 1024;
     throw CryptError(CryptFailure(kind, path, errorCode));
 }
 
-// The failure of the last operation on file. Qt keeps only the text of a
+// The failure of the last operation on a file. Qt keeps only the text of a
 // system error, but on Unix its code is still in errno right after the failed
 // call; the caller clears errno before the call and passes it here. Windows
 // reports through GetLastError, so there the text is kept instead.
-CryptFailure failureOn(const QFile &file, Kind kind, int errorCode)
+CryptFailure failureOn(const QFile &file, const QString &path, Kind kind, int errorCode)
 {
 #if defined(Q_OS_WIN)
     errorCode = 0;
 #endif
-    CryptFailure failure {kind, file.fileName(), errorCode};
+    CryptFailure failure {kind, path, errorCode};
     if (errorCode == 0)
         failure.systemText = file.errorString();
     return failure;
 }
 
-[[noreturn]] void failOn(const QFile &file, Kind kind, int errorCode)
+[[noreturn]] void failOn(const FileHandle &handle, Kind kind, int errorCode)
 {
-    throw CryptError(failureOn(file, kind, errorCode));
+    throw CryptError(failureOn(handle.file, handle.path, kind, errorCode));
 }
 
-// Why an existing path is no regular file, or nothing.
-std::optional<CryptFailure> irregularFile(const QFileInfo &info)
+// Why a file of this state cannot be read as a regular file, or nothing.
+std::optional<CryptFailure> irregularFile(const QString &path, const FileState &state)
 {
-    if (info.isDir())
-        return CryptFailure(Kind::OPEN, info.filePath(), EISDIR);
-    if (!info.isFile())
-        return CryptFailure(Kind::NOT_REGULAR_FILE, info.filePath());
-    return std::nullopt;
+    switch (state.type) {
+    case FileState::Type::REGULAR:
+        return std::nullopt;
+    case FileState::Type::FOLDER:
+        return CryptFailure(Kind::OPEN, path, EISDIR);
+    case FileState::Type::LINK: {
+        CryptFailure failure {Kind::SYMLINK, path};
+        failure.otherPath = QFileInfo(path).symLinkTarget();
+        return failure;
+    }
+    case FileState::Type::OTHER:
+        break;
+    }
+    return CryptFailure(Kind::NOT_REGULAR_FILE, path);
 }
 
 // Waits until the file's data has reached stable storage.
-void syncToDisk(QFile &file)
+void syncToDisk(QFile &file, const QString &path)
 {
 #if defined(Q_OS_WIN)
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
     if (!FlushFileBuffers(handle)) {
-        CryptFailure failure {Kind::SYNC, file.fileName()};
+        CryptFailure failure {Kind::SYNC, path};
         failure.systemText = qt_error_string(static_cast<int>(GetLastError()));
         throw CryptError(failure);
     }
@@ -82,41 +95,192 @@ void syncToDisk(QFile &file)
     const int rc = fsync(file.handle());
 #endif
     if (rc != 0)
-        fail(Kind::SYNC, file.fileName(), errno);
+        fail(Kind::SYNC, path, errno);
 #endif
 }
 
+#if defined(Q_OS_WIN)
+// The state of an open Windows handle. A link is never opened here:
+// examineInput and openInput turn links away before.
+std::optional<FileState> stateOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandle(handle, &info)
+        || !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return std::nullopt;
+    FileState state;
+    state.type
+        = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileState::Type::FOLDER : FileState::Type::REGULAR;
+    state.device = info.dwVolumeSerialNumber;
+    state.inode = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    state.size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    state.modified = basic.LastWriteTime.QuadPart;
+    state.changed = basic.ChangeTime.QuadPart;
+    state.links = info.nNumberOfLinks;
+    return state;
+}
+
+CryptFailure lastWindowsError(Kind kind, const QString &path)
+{
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return CryptFailure(kind, path, ENOENT);
+    CryptFailure failure {kind, path};
+    failure.systemText = qt_error_string(static_cast<int>(error));
+    return failure;
+}
+#else
+FileState stateFromStat(const struct stat &info)
+{
+    FileState state;
+    if (S_ISREG(info.st_mode))
+        state.type = FileState::Type::REGULAR;
+    else if (S_ISDIR(info.st_mode))
+        state.type = FileState::Type::FOLDER;
+    else if (S_ISLNK(info.st_mode))
+        state.type = FileState::Type::LINK;
+    state.device = quint64(info.st_dev);
+    state.inode = quint64(info.st_ino);
+    state.size = qint64(info.st_size);
+#if defined(Q_OS_DARWIN)
+    state.modified = qint64(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
+    state.changed = qint64(info.st_ctimespec.tv_sec) * 1000000000 + info.st_ctimespec.tv_nsec;
+#else
+    state.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    state.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+#endif
+    state.links = quint64(info.st_nlink);
+    state.permissions = int(info.st_mode & 0777);
+    return state;
+}
+#endif
+
 } // namespace
 
-std::optional<CryptFailure> unreadableFile(const QString &path)
+bool FileState::isUnchangedSince(const FileState &recorded) const
 {
+    return isSameFile(recorded) && type == recorded.type && size == recorded.size && modified == recorded.modified
+        && changed == recorded.changed && links == recorded.links;
+}
+
+bool FileState::wasReadUnchanged(const FileState &recorded) const
+{
+    if (links == 0)
+        return isSameFile(recorded) && size == recorded.size && modified == recorded.modified;
+    return isUnchangedSince(recorded);
+}
+
+FileState stateAt(const QString &path)
+{
+#if defined(Q_OS_WIN)
     const QFileInfo info(path);
-    if (!info.exists())
-        return CryptFailure(Kind::OPEN, path, ENOENT);
-    return irregularFile(info);
-}
-
-void openForReading(QFile &file)
-{
-    // A missing or inaccessible file is left to open(), which knows why.
-    const QFileInfo info(file.fileName());
-    if (info.exists()) {
-        if (const auto failure = irregularFile(info))
-            throw CryptError(*failure);
+    FileState state;
+    if (info.isSymbolicLink()) {
+        state.type = FileState::Type::LINK;
+        return state;
     }
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        failOn(file, Kind::OPEN, errno);
+    if (!info.exists())
+        fail(Kind::OPEN, path, ENOENT);
+    if (info.isDir()) {
+        state.type = FileState::Type::FOLDER;
+        return state;
+    }
+    if (!info.isFile())
+        return state; // a device or the like: never opened
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+        FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw CryptError(lastWindowsError(Kind::OPEN, path));
+    const std::optional<FileState> opened = stateOfHandle(handle);
+    const CryptFailure failure = opened ? CryptFailure() : lastWindowsError(Kind::OPEN, path);
+    CloseHandle(handle);
+    if (!opened)
+        throw CryptError(failure);
+    return *opened;
+#else
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        fail(Kind::OPEN, path, errno);
+    return stateFromStat(info);
+#endif
 }
 
-qint64 readBlock(QFile &file, unsigned char *buffer, qint64 size)
+FileState examineInput(const QString &path)
+{
+    const FileState state = stateAt(path);
+    if (const auto failure = irregularFile(path, state))
+        throw CryptError(*failure);
+    return state;
+}
+
+FileState openInput(FileHandle &input)
+{
+    // Looked at first, so that no device or pipe is ever opened, in the usual case.
+    examineInput(input.path);
+#if defined(Q_OS_WIN)
+    errno = 0;
+    if (!input.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        failOn(input, Kind::OPEN, errno);
+    const FileState state = stateOf(input);
+#else
+    // Not blocking: a pipe that took the name meanwhile must not wait for a writer.
+    const int fd = ::open(QFile::encodeName(input.path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (stateAt(input.path).type == FileState::Type::LINK)
+            examineInput(input.path); // a link took the name meanwhile: says so
+        fail(Kind::OPEN, input.path, error);
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(Kind::READ, input.path, error);
+    }
+    const FileState state = stateFromStat(info);
+    if (const auto failure = irregularFile(input.path, state)) {
+        ::close(fd);
+        throw CryptError(*failure);
+    }
+    if (!input.file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        failOn(input, Kind::OPEN, 0);
+    }
+#endif
+    return state;
+}
+
+FileState stateOf(const FileHandle &open)
+{
+#if defined(Q_OS_WIN)
+    const std::optional<FileState> state = stateOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(open.file.handle())));
+    if (!state)
+        throw CryptError(lastWindowsError(Kind::READ, open.path));
+    return *state;
+#else
+    struct stat info
+    {
+    };
+    if (::fstat(open.file.handle(), &info) != 0)
+        fail(Kind::READ, open.path, errno);
+    return stateFromStat(info);
+#endif
+}
+
+qint64 readBlock(FileHandle &handle, unsigned char *buffer, qint64 size)
 {
     qint64 got = 0;
     while (got < size) {
         errno = 0;
-        const qint64 n = file.read(reinterpret_cast<char *>(buffer) + got, size - got);
+        const qint64 n = handle.file.read(reinterpret_cast<char *>(buffer) + got, size - got);
         if (n < 0)
-            failOn(file, Kind::READ, errno);
+            failOn(handle, Kind::READ, errno);
         if (n == 0)
             break;
         got += n;
@@ -124,47 +288,47 @@ qint64 readBlock(QFile &file, unsigned char *buffer, qint64 size)
     return got;
 }
 
-void writeBlock(QFile &file, const unsigned char *data, qint64 size)
+void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
 {
     // A short write carries no error; asking again for the rest yields it.
     qint64 written = 0;
     while (written < size) {
         errno = 0;
-        const qint64 n = file.write(reinterpret_cast<const char *>(data) + written, size - written);
+        const qint64 n = handle.file.write(reinterpret_cast<const char *>(data) + written, size - written);
         if (n <= 0)
-            failOn(file, Kind::WRITE, errno);
+            failOn(handle, Kind::WRITE, errno);
         written += n;
     }
 }
 
-void seekTo(QFile &file, qint64 offset)
+void seekTo(FileHandle &handle, qint64 offset)
 {
     errno = 0;
-    if (!file.seek(offset))
-        failOn(file, Kind::SEEK, errno);
+    if (!handle.file.seek(offset))
+        failOn(handle, Kind::SEEK, errno);
 }
 
 // Uses copy_file_range on Linux (the kernel copies, or shares blocks where
 // the file system can), with explicit offsets: it refuses files opened for
 // appending. Elsewhere, and where the kernel declines, it copies in chunks.
-void appendWholeFile(QFile &out, qint64 &offset, const QString &path)
+void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
 {
-    QFile part(path);
-    openForReading(part);
-    const qint64 size = part.size();
+    FileHandle part(path);
+    openInput(part);
+    const qint64 size = part.file.size();
     qint64 copied = 0;
 #if defined(Q_OS_LINUX)
     loff_t inOffset = 0;
     loff_t outOffset = offset;
     while (copied < size) {
         const ssize_t n = ::copy_file_range(
-            part.handle(), &inOffset, out.handle(), &outOffset, static_cast<size_t>(size - copied), 0);
+            part.file.handle(), &inOffset, out.file.handle(), &outOffset, static_cast<size_t>(size - copied), 0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
                 break; // copy the rest by hand
-            fail(Kind::WRITE, out.fileName(), errno);
+            fail(Kind::WRITE, out.path, errno);
         }
         if (n == 0)
             break;
@@ -188,12 +352,12 @@ void appendWholeFile(QFile &out, qint64 &offset, const QString &path)
     offset += size;
 }
 
-void startWriteback(QFile &file, qint64 offset, qint64 length)
+void startWriteback(FileHandle &handle, qint64 offset, qint64 length)
 {
 #if defined(Q_OS_LINUX)
-    ::sync_file_range(file.handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(handle.file.handle(), offset, length, SYNC_FILE_RANGE_WRITE);
 #else
-    Q_UNUSED(file)
+    Q_UNUSED(handle)
     Q_UNUSED(offset)
     Q_UNUSED(length)
 #endif
@@ -221,7 +385,7 @@ std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind k
     errno = 0;
     if (file.remove())
         return std::nullopt;
-    return failureOn(file, kind, errno);
+    return failureOn(file, path, kind, errno);
 }
 
 void removeFile(const QString &path)
@@ -246,28 +410,50 @@ CreatedFiles::~CreatedFiles()
 {
     if (m_committed)
         return;
-    for (QFile &file : m_files) {
-        file.close();
-        file.remove();
+    for (FileHandle &handle : m_files) {
+        handle.file.close();
+        QFile::remove(handle.path);
     }
 }
 
-QFile &CreatedFiles::create(const QString &path)
+FileHandle &CreatedFiles::create(const QString &path, int permissions)
 {
-    QFile &file = m_files.emplace_back(path);
+    FileHandle &handle = m_files.emplace_back(path);
+#if defined(Q_OS_WIN)
+    Q_UNUSED(permissions) // the folder's inherited access rules stay in charge
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        const CryptFailure failure = failureOn(file, Kind::CREATE, errno);
+    if (!handle.file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        const CryptFailure failure = failureOn(handle.file, path, Kind::CREATE, errno);
         m_files.pop_back(); // not ours: it must stay as it is
         throw CryptError(failure);
     }
-    return file;
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+        static_cast<mode_t>(permissions));
+    if (fd < 0) {
+        const int error = errno;
+        m_files.pop_back(); // not ours: it must stay as it is
+        fail(Kind::CREATE, path, error);
+    }
+    // The umask may have taken bits away. Set them while the file is empty; a
+    // refusal (a file system without permissions) leaves fewer bits, never more.
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) == 0 && int(info.st_mode & 07777) != permissions)
+        (void)::fchmod(fd, static_cast<mode_t>(permissions));
+    if (!handle.file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        failOn(handle, Kind::CREATE, 0); // removed again with the others
+    }
+#endif
+    return handle;
 }
 
 void CreatedFiles::commit()
 {
-    for (QFile &file : m_files)
-        file.close();
+    for (FileHandle &handle : m_files)
+        handle.file.close();
     m_committed = true;
 }
 
@@ -304,11 +490,18 @@ void StorageSync::syncFile(const QString &path)
 {
     if (m_perFileSystem)
         return;
-    QFile file(path);
+        // Read-only where the system flushes through any descriptor: the file may
+        // carry its plaintext's permission bits, read-only ones too.
+#if defined(Q_OS_WIN)
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
+#else
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly;
+#endif
+    FileHandle handle(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadWrite))
-        failOn(file, Kind::OPEN, errno);
-    syncToDisk(file);
+    if (!handle.file.open(mode))
+        failOn(handle, Kind::OPEN, errno);
+    syncToDisk(handle.file, path);
 }
 
 std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)

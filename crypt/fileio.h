@@ -14,25 +14,83 @@
 // not parts or batches; every failure names its path and the system's error,
 // thrown as CryptError or handed back as a CryptFailure.
 
-// Why path cannot be read as a regular file (missing, a folder, a named pipe,
-// a device), or nothing when it can.
-std::optional<CryptFailure> unreadableFile(const QString &path);
+// Which file a path led to and in what state it was: inputs are recorded when
+// a batch starts and compared again after they were read and before they go.
+struct FileState
+{
+    enum class Type
+    {
+        REGULAR = 0,
+        FOLDER = 1,
+        LINK = 2, // a symbolic link, not followed
+        OTHER = 3, // a named pipe, a device, a socket
+    };
 
-// Opens file for unbuffered reading, regular files only: opening a named pipe
-// would wait for a writer for ever, and a device never ends.
-void openForReading(QFile &file);
+    Type type = Type::OTHER;
+    quint64 device = 0; // with inode, which file this is (Windows: volume and file index)
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // last data change, in the system's own unit: only compared
+    qint64 changed = 0; // last status change (names, permissions, data), likewise
+    quint64 links = 1; // how many names the file has
+    int permissions = 0; // the POSIX permission bits (rwx for owner, group, others); 0 on Windows
+
+    bool isSameFile(const FileState &other) const { return device == other.device && inode == other.inode; }
+    // Same file, same content and same names as recorded.
+    bool isUnchangedSince(const FileState &recorded) const;
+    // As isUnchangedSince, for a file still open after its last read: a file
+    // whose last name went meanwhile (links 0) changed its status by that
+    // alone, so only its data is compared; whether the path now leads
+    // elsewhere is the batch's check.
+    bool wasReadUnchanged(const FileState &recorded) const;
+};
+
+// The permission bits of pad files, whole and part: owner only.
+inline constexpr int PAD_PERMISSIONS = 0600;
+
+// An open file with the path it was opened under: a QFile opened from a
+// descriptor forgets its name, and every failure names its file.
+struct FileHandle
+{
+    explicit FileHandle(const QString &filePath)
+        : path(filePath)
+        , file(filePath)
+    {
+    }
+
+    QString path;
+    QFile file;
+};
+
+// What path holds now, without following a link; throws OPEN (ENOENT for a
+// missing path) when it cannot be looked up.
+FileState stateAt(const QString &path);
+
+// A listed input as the batch finds it at the start: its state, when it is a
+// regular file; otherwise throws why not (OPEN with ENOENT or EISDIR,
+// NOT_REGULAR_FILE, SYMLINK naming where the link points).
+FileState examineInput(const QString &path);
+
+// Opens input for unbuffered reading, regular files only and never through a
+// symbolic link (failures as examineInput): opening a named pipe would wait
+// for a writer for ever, and a device never ends. Returns the state of what
+// was opened, so that what is checked is what is read.
+FileState openInput(FileHandle &input);
+
+// The state of an open file now.
+FileState stateOf(const FileHandle &open);
 
 // Reads up to size bytes, fewer only at the end of the file.
-qint64 readBlock(QFile &file, unsigned char *buffer, qint64 size);
-void writeBlock(QFile &file, const unsigned char *data, qint64 size);
-void seekTo(QFile &file, qint64 offset);
+qint64 readBlock(FileHandle &handle, unsigned char *buffer, qint64 size);
+void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size);
+void seekTo(FileHandle &handle, qint64 offset);
 
 // Appends the whole of path to out at offset and advances offset.
-void appendWholeFile(QFile &out, qint64 &offset, const QString &path);
+void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path);
 
 // Starts writing a range of file to disk without waiting, so that the final
 // flush finds little left to do. Only a hint: errors surface in that flush.
-void startWriteback(QFile &file, qint64 offset, qint64 length);
+void startWriteback(FileHandle &handle, qint64 offset, qint64 length);
 
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);
@@ -48,7 +106,11 @@ void removeFile(const QString &path);
 QList<CryptFailure> removeCreatedFiles(const QStringList &paths);
 
 // The files one job creates. Each is created exclusively, so an existing file
-// is never truncated; unless commit() is called, the files are removed again
+// is never truncated, and with its permission bits from the start: on POSIX
+// systems the umask would take bits away, so they are set exactly while the
+// file is still empty. (Where the file system stores no permissions, as FAT,
+// the file gets what the mount gives; on Windows the folder's inherited
+// access rules apply.) Unless commit() is called, the files are removed again
 // when this goes out of scope.
 class CreatedFiles
 {
@@ -59,11 +121,11 @@ public:
     ~CreatedFiles();
 
     // Throws CREATE when path exists or cannot be made.
-    QFile &create(const QString &path);
+    FileHandle &create(const QString &path, int permissions);
     void commit();
 
 private:
-    std::deque<QFile> m_files;
+    std::deque<FileHandle> m_files;
     bool m_committed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "crypt/crypt.h"
 #include "crypt/fileio.h"
 #include "crypt/osrandom.h"
+#include "crypt/runhook.h"
 
 #include <QFile>
 #include <algorithm>
@@ -41,10 +42,31 @@ qint64 expectedPartLength(qint64 fileSize, std::optional<int> partNo)
     throw CryptError(failure);
 }
 
+// Opens input; with a record, it must still be the file and in the state
+// recorded. Returns the record, or the state found when there is none.
+FileState openRecorded(FileHandle &input, const std::optional<FileState> &recorded)
+{
+    const FileState opened = openInput(input);
+    if (!recorded)
+        return opened;
+    if (!opened.isUnchangedSince(*recorded))
+        fail(Kind::CHANGED, input.path);
+    return *recorded;
+}
+
+// After the last read: the data read must be the data recorded.
+void checkReadUnchanged(const FileHandle &input, const FileState &recorded)
+{
+    if (!stateOf(input).wasReadUnchanged(recorded))
+        fail(Kind::CHANGED, input.path);
+}
+
 // Joins parts into a new file at target, deleting each part once appended.
+// The joined file gets the permission bits its parts were created with.
 void stitchInto(CreatedFiles &created, const QString &target, const QStringList &parts)
 {
-    QFile &out = created.create(target);
+    const int permissions = parts.isEmpty() ? PAD_PERMISSIONS : stateAt(parts.first()).permissions;
+    FileHandle &out = created.create(target, permissions);
     qint64 offset = 0;
     for (const QString &part : parts) {
         const qint64 start = offset;
@@ -88,8 +110,13 @@ void xorInto(unsigned char *__restrict data, const unsigned char *__restrict key
 
 QString plaintextPath(const QString &cryptPath)
 {
+    int nameStart = cryptPath.lastIndexOf(QLatin1Char('/')) + 1;
+#if defined(Q_OS_WIN)
+    nameStart = std::max(nameStart, cryptPath.lastIndexOf(QLatin1Char('\\')) + 1);
+#endif
+    // A dot that starts the name (".crypt") would leave no name at all.
     const int dot = cryptPath.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : cryptPath.left(dot);
+    return dot <= nameStart ? QString() : cryptPath.left(dot);
 }
 
 int partCount(qint64 size)
@@ -97,16 +124,20 @@ int partCount(qint64 size)
     return size > MAX_PART_SIZE ? static_cast<int>(size / MAX_PART_SIZE) + 1 : 0;
 }
 
-void encryptPart(const QString &plainPath, std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt)
+namespace {
+
+void encryptRecorded(const QString &plainPath, const std::optional<FileState> &recorded, std::optional<int> partNo,
+    const std::optional<QByteArray> &randomBytesExt)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
     const QString base = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) : plainPath;
 
-    QFile input(plainPath);
-    openForReading(input);
+    FileHandle input(plainPath);
+    const FileState plain = openRecorded(input, recorded);
     CreatedFiles created;
-    QFile &pad = created.create(base + QLatin1String(".otp"));
-    QFile &cipher = created.create(base + QLatin1String(".crypt"));
+    FileHandle &pad = created.create(base + QLatin1String(".otp"), PAD_PERMISSIONS);
+    // The cipher reveals nothing alone: it may be as readable as the plaintext was.
+    FileHandle &cipher = created.create(base + QLatin1String(".crypt"), plain.permissions);
     seekTo(input, start);
 
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
@@ -116,6 +147,8 @@ void encryptPart(const QString &plainPath, std::optional<int> partNo, const std:
     qint64 done = 0;
     while (done < MAX_PART_SIZE) {
         const qint64 length = readBlock(input, data.get(), std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done));
+        if (done == 0)
+            reachRunPoint(RunPoint::FIRST_BLOCK_READ, plainPath);
         if (length == 0)
             break;
         const unsigned char *key = freshKey.get();
@@ -138,12 +171,14 @@ void encryptPart(const QString &plainPath, std::optional<int> partNo, const std:
         writeBlock(cipher, data.get(), length);
         done += length;
     }
-    if (done != expectedPartLength(input.size(), partNo))
+    if (done != expectedPartLength(input.file.size(), partNo))
         fail(Kind::CHANGED, plainPath);
+    checkReadUnchanged(input, plain);
     created.commit();
 }
 
-void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
+void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &cryptRecorded, const QString &otpPath,
+    const std::optional<FileState> &otpRecorded, std::optional<int> partNo)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
     const QString plainPath = plaintextPath(cryptPath);
@@ -152,12 +187,13 @@ void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional
     const QString target
         = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) + QLatin1String(".part") : plainPath;
 
+    // The inputs are opened first: the output takes the cipher file's permission bits.
+    FileHandle pad(otpPath);
+    const FileState padState = openRecorded(pad, otpRecorded);
+    FileHandle cipher(cryptPath);
+    const FileState cipherState = openRecorded(cipher, cryptRecorded);
     CreatedFiles created;
-    QFile &out = created.create(target);
-    QFile pad(otpPath);
-    openForReading(pad);
-    QFile cipher(cryptPath);
-    openForReading(cipher);
+    FileHandle &out = created.create(target, cipherState.permissions);
     seekTo(pad, start);
     seekTo(cipher, start);
 
@@ -168,6 +204,8 @@ void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional
         const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
         const qint64 padLength = readBlock(pad, padBlock.get(), want);
         const qint64 length = readBlock(cipher, data.get(), want);
+        if (done == 0)
+            reachRunPoint(RunPoint::FIRST_BLOCK_READ, cryptPath);
         if (padLength == 0 || length == 0)
             break;
         if (padLength != length)
@@ -176,12 +214,38 @@ void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional
         writeBlock(out, data.get(), length);
         done += length;
     }
-    const qint64 cipherSize = cipher.size();
-    if (pad.size() != cipherSize)
+    const qint64 cipherSize = cipher.file.size();
+    if (pad.file.size() != cipherSize)
         failLength(otpPath, cryptPath);
     if (done != expectedPartLength(cipherSize, partNo))
         fail(Kind::CHANGED, cryptPath);
+    checkReadUnchanged(pad, padState);
+    checkReadUnchanged(cipher, cipherState);
     created.commit();
+}
+
+} // namespace
+
+void encryptPart(const QString &plainPath, std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt)
+{
+    encryptRecorded(plainPath, std::nullopt, partNo, randomBytesExt);
+}
+
+void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
+    const std::optional<QByteArray> &randomBytesExt)
+{
+    encryptRecorded(plainPath, recorded, partNo, randomBytesExt);
+}
+
+void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
+{
+    decryptRecorded(cryptPath, std::nullopt, otpPath, std::nullopt, partNo);
+}
+
+void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
+    const FileState &otpRecorded, std::optional<int> partNo)
+{
+    decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo);
 }
 
 void stitchEncryptionParts(const QString &path, int partCount)

@@ -30,9 +30,20 @@ QStringList failureParagraphs(
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
+            // The pair of the wrong size, then the files that had failed on their own already.
             paragraphs.append(texts.decSizeMismatch);
-            for (const FileFailure &failure : result.failedFiles)
-                paragraphs.append(failureLine(failure.path, failureText(failure)));
+            QStringList others;
+            for (const FileFailure &failure : result.failedFiles) {
+                const QString line = failureLine(failure.path, failureText(failure));
+                if (failure.reason.kind == CryptFailure::Kind::LENGTH_MISMATCH)
+                    paragraphs.append(line);
+                else
+                    others.append(line);
+            }
+            if (!others.isEmpty()) {
+                paragraphs.append(texts.decFailed);
+                paragraphs.append(others);
+            }
             return paragraphs;
         }
         break;

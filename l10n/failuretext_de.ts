@@ -40,10 +40,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 hat sich verändert, während es gelesen wurde</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,6 +85,22 @@
     </message>
     <message>
         <source>Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts entschlüsselt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat sich verändert, während Tarvel damit arbeitete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist ein symbolischer Link auf %2; Tarvel bearbeitet keine Links, nur die Dateien selbst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Namen (harte Links); unter den anderen Namen bliebe der Klartext stehen, daher wird die Datei nicht verschlüsselt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -40,10 +40,6 @@
         <translation>%1 could not be removed: %2</translation>
     </message>
     <message>
-        <source>%1 hat sich verändert, während es gelesen wurde</source>
-        <translation>%1 changed while it was being read</translation>
-    </message>
-    <message>
         <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
         <translation>Cannot open %1: not a regular file</translation>
     </message>
@@ -90,6 +86,22 @@
     <message>
         <source>Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts entschlüsselt</source>
         <translation>The lists of cipher and pad files differ in length; nothing was decrypted</translation>
+    </message>
+    <message>
+        <source>%1 hat sich verändert, während Tarvel damit arbeitete</source>
+        <translation>%1 changed while Tarvel was working with it</translation>
+    </message>
+    <message>
+        <source>%1 ist ein symbolischer Link auf %2; Tarvel bearbeitet keine Links, nur die Dateien selbst</source>
+        <translation>%1 is a symbolic link to %2; Tarvel does not process links, only the files themselves</translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Namen (harte Links); unter den anderen Namen bliebe der Klartext stehen, daher wird die Datei nicht verschlüsselt</source>
+        <translation>%1 has %2 names (hard links); the plaintext would stay under the other names, so the file is not encrypted</translation>
+    </message>
+    <message>
+        <source>%1 ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten</source>
+        <translation>%1 disappeared after it had been read whole; its complete outputs are kept</translation>
     </message>
 </context>
 </TS>

@@ -1,24 +1,28 @@
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
+#include "crypt/runhook.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <mutex>
 
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(CryptFailure::Kind)
+Q_DECLARE_METATYPE(RunPoint)
 
 namespace {
 
@@ -68,10 +72,11 @@ struct ReportLog
 // Lets QCOMPARE show two failures that differ.
 char *toString(const CryptFailure &failure)
 {
-    return QTest::toString(QStringLiteral("kind %1, path \"%2\", errno %3, text \"%4\", other \"%5\", sizes %6/%7")
-                               .arg(QString::number(int(failure.kind)), failure.path,
-                                   QString::number(failure.errorCode), failure.systemText, failure.otherPath,
-                                   QString::number(failure.size), QString::number(failure.otherSize)));
+    return QTest::toString(
+        QStringLiteral("kind %1, path \"%2\", errno %3, text \"%4\", other \"%5\", sizes %6/%7, links %8")
+            .arg(QString::number(int(failure.kind)), failure.path, QString::number(failure.errorCode),
+                failure.systemText, failure.otherPath, QString::number(failure.size),
+                QString::number(failure.otherSize), QString::number(failure.linkCount)));
 }
 
 class TestCrypt : public QObject
@@ -107,12 +112,21 @@ private slots:
     void badInputFailsAlone();
     void padSizeMismatch();
     void listLengthMismatch();
-    void pathWithoutDot();
+    void fileNameWithoutDot_data();
+    void fileNameWithoutDot();
     void sharedPadOutlivesFailedFile();
     void unwritableFolder();
     void fullDisk_data();
     void fullDisk();
     void failingFileAmongGoodOnes();
+    void permissionsFollowTheFile_data();
+    void permissionsFollowTheFile();
+    void linksAreRefused_data();
+    void linksAreRefused();
+    void inputEditedDuringRun_data();
+    void inputEditedDuringRun();
+    void sharedPadOutlivesFileChangedBeforeDeletion();
+    void padSizeMismatchNamesEveryFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -141,9 +155,16 @@ void TestCrypt::plaintextPathCut_data()
     QTest::addColumn<QString>("cryptPath");
     QTest::addColumn<QString>("plainPath");
     QTest::newRow("cipher file") << QStringLiteral("/data/report.txt.crypt") << QStringLiteral("/data/report.txt");
-    QTest::newRow("dotted folder, plain file name")
-        << QStringLiteral("/data/my.folder/file") << QStringLiteral("/data/my");
+    // The cut is made in the file name: a dotted folder never shortens the path.
+    QTest::newRow("dotted folder, plain file name") << QStringLiteral("/data/my.folder/file") << QString();
+    QTest::newRow("dotted folder, dotted file name")
+        << QStringLiteral("photos.2024/cipher.crypt") << QStringLiteral("photos.2024/cipher");
     QTest::newRow("no dot at all") << QStringLiteral("file") << QString();
+    QTest::newRow("a name that is all extension") << QStringLiteral("/data/.crypt") << QString();
+    QTest::newRow("hidden file") << QStringLiteral("/data/.notes.crypt") << QStringLiteral("/data/.notes");
+#if defined(Q_OS_WIN)
+    QTest::newRow("dotted folder, backslashes") << QStringLiteral("C:\\photos.2024\\cipher") << QString();
+#endif
 }
 
 void TestCrypt::plaintextPathCut()
@@ -226,7 +247,7 @@ void TestCrypt::failedTransformLeavesNothing()
     QTemporaryDir dir;
     const QString cipher = dir.filePath(QStringLiteral("a.crypt"));
     QVERIFY(writeFile(cipher, randomBytes(100)));
-    // Decryption creates its output before it opens the pad, which is missing.
+    // A missing pad: decryption opens its inputs before it creates its output.
     const QString pad = dir.filePath(QStringLiteral("a.otp"));
     QCOMPARE(failureOf([&] { decryptPart(cipher, pad, std::nullopt); }),
         CryptFailure(CryptFailure::Kind::OPEN, pad, ENOENT));
@@ -627,22 +648,39 @@ void TestCrypt::listLengthMismatch()
     QVERIFY(snapshot(dir.path()) == before);
 }
 
-// A cipher path without any "." has no plaintext name: it fails and is kept.
-void TestCrypt::pathWithoutDot()
+void TestCrypt::fileNameWithoutDot_data()
 {
+    // Paths relative to the test's folder; the pad is where a cut of the whole path would look for it.
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("pad");
+    QTest::newRow("no dot at all") << QStringLiteral("noext") << QStringLiteral("pad");
+    QTest::newRow("dot only in a folder name") << QStringLiteral("photos.2024/cipher") << QStringLiteral("photos.otp");
+}
+
+// A cipher file name without "." has no plaintext name: it fails and is kept,
+// and nothing is written, in its folder or above.
+void TestCrypt::fileNameWithoutDot()
+{
+    QFETCH(QString, cipher);
+    QFETCH(QString, pad);
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    QVERIFY(writeFile(QStringLiteral("noext"), randomBytes(10)));
-    QVERIFY(writeFile(QStringLiteral("pad"), randomBytes(10)));
+    QVERIFY(QDir().mkpath(QFileInfo(cipher).path()));
+    const QByteArray padBytes = randomBytes(10);
+    QVERIFY(writeFile(cipher, xorBytes(randomBytes(10), padBytes)));
+    QVERIFY(writeFile(pad, padBytes));
+    const QString folder = dir.filePath(QFileInfo(cipher).path());
     const auto before = snapshot(dir.path());
-    const BatchResult result = decryptPaths({QStringLiteral("noext")}, {QStringLiteral("pad")});
+    const auto beforeInFolder = snapshot(folder);
+    const BatchResult result = decryptPaths({cipher}, {pad});
     QDir::setCurrent(previous);
+    QVERIFY(result.succeededPaths.isEmpty());
     QCOMPARE(result.failedFiles.size(), 1);
-    QCOMPARE(result.failedFiles.first().path, QStringLiteral("noext"));
-    QCOMPARE(result.failedFiles.first().reason,
-        CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, QStringLiteral("noext")));
+    QCOMPARE(result.failedFiles.first().path, cipher);
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::NO_PLAINTEXT_NAME, cipher));
     QVERIFY(snapshot(dir.path()) == before);
+    QVERIFY(snapshot(folder) == beforeInFolder);
 }
 
 // Two cipher files listed with one pad: when one of them fails, the pad stays,
@@ -799,6 +837,381 @@ void TestCrypt::failingFileAmongGoodOnes()
 #else
     QSKIP("Needs Linux");
 #endif
+}
+
+#if defined(Q_OS_UNIX)
+namespace {
+
+int permissionsOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The process's umask for the extent of one test.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask)
+        : m_saved(::umask(mask))
+    {
+    }
+    UmaskScope(const UmaskScope &) = delete;
+    UmaskScope &operator=(const UmaskScope &) = delete;
+    ~UmaskScope() { ::umask(m_saved); }
+
+private:
+    mode_t m_saved;
+};
+
+} // namespace
+#endif
+
+void TestCrypt::permissionsFollowTheFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("0600") << 0600 << qint64(1000);
+    QTest::newRow("0644") << 0644 << qint64(1000);
+    QTest::newRow("0666, more than the umask lets through") << 0666 << qint64(1000);
+    QTest::newRow("0400, read-only") << 0400 << qint64(1000);
+    QTest::newRow("0600, split file") << 0600 << MAX_PART_SIZE + 1;
+}
+
+// Under the usual umask 022, pad files (parts too) are the owner's alone, the
+// cipher file has the plaintext's permission bits and the restored plaintext
+// those of the cipher file: a 0600 file comes back 0600, a 0644 file 0644.
+void TestCrypt::permissionsFollowTheFile()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(int, mode);
+    QFETCH(qint64, size);
+    const UmaskScope umask(022);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+    const QByteArray plain = randomBytes(size);
+    QVERIFY(writeFile(path, plain));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    const QString pad = path + QLatin1String(".otp");
+    const QString cipher = path + QLatin1String(".crypt");
+    if (size > MAX_PART_SIZE) {
+        // The last part, through the transform, to see its part files.
+        encryptPart(path, 1, std::nullopt);
+        QCOMPARE(permissionsOf(path + QLatin1String(".1.otp")), 0600);
+        QCOMPARE(permissionsOf(path + QLatin1String(".1.crypt")), mode);
+        QVERIFY(QFile::remove(path + QLatin1String(".1.otp")));
+        QVERIFY(QFile::remove(path + QLatin1String(".1.crypt")));
+    }
+
+    QVERIFY(encryptPaths({path}).ok());
+    QCOMPARE(permissionsOf(pad), 0600);
+    QCOMPARE(permissionsOf(cipher), mode);
+    if (size > MAX_PART_SIZE) {
+        decryptPart(cipher, pad, 1);
+        QCOMPARE(permissionsOf(path + QLatin1String(".1.part")), mode);
+        QVERIFY(QFile::remove(path + QLatin1String(".1.part")));
+    }
+    QVERIFY(decryptPaths({cipher}, {pad}).ok());
+    QCOMPARE(permissionsOf(path), mode);
+    QVERIFY(readFile(path) == plain);
+#else
+    QSKIP("Windows keeps the folder's inherited access rules");
+#endif
+}
+
+void TestCrypt::linksAreRefused_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QString>("linked"); // which listed input is a link: "plain", "cipher" or "pad"
+    QTest::addColumn<bool>("hardLink"); // a second name of the file instead of a symbolic link
+    QTest::newRow("encrypt, symbolic link") << true << QStringLiteral("plain") << false;
+    QTest::newRow("encrypt, file with a second name") << true << QStringLiteral("plain") << true;
+    QTest::newRow("decrypt, cipher file is a symbolic link") << false << QStringLiteral("cipher") << false;
+    QTest::newRow("decrypt, pad file is a symbolic link") << false << QStringLiteral("pad") << false;
+}
+
+// A listed link is refused, saying where it points, and a plaintext with a
+// second name too: deleting one name would leave the plaintext under the
+// other. Link and file stay as they were; the other file of the batch goes
+// through.
+void TestCrypt::linksAreRefused()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(bool, encrypting);
+    QFETCH(QString, linked);
+    QFETCH(bool, hardLink);
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString goodFolder = dir.filePath(QStringLiteral("good"));
+    QVERIFY(QDir().mkdir(elsewhere));
+    QVERIFY(QDir().mkdir(goodFolder));
+    const QString good = goodFolder + QLatin1String("/good.txt");
+    QVERIFY(writeFile(good, randomBytes(500)));
+    const QString plain = dir.filePath(QStringLiteral("secret.txt"));
+    const QString cipher = plain + QLatin1String(".crypt");
+    const QString pad = plain + QLatin1String(".otp");
+    const QString listed = linked == QLatin1String("plain") ? plain : linked == QLatin1String("cipher") ? cipher : pad;
+    const QString target = elsewhere + QLatin1Char('/') + QFileInfo(listed).fileName();
+    if (!encrypting) {
+        const QByteArray padBytes = randomBytes(300);
+        QVERIFY(writeFile(cipher == listed ? target : cipher, xorBytes(randomBytes(300), padBytes)));
+        QVERIFY(writeFile(pad == listed ? target : pad, padBytes));
+        QVERIFY(encryptPaths({good}).ok());
+    } else {
+        QVERIFY(writeFile(target, randomBytes(300)));
+    }
+    const QByteArray linkName = QFile::encodeName(listed);
+    const QByteArray targetName = QFile::encodeName(target);
+    QVERIFY(hardLink ? ::link(targetName.constData(), linkName.constData()) == 0
+                     : ::symlink(targetName.constData(), linkName.constData()) == 0);
+    const auto before = snapshot(dir.path());
+    const auto beforeElsewhere = snapshot(elsewhere);
+
+    const BatchResult result = encrypting
+        ? encryptPaths({plain, good})
+        : decryptPaths({cipher, good + QLatin1String(".crypt")}, {pad, good + QLatin1String(".otp")});
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.succeededPaths, QStringList {encrypting ? good : good + QLatin1String(".crypt")});
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, encrypting ? plain : cipher);
+    CryptFailure refusal(hardLink ? CryptFailure::Kind::HARD_LINKED : CryptFailure::Kind::SYMLINK, listed);
+    if (hardLink)
+        refusal.linkCount = 2;
+    else
+        refusal.otherPath = target;
+    QCOMPARE(result.failedFiles.first().reason, refusal);
+    QVERIFY(snapshot(dir.path()) == before);
+    QVERIFY(snapshot(elsewhere) == beforeElsewhere);
+    QCOMPARE(QFileInfo(listed).isSymLink(), !hardLink);
+#else
+    QSKIP("Needs POSIX links");
+#endif
+}
+
+void TestCrypt::inputEditedDuringRun_data()
+{
+    // Which input is edited ("plain", "cipher" or "pad"), how ("rename": a
+    // same-size file renamed over it, as editors save; "rewrite": its first MiB
+    // rewritten in place; "delete"; or one after the other), and at which
+    // point of the batch.
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<RunPoint>("point");
+    QTest::addColumn<CryptFailure::Kind>("kind");
+    const qint64 split = MAX_PART_SIZE + 1024 * 1024;
+    const qint64 small = 1024 * 1024;
+    const QString plain = QStringLiteral("plain");
+    const QString cipher = QStringLiteral("cipher");
+    const QString pad = QStringLiteral("pad");
+    const QString rename = QStringLiteral("rename");
+    const QString rewrite = QStringLiteral("rewrite");
+    const QString remove = QStringLiteral("delete");
+    const auto reading = RunPoint::FIRST_BLOCK_READ;
+    const auto read = RunPoint::OUTPUTS_COMPLETE;
+    const auto deleting = RunPoint::INPUTS_CHECKED;
+    const auto changed = CryptFailure::Kind::CHANGED;
+    const auto vanished = CryptFailure::Kind::VANISHED;
+    QTest::newRow("encrypt, replaced by rename while being read")
+        << true << split << plain << rename << reading << changed;
+    QTest::newRow("encrypt, first MiB rewritten while being read")
+        << true << split << plain << rewrite << reading << changed;
+    QTest::newRow("encrypt, replaced by rename after its last read")
+        << true << small << plain << rename << read << changed;
+    QTest::newRow("encrypt, rewritten just before it is deleted")
+        << true << small << plain << rewrite << deleting << changed;
+    QTest::newRow("encrypt, deleted while being read") << true << small << plain << remove << reading << vanished;
+    // Its data changed before it went: the outputs hold no version whole, and are not kept as a copy.
+    QTest::newRow("encrypt, rewritten and deleted while being read")
+        << true << small << plain << QStringLiteral("rewrite, delete") << reading << changed;
+    QTest::newRow("encrypt, deleted after its last read") << true << small << plain << remove << read << vanished;
+    QTest::newRow("encrypt, deleted just before Tarvel deletes it")
+        << true << small << plain << remove << deleting << vanished;
+    QTest::newRow("decrypt, cipher file replaced by rename while being read")
+        << false << split << cipher << rename << reading << changed;
+    QTest::newRow("decrypt, first MiB of the pad rewritten while being read")
+        << false << split << pad << rewrite << reading << changed;
+    QTest::newRow("decrypt, pad rewritten just before it is deleted")
+        << false << small << pad << rewrite << deleting << changed;
+    QTest::newRow("decrypt, cipher file deleted after its last read")
+        << false << small << cipher << remove << read << vanished;
+    QTest::newRow("decrypt, pad deleted just before Tarvel deletes it")
+        << false << small << pad << remove << deleting << vanished;
+}
+
+// An input that changes during the run fails its file: it is kept with its
+// new content, and the outputs, which may mix two versions, are removed. An
+// input that disappears after it was read whole leaves its complete outputs,
+// the last copy of its data. A test hook edits the input at a chosen point.
+void TestCrypt::inputEditedDuringRun()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(bool, encrypting);
+    QFETCH(qint64, size);
+    QFETCH(QString, edited);
+    QFETCH(QString, edit);
+    QFETCH(RunPoint, point);
+    QFETCH(CryptFailure::Kind, kind);
+
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("data.bin"));
+    const QString cipher = plain + QLatin1String(".crypt");
+    const QString pad = plain + QLatin1String(".otp");
+    const QByteArray plainBytes = randomBytes(size);
+    QVERIFY(writeFile(plain, plainBytes));
+    if (!encrypting)
+        QVERIFY(encryptPaths({plain}).ok());
+    const QString target = edited == QLatin1String("plain") ? plain : edited == QLatin1String("cipher") ? cipher : pad;
+    QMap<QString, QByteArray> before;
+    for (const QString &input : encrypting ? QStringList {plain} : QStringList {cipher, pad})
+        before.insert(input, readFile(input));
+    const QByteArray oldBytes = before.value(target);
+    // Dated back, so that a rewrite shows in the modification time whatever the clock's resolution.
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(978307200), QFileDevice::FileModificationTime));
+    }
+    QByteArray newBytes = oldBytes;
+    const qint64 rewritten = edit == QLatin1String("rename") ? size : std::min<qint64>(size, 1024 * 1024);
+    newBytes.replace(0, int(rewritten), randomBytes(rewritten));
+
+    std::atomic<bool> editDone {false};
+    std::atomic<bool> editWorked {false};
+    const auto editNow = [&] {
+        bool worked = true;
+        if (edit.contains(QLatin1String("rewrite"))) {
+            QFile file(target);
+            worked = file.open(QIODevice::ReadWrite) && file.write(newBytes.left(int(rewritten))) == rewritten;
+        }
+        if (edit.contains(QLatin1String("rename"))) {
+            QFile file(target + QLatin1String(".new"));
+            worked = file.open(QIODevice::WriteOnly) && file.write(newBytes) == size && file.flush()
+                && std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData())
+                    == 0;
+        }
+        if (edit.contains(QLatin1String("delete")))
+            worked = worked && QFile::remove(target);
+        editWorked = worked;
+    };
+    setRunHook([&](RunPoint reached, const QString &) {
+        if (reached == point && !editDone.exchange(true))
+            editNow();
+    });
+    const BatchResult result = encrypting ? encryptPaths({plain}) : decryptPaths({cipher}, {pad});
+    setRunHook(RunHook());
+    QVERIFY(editDone);
+    QVERIFY(editWorked);
+
+    QVERIFY(result.succeededPaths.isEmpty());
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, encrypting ? plain : cipher);
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(kind, target));
+    QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
+    QStringList inputs = encrypting ? QStringList {plain} : QStringList {cipher, pad};
+    const QStringList outputs = encrypting ? QStringList {cipher, pad} : QStringList {plain};
+    if (edit.contains(QLatin1String("delete")))
+        inputs.removeOne(target);
+    for (const QString &input : qAsConst(inputs)) {
+        if (input != target)
+            QVERIFY(readFile(input) == before.value(input));
+    }
+    if (kind == CryptFailure::Kind::CHANGED) {
+        // The inputs stay, the edited one as it was made; no output is left.
+        QCOMPARE(fileNames(dir.path()).size(), inputs.size());
+        for (const QString &input : qAsConst(inputs))
+            QVERIFY(QFileInfo::exists(input));
+        if (inputs.contains(target))
+            QVERIFY(readFile(target) == newBytes);
+    } else {
+        // The outputs are complete: the last copy of the data stays.
+        QCOMPARE(fileNames(dir.path()).size(), inputs.size() + outputs.size());
+        for (const QString &file : inputs + outputs)
+            QVERIFY(QFileInfo::exists(file));
+        QVERIFY(encrypting ? xorBytes(readFile(cipher), readFile(pad)) == plainBytes : readFile(plain) == plainBytes);
+    }
+#else
+    QSKIP("Needs POSIX renaming over an open file");
+#endif
+}
+
+// Two cipher files share a pad; one changes just before the inputs go, so it
+// fails and keeps its cipher file. The pad stays too: that cipher file needs it.
+void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
+{
+    QTemporaryDir dir;
+    const QString changing = dir.filePath(QStringLiteral("changing.crypt"));
+    const QString good = dir.filePath(QStringLiteral("good.crypt"));
+    const QString pad = dir.filePath(QStringLiteral("shared.otp"));
+    const QByteArray padBytes = randomBytes(300);
+    const QByteArray goodPlain = randomBytes(300);
+    QVERIFY(writeFile(changing, xorBytes(randomBytes(300), padBytes)));
+    QVERIFY(writeFile(good, xorBytes(goodPlain, padBytes)));
+    QVERIFY(writeFile(pad, padBytes));
+    const QByteArray newCipher = randomBytes(300);
+    {
+        QFile file(changing); // dated back, so that the rewrite shows in its times
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(978307200), QFileDevice::FileModificationTime));
+    }
+    std::atomic<bool> rewritten {false};
+    setRunHook([&](RunPoint reached, const QString &) {
+        if (reached != RunPoint::INPUTS_CHECKED)
+            return;
+        QFile file(changing);
+        rewritten = file.open(QIODevice::ReadWrite) && file.write(newCipher) == newCipher.size();
+    });
+    const BatchResult result = decryptPaths({changing, good}, {pad, pad});
+    setRunHook(RunHook());
+    QVERIFY(rewritten);
+
+    QVERIFY(result.succeededPaths.isEmpty());
+    QCOMPARE(result.failedFiles.size(), 2);
+    QCOMPARE(result.failedFiles.at(0).reason, CryptFailure(CryptFailure::Kind::CHANGED, changing));
+    QCOMPARE(result.failedFiles.at(1).reason, CryptFailure(CryptFailure::Kind::KEPT_FOR_FAILED_FILE, pad));
+    QCOMPARE(fileNames(dir.path()),
+        (QStringList {QStringLiteral("changing.crypt"), QStringLiteral("good"), QStringLiteral("shared.otp")}));
+    QCOMPARE(readFile(changing), newCipher);
+    QCOMPARE(readFile(pad), padBytes);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("good"))), goodPlain);
+}
+
+// A pad of the wrong size stops the batch; the result names that pair and
+// every file that had failed on its own already, wherever it is listed.
+void TestCrypt::padSizeMismatchNamesEveryFailure()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.crypt"));
+    const QString cipher = dir.filePath(QStringLiteral("short.crypt"));
+    const QString lonely = dir.filePath(QStringLiteral("lonely.crypt"));
+    const QString pad = dir.filePath(QStringLiteral("short.otp"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("folder.otp")), randomBytes(10)));
+    QVERIFY(writeFile(cipher, randomBytes(100)));
+    QVERIFY(writeFile(pad, randomBytes(99)));
+    QVERIFY(writeFile(lonely, randomBytes(10)));
+    const auto before = snapshot(dir.path());
+
+    const BatchResult result = decryptPaths({folder, cipher, lonely},
+        {dir.filePath(QStringLiteral("folder.otp")), pad, dir.filePath(QStringLiteral("lonely.otp"))});
+    QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
+    QVERIFY(result.succeededPaths.isEmpty());
+    CryptFailure mismatch(CryptFailure::Kind::LENGTH_MISMATCH, pad);
+    mismatch.otherPath = cipher;
+    mismatch.size = 99;
+    mismatch.otherSize = 100;
+    QCOMPARE(result.failedFiles.size(), 3);
+    QCOMPARE(result.failedFiles.at(0).path, folder);
+    QCOMPARE(result.failedFiles.at(0).reason, CryptFailure(CryptFailure::Kind::OPEN, folder, EISDIR));
+    QCOMPARE(result.failedFiles.at(1).path, cipher);
+    QCOMPARE(result.failedFiles.at(1).reason, mismatch);
+    QCOMPARE(result.failedFiles.at(2).path, lonely);
+    QCOMPARE(result.failedFiles.at(2).reason,
+        CryptFailure(CryptFailure::Kind::OPEN, dir.filePath(QStringLiteral("lonely.otp")), ENOENT));
+    QVERIFY(snapshot(dir.path()) == before);
 }
 
 QTEST_GUILESS_MAIN(TestCrypt)

@@ -23,6 +23,20 @@ CryptFailure failure(CryptFailure::Kind kind, int errorCode = 0, const QString &
     return made;
 }
 
+CryptFailure symlink(const QString &target)
+{
+    CryptFailure made(CryptFailure::Kind::SYMLINK, PATH);
+    made.otherPath = target;
+    return made;
+}
+
+CryptFailure hardLinked(qint64 names)
+{
+    CryptFailure made(CryptFailure::Kind::HARD_LINKED, PATH);
+    made.linkCount = names;
+    return made;
+}
+
 CryptFailure lengthMismatch(qint64 padSize, qint64 cipherSize)
 {
     CryptFailure made(CryptFailure::Kind::LENGTH_MISMATCH, PAD);
@@ -100,8 +114,8 @@ void TestFailureText::wording_data()
                                    << p + QStringLiteral(" konnte nicht entfernt werden: ") + denied
                                    << p + QStringLiteral(" could not be removed: ") + denied;
     QTest::newRow("CHANGED") << failure(Kind::CHANGED)
-                             << p + QStringLiteral(" hat sich verändert, während es gelesen wurde")
-                             << p + QStringLiteral(" changed while it was being read");
+                             << p + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete")
+                             << p + QStringLiteral(" changed while Tarvel was working with it");
     QTest::newRow("NOT_REGULAR_FILE") << failure(Kind::NOT_REGULAR_FILE)
                                       << p + QStringLiteral(" kann nicht geöffnet werden: keine gewöhnliche Datei")
                                       << QStringLiteral("Cannot open ") + p + QStringLiteral(": not a regular file");
@@ -140,6 +154,26 @@ void TestFailureText::wording_data()
     QTest::newRow("UNEXPECTED") << failure(Kind::UNEXPECTED, 0, QStringLiteral("std::bad_alloc"))
                                 << QStringLiteral("Unerwarteter Fehler: std::bad_alloc")
                                 << QStringLiteral("Unexpected failure: std::bad_alloc");
+    const QString target = QDir::toNativeSeparators(QStringLiteral("/mnt/archiv/Bericht.pdf"));
+    QTest::newRow("SYMLINK") << symlink(QStringLiteral("/mnt/archiv/Bericht.pdf"))
+                             << p + QStringLiteral(" ist ein symbolischer Link auf ") + target
+            + QStringLiteral("; Tarvel bearbeitet keine Links, nur die Dateien selbst")
+                             << p + QStringLiteral(" is a symbolic link to ") + target
+            + QStringLiteral("; Tarvel does not process links, only the files themselves");
+    QTest::newRow("HARD_LINKED") << hardLinked(3)
+                                 << p
+            + QStringLiteral(" hat 3 Namen (harte Links); unter den anderen Namen bliebe der Klartext stehen, daher "
+                             "wird die Datei nicht verschlüsselt")
+                                 << p
+            + QStringLiteral(
+                " has 3 names (hard links); the plaintext would stay under the other names, so the file is not "
+                "encrypted");
+    QTest::newRow("VANISHED") << failure(Kind::VANISHED)
+                              << p
+            + QStringLiteral(
+                " ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten")
+                              << p
+            + QStringLiteral(" disappeared after it had been read whole; its complete outputs are kept");
     QTest::newRow("UNEXPECTED, nothing known")
         << failure(Kind::UNEXPECTED) << QStringLiteral("Unerwarteter Fehler") << QStringLiteral("Unexpected failure");
     // Windows errors and the like come as text, without an errno.
@@ -165,7 +199,7 @@ void TestFailureText::everyKindHasItsOwnSentence()
 {
     installFailureCatalogue(m_translator, Language::ENGLISH);
     QSet<QString> sentences;
-    const int kinds = int(CryptFailure::Kind::UNEXPECTED) + 1;
+    const int kinds = int(CryptFailure::Kind::VANISHED) + 1; // the last kind
     for (int kind = 0; kind < kinds; ++kind)
         sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
     QCOMPARE(sentences.size(), kinds);

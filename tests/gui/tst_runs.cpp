@@ -49,6 +49,8 @@ private slots:
     void decrypt();
     void missingPadsAreListed();
     void wrongSizePadChangesNothing();
+    void wrongSizePadNamesOtherFailures();
+    void dottedFolderIsNoExtension();
 
 private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
@@ -402,6 +404,68 @@ void TestRuns::wrongSizePadChangesNothing()
     QCOMPARE(readFile(pad), shortPad);
     QCOMPARE(readFile(cipher), cipherBytes);
     QVERIFY(!QFile::exists(plain));
+    QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
+    QVERIFY(idle(*window));
+}
+
+// Beside the pair of the wrong size, the files that failed on their own are
+// named too, under the general failure message.
+void TestRuns::wrongSizePadNamesOtherFailures()
+{
+    const QString plain = path(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(plain, sampleBytes(4000, 8)));
+    encryptDirectly({plain});
+    const QString pad = plain + QStringLiteral(".otp");
+    const QString cipher = plain + QStringLiteral(".crypt");
+    QByteArray shortPad = readFile(pad);
+    shortPad.chop(1);
+    QVERIFY(QFile::remove(pad));
+    QVERIFY(writeFile(pad, shortPad));
+    const QString other = path(QStringLiteral("notes.txt.crypt"));
+    const QString folderPad = path(QStringLiteral("notes.txt.otp"));
+    QVERIFY(writeFile(other, sampleBytes(10, 9)));
+    QVERIFY(QDir().mkdir(folderPad)); // there, so the window lets it pass; the batch cannot read it
+    list(window->lsInputFilesDec, {other, cipher});
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    const QString mismatch = QStringLiteral("Die Schlüsseldatei ") + QDir::toNativeSeparators(pad)
+        + QStringLiteral(" hat 3999 Bytes, die verschlüsselte Datei ") + QDir::toNativeSeparators(cipher)
+        + QStringLiteral(" hat 4000");
+    const QString unreadable = QDir::toNativeSeparators(folderPad) + QStringLiteral(" kann nicht geöffnet werden: ")
+        + qt_error_string(EISDIR);
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"),
+            cipher + QStringLiteral(": ") + mismatch, message("trErrorDecFailed"),
+            other + QStringLiteral(": ") + unreadable}));
+    QCOMPARE(readFile(pad), shortPad);
+    QVERIFY(!QFile::exists(plain));
+    QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));
+    QCOMPARE(listed(window->lsInputFilesDec), (QStringList {other, cipher}));
+    QVERIFY(idle(*window));
+}
+
+// Only the file name's extension is cut: a cipher file without one, in a
+// folder with a dot in its name, has no pad to look for. The window names the
+// file itself and leaves everything as it was, the file the folder's name
+// would point to included.
+void TestRuns::dottedFolderIsNoExtension()
+{
+    const QString folder = path(QStringLiteral("photos.2024"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString cipher = QDir(folder).filePath(QStringLiteral("cipher"));
+    QVERIFY(writeFile(cipher, sampleBytes(100, 10)));
+    const QString decoy = path(QStringLiteral("photos.otp"));
+    QVERIFY(writeFile(decoy, sampleBytes(100, 11)));
+    list(window->lsInputFilesDec, {cipher});
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trErrorEncMissingKeys"), cipher, message("trInfoDecryptExample")}));
+    QCOMPARE(readFile(cipher), sampleBytes(100, 10));
+    QCOMPARE(readFile(decoy), sampleBytes(100, 11));
+    QVERIFY(!QFile::exists(path(QStringLiteral("photos"))));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
     QVERIFY(idle(*window));
 }

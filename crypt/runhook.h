@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Moments inside a batch at which a test can step in, for instance to edit an
+// input while it is being read. Only tests set a hook; without one, reaching a
+// point does nothing. Not part of the cipher's public face (crypt.h).
+
+enum class RunPoint
+{
+    FIRST_BLOCK_READ = 0, // a transform has read its first block of path (the plaintext or the cipher file)
+    OUTPUTS_COMPLETE = 1, // every transform, join and flush has ended; the inputs are checked next
+    INPUTS_CHECKED = 2, // the inputs were found unchanged; each is checked again just before it is deleted
+};
+
+// Called on the thread that reached the point (FIRST_BLOCK_READ: a pool thread,
+// possibly several at once); path is empty for the points of a whole batch.
+using RunHook = std::function<void(RunPoint point, const QString &path)>;
+
+// Set while no batch runs; an empty hook switches it off again.
+void setRunHook(RunHook hook);
+void reachRunPoint(RunPoint point, const QString &path = QString());

@@ -425,7 +425,9 @@ void TestCrypt::runnerReturnsWhenBatchFails()
     QVERIFY(writeFile(cipher, QByteArray(100, 'c')));
     QVERIFY(writeFile(pad, QByteArray(99, 'p')));
     ReportLog log;
+    StdoutCapture output;
     const BatchResult result = decryptPathsWithProgress({cipher}, {pad}, log.reporter());
+    QCOMPARE(output.finish(), QByteArray("cryptsize = 100, otpsize = 99\n"));
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QVERIFY(!log.values.isEmpty());
     QCOMPARE(log.values.last(), 0.0);

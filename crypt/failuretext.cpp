@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
 namespace {
@@ -19,9 +20,35 @@ QString translated(const char *sourceText)
     return QCoreApplication::translate(CONTEXT, sourceText);
 }
 
-// The system's own words for what went wrong.
+struct ErrorWording
+{
+    int errorCode;
+    const char *words; // German, marked for the catalogue
+};
+
+// The system errors users meet most, in the interface language. The English
+// catalogue keeps the usual system wording.
+const ErrorWording COMMON_ERRORS[] = {
+    {ENOENT, QT_TRANSLATE_NOOP("FailureText", "Datei oder Ordner nicht gefunden")},
+    {EACCES, QT_TRANSLATE_NOOP("FailureText", "Zugriff verweigert")},
+    {EPERM, QT_TRANSLATE_NOOP("FailureText", "Vorgang nicht erlaubt")},
+    {ENOSPC, QT_TRANSLATE_NOOP("FailureText", "Kein Platz mehr auf dem Datenträger")},
+    {EROFS, QT_TRANSLATE_NOOP("FailureText", "Der Datenträger ist schreibgeschützt")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("FailureText", "Der Dateiname ist zu lang")},
+    {EISDIR, QT_TRANSLATE_NOOP("FailureText", "Das ist ein Ordner")},
+    {EIO, QT_TRANSLATE_NOOP("FailureText", "Ein-/Ausgabefehler des Datenträgers")},
+};
+
+// What went wrong in the system's terms: a common error in the interface
+// language, any other in the system's own words.
 QString systemWords(const CryptFailure &failure)
 {
+    if (failure.errorCode != 0) {
+        for (const ErrorWording &common : COMMON_ERRORS) {
+            if (common.errorCode == failure.errorCode)
+                return translated(common.words);
+        }
+    }
     const QString words = failure.errorCode != 0 ? qt_error_string(failure.errorCode) : failure.systemText;
     return words.isEmpty() ? translated(QT_TRANSLATE_NOOP("FailureText", "unbekannter Fehler")) : words;
 }

@@ -103,5 +103,37 @@
         <source>%1 ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Datei oder Ordner nicht gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorgang nicht erlaubt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr auf dem Datenträger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Dateiname ist zu lang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

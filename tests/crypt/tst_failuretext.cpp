@@ -57,6 +57,8 @@ private slots:
     void wording();
     void everyKindHasItsOwnSentence();
     void outputsLeftBehindAreNamed();
+    void commonSystemErrorsInTheInterfaceLanguage_data();
+    void commonSystemErrorsInTheInterfaceLanguage();
     void batchErrors_data();
     void batchErrors();
 
@@ -84,13 +86,16 @@ void TestFailureText::wording_data()
 
     const QString p = QDir::toNativeSeparators(PATH);
     const QString pad = QDir::toNativeSeparators(PAD);
-    const QString denied = qt_error_string(EACCES);
-    const QString full = qt_error_string(ENOSPC);
+    const QString denied = QStringLiteral("Zugriff verweigert");
+    const QString deniedEn = QStringLiteral("Permission denied");
+    const QString full = QStringLiteral("Kein Platz mehr auf dem Datenträger");
+    const QString fullEn = QStringLiteral("No space left on device");
+    const QString ioError = QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    const QString ioErrorEn = QStringLiteral("Input/output error");
     QTest::newRow("OPEN") << failure(Kind::OPEN, EACCES) << p + QStringLiteral(" kann nicht geöffnet werden: ") + denied
-                          << QStringLiteral("Cannot open ") + p + QStringLiteral(": ") + denied;
-    QTest::newRow("READ") << failure(Kind::READ, EIO)
-                          << p + QStringLiteral(" kann nicht gelesen werden: ") + qt_error_string(EIO)
-                          << QStringLiteral("Cannot read ") + p + QStringLiteral(": ") + qt_error_string(EIO);
+                          << QStringLiteral("Cannot open ") + p + QStringLiteral(": ") + deniedEn;
+    QTest::newRow("READ") << failure(Kind::READ, EIO) << p + QStringLiteral(" kann nicht gelesen werden: ") + ioError
+                          << QStringLiteral("Cannot read ") + p + QStringLiteral(": ") + ioErrorEn;
     QTest::newRow("SEEK") << failure(Kind::SEEK, EINVAL)
                           << QStringLiteral("In ") + p
             + QStringLiteral(" kann nicht an die gesuchte Stelle gesprungen werden: ") + qt_error_string(EINVAL)
@@ -100,19 +105,18 @@ void TestFailureText::wording_data()
                             << QStringLiteral("Cannot create ") + p + QStringLiteral(": ") + qt_error_string(EEXIST);
     QTest::newRow("WRITE") << failure(Kind::WRITE, ENOSPC)
                            << p + QStringLiteral(" kann nicht geschrieben werden: ") + full
-                           << QStringLiteral("Cannot write ") + p + QStringLiteral(": ") + full;
+                           << QStringLiteral("Cannot write ") + p + QStringLiteral(": ") + fullEn;
     QTest::newRow("SYNC") << failure(Kind::SYNC, EIO)
                           << p + QStringLiteral(" kann nicht dauerhaft auf den Datenträger geschrieben werden: ")
-            + qt_error_string(EIO)
-                          << QStringLiteral("Cannot flush ") + p + QStringLiteral(" to disk: ") + qt_error_string(EIO);
+            + ioError << QStringLiteral("Cannot flush ") + p + QStringLiteral(" to disk: ") + ioErrorEn;
     QTest::newRow("DELETE_INPUT") << failure(Kind::DELETE_INPUT, EACCES)
                                   << QStringLiteral("Die Ausgabedateien sind vollständig, aber ") + p
             + QStringLiteral(" konnte nicht gelöscht werden: ") + denied
                                   << QStringLiteral("The outputs are complete, but ") + p
-            + QStringLiteral(" could not be deleted: ") + denied;
+            + QStringLiteral(" could not be deleted: ") + deniedEn;
     QTest::newRow("REMOVE_OUTPUT") << failure(Kind::REMOVE_OUTPUT, EACCES)
                                    << p + QStringLiteral(" konnte nicht entfernt werden: ") + denied
-                                   << p + QStringLiteral(" could not be removed: ") + denied;
+                                   << p + QStringLiteral(" could not be removed: ") + deniedEn;
     QTest::newRow("CHANGED") << failure(Kind::CHANGED)
                              << p + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete")
                              << p + QStringLiteral(" changed while Tarvel was working with it");
@@ -214,10 +218,47 @@ void TestFailureText::outputsLeftBehindAreNamed()
             CryptFailure(CryptFailure::Kind::REMOVE_OUTPUT, cipher, EBUSY)}};
     QCOMPARE(failureText(fileFailure),
         QStringLiteral("Cannot write ") + QDir::toNativeSeparators(PATH) + QStringLiteral(": ")
-            + qt_error_string(ENOSPC) + QStringLiteral(" (") + QDir::toNativeSeparators(PAD)
-            + QStringLiteral(" could not be removed: ") + qt_error_string(EACCES) + QStringLiteral(") (")
-            + QDir::toNativeSeparators(cipher) + QStringLiteral(" could not be removed: ") + qt_error_string(EBUSY)
-            + QLatin1Char(')'));
+            + QStringLiteral("No space left on device (") + QDir::toNativeSeparators(PAD)
+            + QStringLiteral(" could not be removed: Permission denied) (") + QDir::toNativeSeparators(cipher)
+            + QStringLiteral(" could not be removed: ") + qt_error_string(EBUSY) + QLatin1Char(')'));
+}
+
+void TestFailureText::commonSystemErrorsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("ENOENT") << ENOENT << "Datei oder Ordner nicht gefunden"
+                            << "No such file or directory";
+    QTest::newRow("EACCES") << EACCES << "Zugriff verweigert"
+                            << "Permission denied";
+    QTest::newRow("EPERM") << EPERM << "Vorgang nicht erlaubt"
+                           << "Operation not permitted";
+    QTest::newRow("ENOSPC") << ENOSPC << "Kein Platz mehr auf dem Datenträger"
+                            << "No space left on device";
+    QTest::newRow("EROFS") << EROFS << "Der Datenträger ist schreibgeschützt"
+                           << "Read-only file system";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Der Dateiname ist zu lang"
+                                  << "File name too long";
+    QTest::newRow("EISDIR") << EISDIR << "Das ist ein Ordner"
+                            << "Is a directory";
+    QTest::newRow("EIO") << EIO << "Ein-/Ausgabefehler des Datenträgers"
+                         << "Input/output error";
+    // Any other error keeps the system's own words.
+    QTest::newRow("EBUSY") << EBUSY << qt_error_string(EBUSY) << qt_error_string(EBUSY);
+}
+
+// No English system text reaches the German window for the errors users meet most.
+void TestFailureText::commonSystemErrorsInTheInterfaceLanguage()
+{
+    QFETCH(int, errorCode);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    const QString p = QDir::toNativeSeparators(PATH);
+    QCOMPARE(inBothLanguages([errorCode] { return failureText(failure(CryptFailure::Kind::OPEN, errorCode)); }),
+        (QStringList {p + QStringLiteral(" kann nicht geöffnet werden: ") + german,
+            QStringLiteral("Cannot open ") + p + QStringLiteral(": ") + english}));
 }
 
 void TestFailureText::batchErrors_data()

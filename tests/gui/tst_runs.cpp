@@ -270,8 +270,8 @@ void TestRuns::encryptionFailureKeepsTheFile()
     const QString tail = plainLog({message("trSuccessEnc"), message("trInfoAfterSuccess")});
     const QString folder = QDir::toNativeSeparators(gone);
     const QString reason = language == Language::GERMAN
-        ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: ") + qt_error_string(EISDIR))
-        : QString(QStringLiteral("Cannot open ") + folder + QStringLiteral(": ") + qt_error_string(EISDIR));
+        ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner"))
+        : QString(QStringLiteral("Cannot open ") + folder + QStringLiteral(": Is a directory"));
     QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + gone + QStringLiteral(": ") + reason + QLatin1Char('\n')),
         qPrintable(shown));
     QVERIFY2(shown.endsWith(QLatin1Char('\n') + tail), qPrintable(shown));
@@ -432,8 +432,8 @@ void TestRuns::wrongSizePadNamesOtherFailures()
     const QString mismatch = QStringLiteral("Die Schlüsseldatei ") + QDir::toNativeSeparators(pad)
         + QStringLiteral(" hat 3999 Bytes, die verschlüsselte Datei ") + QDir::toNativeSeparators(cipher)
         + QStringLiteral(" hat 4000");
-    const QString unreadable = QDir::toNativeSeparators(folderPad) + QStringLiteral(" kann nicht geöffnet werden: ")
-        + qt_error_string(EISDIR);
+    const QString unreadable
+        = QDir::toNativeSeparators(folderPad) + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner");
     QCOMPARE(shownLog(window->txtDecryptionResult),
         plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"),
             cipher + QStringLiteral(": ") + mismatch, message("trErrorDecFailed"),

@@ -611,6 +611,10 @@ RunReportTexts MainWindow::reportTexts() const
     texts.encOutputsExist = message(trErrorEncOutputsExist);
     texts.decOutputsExist = message(trErrorDecOutputsExist);
     texts.decSizeMismatch = message(trErrorDecSizeMismatch);
+    texts.encNotDeleted = message(trErrorEncNotDeleted);
+    texts.decNotDeleted = message(trErrorDecNotDeleted);
+    texts.encCount = message(trErrorEncCount);
+    texts.decCount = message(trErrorDecCount);
     texts.encSuccess = message(trSuccessEnc);
     texts.encAdvice = message(trInfoAfterSuccess);
     texts.decSuccess = message(trSuccessDec);
@@ -622,8 +626,17 @@ void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const 
     const RunReport report = reportRun(result, paths, encrypting, reportTexts());
     if (report.fullBarFirst)
         showFinalProgress(panel);
-    for (const QString &paragraph : report.paragraphs)
-        addText(panel, paragraph);
+    // An anchor marks the first failure heading, so that the log can show it
+    // rather than its end: the failures matter more than the closing count.
+    const QString firstFailureAnchor = QStringLiteral("firstFailure");
+    for (int i = 0; i < report.paragraphs.size(); ++i) {
+        const QString &paragraph = report.paragraphs.at(i);
+        addText(panel,
+            i == report.firstFailure ? QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + paragraph
+                                     : paragraph);
+    }
+    if (report.firstFailure >= 0)
+        panel.output->scrollToAnchor(firstFailureAnchor);
     removeFromList(panel.list, report.leavingPaths);
     switchMode(panel, false, report.clearList);
 }

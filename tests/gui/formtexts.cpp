@@ -236,6 +236,26 @@ const FormText FORM_TEXTS[] = {
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because a key file is not "
         "exactly as long as "
         "its encrypted file:"},
+    {"trErrorEncNotDeleted.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien wurden verschlüsselt, aber "
+        "ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files were encrypted, but their "
+        "originals could not be deleted. Please delete them yourself:"},
+    {"trErrorDecNotDeleted.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien wurden entschlüsselt, aber "
+        "ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files were decrypted, but their "
+        "encrypted files or key files could not be deleted. Please delete them yourself:"},
+    {"trErrorEncCount.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden verschlüsselt. Bitte "
+        "beachte die Fehlermeldungen oben.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were encrypted. Please read the "
+        "error messages above."},
+    {"trErrorDecCount.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden entschlüsselt. Bitte "
+        "beachte die Fehlermeldungen oben.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were decrypted. Please read the "
+        "error messages above."},
     {"menuDatei.title", "Datei", "File"},
     {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
     {"menuHelp.title", "Hilfe", "Help"},
@@ -439,7 +459,8 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown"),
         QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
         QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
-        QStringLiteral("trErrorDecSizeMismatch")};
+        QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
+        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount")};
 }
 
 QString germanCatalogueRetrievingNotice()

@@ -498,7 +498,7 @@ void MainWindow::startEncryption()
     if (rngSource == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
         QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
-            {timings.quantumPoll, [this] { return encProgress.load(); },
+            {timings.quantumPoll, timings.eventSlice, [this] { return encProgress.load(); },
                 [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); }});
         addEncText(quantumMessage(fetched));
         if (!fetched.pad) {
@@ -599,8 +599,10 @@ QString MainWindow::quantumMessage(const QuantumPad &fetched) const
 
 void MainWindow::pollBatch(QThread *batch)
 {
-    while (!batch->wait(static_cast<unsigned long>(timings.batchPoll.count())))
-        QCoreApplication::processEvents();
+    const auto handleEvents = [] { QCoreApplication::processEvents(); };
+    bool finished = false;
+    while (!finished)
+        finished = pollThread(*batch, timings.batchPoll, timings.eventSlice, handleEvents);
 }
 
 RunReportTexts MainWindow::reportTexts() const

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/serviceaddresses.h"
 #include "crypt/rngsource.h"
+#include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
 #include "ui_gui.h"
 
@@ -30,8 +31,8 @@ struct RunReportTexts;
 //
 // A run (startEncryption, startDecryption) keeps control on the user interface
 // thread until it is over: it locks the window (busy mode), lets worker threads
-// do the work and processes pending events between its polls, so the window
-// stays painted while none of its handlers can start anything else.
+// do the work and processes pending events every slice of its polls, so the
+// window stays painted while none of its handlers can start anything else.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     {
         std::chrono::milliseconds batchPoll {ENCDEC_SLEEP_TIME};
         std::chrono::milliseconds quantumPoll {QUANTUM_POLL_TIME};
+        // Within the polls, the window handles input and repaints at least this often.
+        std::chrono::milliseconds eventSlice {EVENT_SLICE_TIME};
         // How long a completed run shows the full bar before its messages.
         std::chrono::milliseconds fullBarPause {1000};
         // The progress bar's refresh period while a run is active.

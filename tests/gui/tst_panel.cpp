@@ -401,6 +401,7 @@ void TestPanel::runTimingsDefaults()
     const MainWindow::RunTimings &timings = window.runTimings();
     QCOMPARE(int(timings.batchPoll.count()), 200);
     QCOMPARE(int(timings.quantumPoll.count()), 1000);
+    QCOMPARE(int(timings.eventSlice.count()), 50);
     QCOMPARE(int(timings.fullBarPause.count()), 1000);
     QCOMPARE(int(timings.progressRefresh.count()), 100);
 }

@@ -42,6 +42,9 @@ QString qtTranslationsPath()
 #endif
 }
 
+// The decryption list takes cipher files only, as its file dialog's filter shows.
+const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
+
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
@@ -115,14 +118,14 @@ void MainWindow::setRunTimings(const RunTimings &newTimings)
 
 MainWindow::Panel MainWindow::encPanel()
 {
-    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes, &encText,
-        &encProgress, &encProgressRefresh};
+    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes,
+        QString(), &encText, &encProgress, &encProgressRefresh};
 }
 
 MainWindow::Panel MainWindow::decPanel()
 {
-    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes, &decText,
-        &decProgress, &decProgressRefresh};
+    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes,
+        CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -314,8 +317,10 @@ void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
     }
 }
 
-// The regular files among dropped addresses; folders and anything remote are left out.
-QStringList MainWindow::droppedFiles(const QMimeData *mimeData)
+// The regular files among dropped addresses whose names end in suffix (in any
+// case, as the file dialog's filter matches); folders and anything remote are
+// left out.
+QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix)
 {
     QStringList files;
     if (!mimeData || !mimeData->hasUrls())
@@ -324,7 +329,7 @@ QStringList MainWindow::droppedFiles(const QMimeData *mimeData)
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (QFileInfo(path).isFile())
+        if (path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).isFile())
             files.append(path);
     }
     return files;
@@ -338,7 +343,7 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     const Qt::DropAction action = possible.testFlag(Qt::CopyAction) ? Qt::CopyAction
         : possible.testFlag(Qt::LinkAction)                         ? Qt::LinkAction
                                                                     : Qt::IgnoreAction;
-    const QStringList files = droppedFiles(drop->mimeData());
+    const QStringList files = droppedFiles(drop->mimeData(), panel.dropSuffix);
     if (busy || files.isEmpty() || action == Qt::IgnoreAction) {
         drop->ignore();
         return true;

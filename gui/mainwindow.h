@@ -105,6 +105,7 @@ private:
         QTextEdit *output;
         QLabel *caption; // of the file dialog
         QLabel *filter; // name filters of the file dialog
+        QString dropSuffix; // what dropped file names must end in, like the dialog's filter; empty: anything
         QString *text; // the log shown in output
         std::atomic<double> *progress;
         QTimer *refresh;
@@ -123,7 +124,7 @@ private:
     void addInputFiles(const Panel &panel);
     void removeInputFiles(const Panel &panel);
     void addPaths(const Panel &panel, const QStringList &paths);
-    static QStringList droppedFiles(const QMimeData *mimeData);
+    static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
     bool handleDrop(const Panel &panel, QEvent *event);
 
     void addText(const Panel &panel, const QString &text);

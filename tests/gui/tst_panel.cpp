@@ -129,6 +129,7 @@ private slots:
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
     void droppingFiles();
+    void decryptionListTakesCipherFilesOnly();
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
     void languageSwitchEmptiesBothLogs();
@@ -283,6 +284,37 @@ void TestPanel::droppingFiles()
     QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {two});
     QCOMPARE(window.lsInputFilesEnc->count(), 2);
+}
+
+// The decryption list takes what its file dialog's filter shows: names ending
+// in ".crypt", in any case. Anything else would fail as its own missing pad.
+void TestPanel::decryptionListTakesCipherFilesOnly()
+{
+    const QString notes = homePath(QStringLiteral("notes.txt"));
+    const QString pad = homePath(QStringLiteral("notes.txt.otp"));
+    const QString cipher = homePath(QStringLiteral("notes.txt.crypt"));
+    const QString shouted = homePath(QStringLiteral("LETTER.CRYPT"));
+    const QString cryptInName = homePath(QStringLiteral("x.crypt.txt"));
+    const QString cryptFolder = homePath(QStringLiteral("folder.crypt"));
+    for (const QString &file : {notes, pad, cipher, shouted, cryptInName})
+        QVERIFY(writeFile(file, "x"));
+    QVERIFY(QDir().mkdir(cryptFolder));
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+
+    // Nothing that fits: the drop is refused.
+    QVERIFY(!dropOnto(window.lsInputFilesDec,
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName),
+            QUrl::fromLocalFile(cryptFolder)}));
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    // Some that fit: only they are listed.
+    QVERIFY(dropOnto(window.lsInputFilesDec,
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher), QUrl::fromLocalFile(pad),
+            QUrl::fromLocalFile(shouted)}));
+    QCOMPARE(listed(window.lsInputFilesDec), QStringList({cipher, shouted}));
+    // The encryption list takes any file.
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList({notes, cipher}));
 }
 
 // A run held up by a quantum server that answers only when the test lets it,

@@ -6,6 +6,7 @@
 #include "crypt/failuretext.h"
 #include "gui/aboutdialog.h"
 #include "gui/helplocation.h"
+#include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
@@ -206,6 +207,10 @@ void MainWindow::setLanguage(Language language)
     retranslateUi(this);
     resetEncText();
     resetDecText();
+
+    // An open manual follows the language like the rest of the window.
+    if (helpViewer && helpViewer->isVisible())
+        showManualHere(manualUrl());
 }
 
 void MainWindow::setLanguageGerman()
@@ -218,14 +223,47 @@ void MainWindow::setLanguageEnglish()
     setLanguage(Language::ENGLISH);
 }
 
+QUrl MainWindow::manualUrl() const
+{
+    return helpFileUrl(activeConfig.language, QDir::currentPath(), installedHelpFolders());
+}
+
 void MainWindow::openHelpFile()
 {
-    openUrl(helpFileUrl(activeConfig.language, QDir::currentPath(), installedHelpFolders()));
+    const QUrl manual = manualUrl();
+    if (openUrl(manual))
+        return;
+    if (!QFileInfo(manual.toLocalFile()).isFile()) {
+        showSelectableBox(QMessageBox::Warning, message(trHelpViewerTitle),
+            message(trErrorHelpFileMissing).arg(QDir::toNativeSeparators(manual.toLocalFile()).toHtmlEscaped()));
+        return;
+    }
+    showManualHere(manual);
+}
+
+void MainWindow::showManualHere(const QUrl &manual)
+{
+    // The viewer asks openUrl as it is when a link is followed, not as it was made.
+    if (!helpViewer)
+        helpViewer = new HelpViewer([this](const QUrl &address) { return openUrl(address); }, this);
+    helpViewer->showManual(manual, message(trHelpViewerTitle));
 }
 
 void MainWindow::openProjectWebsite()
 {
-    openUrl(activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish);
+    const QUrl projectPage
+        = activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
+    if (!openUrl(projectPage))
+        showSelectableBox(QMessageBox::Information, message(trProjectPageTitle),
+            message(trInfoProjectPageAddress).arg(projectPage.toString().toHtmlEscaped()));
+}
+
+void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void MainWindow::closeApp()

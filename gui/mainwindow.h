@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <functional>
 
+class HelpViewer;
 class QCloseEvent;
 class QLabel;
 class QListWidget;
@@ -70,7 +73,9 @@ public:
     void setEncProgress(double value);
     void setDecProgress(double value);
 
-    // Opens an address in the user's browser (QDesktopServices by default).
+    // Opens an address in the user's browser (QDesktopServices by default);
+    // false when the desktop could not. Then the manual is shown in a window
+    // of Tarvel's own, and the project page's address in a message box.
     std::function<bool(const QUrl &)> openUrl;
 
 public slots:
@@ -145,6 +150,11 @@ private:
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
 
+    QUrl manualUrl() const;
+    void showManualHere(const QUrl &manual);
+    // A message box whose text (rich text) the user can select and copy.
+    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text);
+
     // The opening and the end that both runs share: busy mode, the list read (an
     // empty one is reported, and the window is idle again), and the batch on a
     // thread of its own, polled until it ends and then reported.
@@ -172,6 +182,8 @@ private:
     std::atomic<double> decProgress {0.0};
     QString encText;
     QString decText;
+
+    QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
 
     QTimer encProgressRefresh;
     QTimer decProgressRefresh;

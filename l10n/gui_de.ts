@@ -338,5 +338,21 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tarvel – Benutzerhandbuch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projektwebseite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,21 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %2 files were decrypted. Please read the error messages above.</translation>
     </message>
+    <message>
+        <source>Tarvel – Benutzerhandbuch</source>
+        <translation>Tarvel – User Manual</translation>
+    </message>
+    <message>
+        <source>Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:&lt;br&gt;%1</source>
+        <translation>The user manual was not found. Tarvel looks for it here:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Projektwebseite</source>
+        <translation>Project website</translation>
+    </message>
+    <message>
+        <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
+        <translation>The project website could not be opened in a browser. You can find it at this address:&lt;br&gt;%1</translation>
+    </message>
 </context>
 </TS>

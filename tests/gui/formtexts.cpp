@@ -256,6 +256,13 @@ const FormText FORM_TEXTS[] = {
         "beachte die Fehlermeldungen oben.",
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were decrypted. Please read the "
         "error messages above."},
+    {"trHelpViewerTitle.text", "Tarvel – Benutzerhandbuch", "Tarvel – User Manual"},
+    {"trErrorHelpFileMissing.text", "Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:<br>%1",
+        "The user manual was not found. Tarvel looks for it here:<br>%1"},
+    {"trProjectPageTitle.text", "Projektwebseite", "Project website"},
+    {"trInfoProjectPageAddress.text",
+        "Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:<br>%1",
+        "The project website could not be opened in a browser. You can find it at this address:<br>%1"},
     {"menuDatei.title", "Datei", "File"},
     {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
     {"menuHelp.title", "Hilfe", "Help"},
@@ -460,7 +467,9 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
         QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
         QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
-        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount")};
+        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount"),
+        QStringLiteral("trHelpViewerTitle"), QStringLiteral("trErrorHelpFileMissing"),
+        QStringLiteral("trProjectPageTitle"), QStringLiteral("trInfoProjectPageAddress")};
 }
 
 QString germanCatalogueRetrievingNotice()

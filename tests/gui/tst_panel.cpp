@@ -3,6 +3,8 @@
 // the close action.
 #include "config/serviceaddresses.h"
 #include "gui/aboutdialog.h"
+#include "gui/helplocation.h"
+#include "gui/helpviewer.h"
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
@@ -14,11 +16,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -112,6 +117,50 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
+// What a message box showed.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    bool selectable = false; // its text, with the mouse, for copying
+};
+
+// Triggers the action and notes the message box it brings up, then closes it.
+std::optional<SeenBox> boxShownBy(QAction *action)
+{
+    std::optional<SeenBox> seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        seen = SeenBox {box->windowTitle(), box->text(),
+            label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)};
+        box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start(10);
+    action->trigger();
+    return seen;
+}
+
+// The working directory for as long as it lives.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const QString &path)
+        : m_previous(QDir::currentPath())
+        , m_entered(QDir::setCurrent(path))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+    bool entered() const { return m_entered; }
+
+private:
+    QString m_previous;
+    bool m_entered;
+};
+
 } // namespace
 
 class TestPanel : public QObject
@@ -134,6 +183,11 @@ private slots:
     void runTimingsDefaults();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
+    void helpWithoutBrowser_data();
+    void helpWithoutBrowser();
+    void missingHelpWithoutBrowser();
+    void projectWebsiteWithoutBrowser_data();
+    void projectWebsiteWithoutBrowser();
     void projectWebsite_data();
     void projectWebsite();
     void dialogsOpenAndGo_data();
@@ -479,6 +533,138 @@ void TestPanel::helpAction()
     window.actionOpenHelpFile->trigger();
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html"))});
+}
+
+void TestPanel::helpWithoutBrowser_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+// The desktop cannot open the manual: Tarvel shows it in a window of its own,
+// in the window's language, follows the manual's links there and hands other
+// addresses to the desktop.
+void TestPanel::helpWithoutBrowser()
+{
+    QFETCH(Language, language);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
+    for (const QString &code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        QString page = QStringLiteral("<html><body><p>Manual ") + code
+            + QStringLiteral(
+                "</p><p><a href=\"#end\">to the end</a> <a href=\"https://example.org/more\">more</a></p>");
+        for (int i = 0; i < 200; ++i)
+            page += QStringLiteral("<p>Paragraph %1</p>").arg(i);
+        page += QStringLiteral("<h2 id=\"end\">End</h2></body></html>");
+        QVERIFY(writeFile(
+            work.filePath(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")), page.toUtf8()));
+    }
+    const WorkingDirectory inWork(work.path());
+    QVERIFY(inWork.entered());
+    const auto manual = [&work](Language shown) {
+        return QUrl::fromLocalFile(
+            work.path() + QStringLiteral("/help/user_manual_") + languageCode(shown) + QStringLiteral(".html"));
+    };
+
+    MainWindow window(configFor(language));
+    window.show();
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return false;
+    };
+    window.actionOpenHelpFile->trigger();
+
+    QCOMPARE(opened, QList<QUrl> {manual(language)});
+    auto *viewer = window.findChild<HelpViewer *>();
+    QVERIFY(viewer);
+    QVERIFY(viewer->isWindow());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), labelText(window, "trHelpViewerTitle"));
+    QCOMPARE(viewer->source(), manual(language));
+    QVERIFY(viewer->toPlainText().startsWith(QStringLiteral("Manual ") + languageCode(language)));
+
+    // A section of the manual: followed in the window.
+    QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+    emit viewer->anchorClicked(QUrl(QStringLiteral("#end")));
+    QCOMPARE(viewer->source().fragment(), QStringLiteral("end"));
+    QVERIFY(viewer->verticalScrollBar()->value() > 0);
+    QCOMPARE(opened.size(), 1);
+    // An address on the web: handed to the desktop, the manual stays.
+    emit viewer->anchorClicked(QUrl(QStringLiteral("https://example.org/more")));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last(), QUrl(QStringLiteral("https://example.org/more")));
+    QCOMPARE(viewer->source().fragment(), QStringLiteral("end"));
+
+    // Asked again: the same window, the manual from its start.
+    window.actionOpenHelpFile->trigger();
+    QCOMPARE(window.findChildren<HelpViewer *>().size(), 1);
+    QCOMPARE(viewer->source(), manual(language));
+
+    // The other language: the open manual follows.
+    const Language other = language == Language::GERMAN ? Language::ENGLISH : Language::GERMAN;
+    window.setLanguage(other);
+    QCOMPARE(viewer->source(), manual(other));
+    QCOMPARE(viewer->windowTitle(), labelText(window, "trHelpViewerTitle"));
+    QVERIFY(viewer->toPlainText().startsWith(QStringLiteral("Manual ") + languageCode(other)));
+}
+
+void TestPanel::missingHelpWithoutBrowser()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const WorkingDirectory inWork(work.path());
+    QVERIFY(inWork.entered());
+    const QUrl manual = helpFileUrl(Language::ENGLISH, work.path(), installedHelpFolders());
+    if (QFileInfo::exists(manual.toLocalFile()))
+        QSKIP("Tarvel's manual is installed on this machine");
+
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    window.openUrl = [](const QUrl &) { return false; };
+    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenHelpFile);
+    QVERIFY(seen);
+    QCOMPARE(seen->title, labelText(window, "trHelpViewerTitle"));
+    QCOMPARE(seen->text,
+        labelText(window, "trErrorHelpFileMissing")
+            .arg(QDir::toNativeSeparators(work.path() + QStringLiteral("/help/user_manual_en.html"))));
+    QVERIFY(seen->selectable);
+    QVERIFY(!window.findChild<HelpViewer *>());
+}
+
+void TestPanel::projectWebsiteWithoutBrowser_data()
+{
+    helpWithoutBrowser_data();
+}
+
+// The desktop cannot open the project page: a message box gives its address,
+// selectable for copying.
+void TestPanel::projectWebsiteWithoutBrowser()
+{
+    QFETCH(Language, language);
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html?a=1&b=2"));
+    addresses.projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html?a=1&b=2"));
+    MainWindow window(configFor(language), addresses);
+    window.show();
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return false;
+    };
+
+    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenOnlineHelp);
+    const QUrl page = language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
+    QCOMPARE(opened, QList<QUrl> {page});
+    QVERIFY(seen);
+    QCOMPARE(seen->title, labelText(window, "trProjectPageTitle"));
+    QCOMPARE(seen->text, labelText(window, "trInfoProjectPageAddress").arg(page.toString().toHtmlEscaped()));
+    QVERIFY(seen->selectable);
+    QTextDocument shown;
+    shown.setHtml(seen->text);
+    QVERIFY2(shown.toPlainText().endsWith(page.toString()), qPrintable(shown.toPlainText()));
 }
 
 void TestPanel::projectWebsite_data()

@@ -10,6 +10,7 @@
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
+#include "gui/windowfit.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -20,10 +21,13 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTextCursor>
 #include <QThread>
 #include <cstdio>
@@ -108,6 +112,26 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     }
 
     slotActionsIn();
+}
+
+void MainWindow::fitIntoScreen()
+{
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    // The frame is not known before the window manager has drawn it: the
+    // style's title bar and border stand in for it.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QRect available = display->availableGeometry();
+    // The size the window would open with: the form's, grown to the layout's minimum.
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    const QSize opening = size().expandedTo(minimum);
+    const QSize fitted = fittedWindowSize(opening, minimum, available, frame);
+    if (fitted == opening)
+        return; // it fits: the window manager places it
+    resize(fitted);
+    move(centredFramePosition(fitted, available, frame));
 }
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)
@@ -402,6 +426,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (dragEvent && watched == lsInputFilesDec->viewport())
         return handleDrop(decPanel(), event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Only now, before the window appears, is its layout's minimum known: the
+    // widgets count in it once they are about to be shown.
+    if (!fittedIntoScreen) {
+        fittedIntoScreen = true;
+        fitIntoScreen();
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -23,6 +23,7 @@
 
 class HelpViewer;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class QListWidget;
 class QMimeData;
@@ -98,6 +99,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -119,6 +121,9 @@ private:
     Panel decPanel();
 
     void setupLanguageActions();
+    // Shrinks the window where the screen's available area is smaller, and
+    // centres it there then; done once, when the window is first shown.
+    void fitIntoScreen();
     void slotActionsIn();
     void slotActionsOut();
     void enableUserInput(bool enable);
@@ -178,6 +183,7 @@ private:
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;
+    bool fittedIntoScreen = false;
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};
     QString encText;

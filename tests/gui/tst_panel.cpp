@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
@@ -181,6 +182,7 @@ private slots:
     void decryptionListTakesCipherFilesOnly();
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
+    void windowFitsTheScreen();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
@@ -490,6 +492,27 @@ void TestPanel::runTimingsDefaults()
     QCOMPARE(int(timings.eventSlice.count()), 50);
     QCOMPARE(int(timings.fullBarPause.count()), 1000);
     QCOMPARE(int(timings.progressRefresh.count()), 100);
+}
+
+// The test platform's screen (800 × 600) is smaller than the form with its
+// layout's minimum: the window opens inside it all the same.
+void TestPanel::windowFitsTheScreen()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(available.contains(window.frameGeometry()),
+        qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                       .arg(window.frameGeometry().x())
+                       .arg(window.frameGeometry().y())
+                       .arg(window.frameGeometry().width())
+                       .arg(window.frameGeometry().height())
+                       .arg(available.width())
+                       .arg(available.height())));
+    // The lists and logs took the loss; the fixed parts are whole.
+    QCOMPARE(window.stackEnc->height(), 25);
+    QVERIFY(window.txtEncryptionResult->height() > 0);
 }
 
 void TestPanel::languageSwitchEmptiesBothLogs()

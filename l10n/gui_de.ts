@@ -354,5 +354,21 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zu verschlüsselnde Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgabe des Verschlüsselungsvorgangs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu entschlüsselnde Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgabe des Entschlüsselungsvorgangs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

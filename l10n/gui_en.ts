@@ -365,5 +365,21 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
         <translation>The project website could not be opened in a browser. You can find it at this address:&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Zu verschlüsselnde Dateien</source>
+        <translation>Files to encrypt</translation>
+    </message>
+    <message>
+        <source>Ausgabe des Verschlüsselungsvorgangs</source>
+        <translation>Results of the encryption process</translation>
+    </message>
+    <message>
+        <source>Zu entschlüsselnde Dateien</source>
+        <translation>Files to decrypt</translation>
+    </message>
+    <message>
+        <source>Ausgabe des Entschlüsselungsvorgangs</source>
+        <translation>Results of the decryption process</translation>
+    </message>
 </context>
 </TS>

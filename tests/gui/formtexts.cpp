@@ -64,6 +64,7 @@ const FormText FORM_TEXTS[] = {
     {"grpInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
     {"grpInputFilesEnc.title", "1. \"Klartext\"-Dateien auswählen", "1. Choose which files to encrypt"},
     {"lsInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
+    {"lsInputFilesEnc.accessibleName", "Zu verschlüsselnde Dateien", "Files to encrypt"},
     {"btnAddInputFilesEnc.toolTip", nullptr, nullptr},
     {"btnAddInputFilesEnc.text", "Dateien hinzufügen", "Add files"},
     {"btnAddInputFilesEnc.shortcut", "Ctrl+S", "Ctrl+S"},
@@ -89,6 +90,7 @@ const FormText FORM_TEXTS[] = {
     {"grpEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
     {"grpEncryptionResult.title", "4. Ausgabe des Verschlüsselungsvorgangs", "4. Results of the encryption process"},
     {"txtEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
+    {"txtEncryptionResult.accessibleName", "Ausgabe des Verschlüsselungsvorgangs", "Results of the encryption process"},
     {"tabDecrypt.tabText", "Entschlüsselung", "Decryption"},
     {"tabDecrypt.tabToolTip",
         "<html><head/><body><p>Auf diesem Reiter kannst du Dateien entschlüsseln.</p></body></html>",
@@ -97,6 +99,7 @@ const FormText FORM_TEXTS[] = {
     {"grpInputFilesDec.title", "1. Zu entschlüsselnde Dateien (\".crypt\"-Dateien) auswählen",
         "1. Choose which (\".crypt\") files to decrypt"},
     {"lsInputFilesDec.toolTip", INPUT_FILES_DEC_TIP.german, INPUT_FILES_DEC_TIP.english},
+    {"lsInputFilesDec.accessibleName", "Zu entschlüsselnde Dateien", "Files to decrypt"},
     {"btnAddInputFilesDec.toolTip", nullptr, nullptr},
     {"btnAddInputFilesDec.text", "Dateien hinzufügen", "Add files"},
     {"btnRemoveInputFilesDec.toolTip",
@@ -111,6 +114,7 @@ const FormText FORM_TEXTS[] = {
     {"grpDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"grpDecryptionResult.title", "3. Ausgabe des Entschlüsselungsvorgangs", "3. Results of the decryption process"},
     {"txtDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
+    {"txtDecryptionResult.accessibleName", "Ausgabe des Entschlüsselungsvorgangs", "Results of the decryption process"},
     {"trWhichFilesEnc.text", "Welche Dateien sollen verschlüsselt werden?", "Which files do you want to encrypt?"},
     {"trWhichFilesEncFileTypes.text", "Alle Dateien (*.*);; Wirklich ALLE Dateien (*)",
         "All files (*.*);;Absolutely ALL files (*)"},
@@ -379,6 +383,8 @@ QMap<QString, QString> formTexts(const QMainWindow *window)
         addText(texts, name + QStringLiteral(".toolTip"), widget->toolTip());
         addText(texts, name + QStringLiteral(".statusTip"), widget->statusTip());
         addText(texts, name + QStringLiteral(".whatsThis"), widget->whatsThis());
+        addText(texts, name + QStringLiteral(".accessibleName"), widget->accessibleName());
+        addText(texts, name + QStringLiteral(".accessibleDescription"), widget->accessibleDescription());
         if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QString page = tabs->widget(i)->objectName();

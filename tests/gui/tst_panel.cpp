@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
@@ -183,6 +184,8 @@ private slots:
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
     void windowFitsTheScreen();
+    void tabReachesEveryControlInReadingOrder_data();
+    void tabReachesEveryControlInReadingOrder();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
@@ -513,6 +516,68 @@ void TestPanel::windowFitsTheScreen()
     // The lists and logs took the loss; the fixed parts are whole.
     QCOMPARE(window.stackEnc->height(), 25);
     QVERIFY(window.txtEncryptionResult->height() > 0);
+}
+
+void TestPanel::tabReachesEveryControlInReadingOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("encryption") << 0
+                                << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesEnc"),
+                                       QStringLiteral("btnAddInputFilesEnc"), QStringLiteral("btnRemoveInputFilesEnc"),
+                                       QStringLiteral("rbANU"), QStringLiteral("btnEncrypt"),
+                                       QStringLiteral("txtEncryptionResult")};
+    QTest::newRow("decryption") << 1
+                                << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesDec"),
+                                       QStringLiteral("btnAddInputFilesDec"), QStringLiteral("btnRemoveInputFilesDec"),
+                                       QStringLiteral("btnDecrypt"), QStringLiteral("txtDecryptionResult")};
+}
+
+// Tab goes through the controls of the tab shown as they are read, top to
+// bottom and left to right, and back to the tab bar; Shift+Tab goes back. The
+// two radio buttons are one stop, as a radio group is: the arrow keys move
+// between them.
+void TestPanel::tabReachesEveryControlInReadingOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    MainWindow window(configFor(Language::GERMAN));
+    window.tabWidget->setCurrentIndex(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabWidget->findChild<QTabBar *>()->setFocus(Qt::TabFocusReason);
+
+    // The focus as a name: the tab bar stands for its tab widget.
+    const auto focused = [] {
+        QWidget *widget = QApplication::focusWidget();
+        if (qobject_cast<QTabBar *>(widget))
+            widget = widget->parentWidget();
+        return widget ? widget->objectName() : QString();
+    };
+    QStringList forwards {focused()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forwards.append(focused());
+    }
+    QCOMPARE(forwards, order + QStringList {order.first()});
+
+    QStringList backwards {focused()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backwards.prepend(focused());
+    }
+    QCOMPARE(backwards, order + QStringList {order.first()});
+
+    if (page == 0) {
+        window.rbANU->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.rbANU, Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("rbCSPRNG"));
+        QVERIFY(window.rbCSPRNG->isChecked());
+        QTest::keyClick(window.rbCSPRNG, Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("rbANU"));
+        QVERIFY(window.rbANU->isChecked());
+    }
 }
 
 void TestPanel::languageSwitchEmptiesBothLogs()

@@ -6,9 +6,11 @@
 #include "crypt/failuretext.h"
 #include "gui/aboutdialog.h"
 #include "gui/helplocation.h"
+#include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
+#include "gui/windowfit.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -19,10 +21,13 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTextCursor>
 #include <QThread>
 #include <cstdio>
@@ -41,6 +46,9 @@ QString qtTranslationsPath()
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
 }
+
+// The decryption list takes cipher files only, as its file dialog's filter shows.
+const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
@@ -106,6 +114,26 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     slotActionsIn();
 }
 
+void MainWindow::fitIntoScreen()
+{
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    // The frame is not known before the window manager has drawn it: the
+    // style's title bar and border stand in for it.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QRect available = display->availableGeometry();
+    // The size the window would open with: the form's, grown to the layout's minimum.
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    const QSize opening = size().expandedTo(minimum);
+    const QSize fitted = fittedWindowSize(opening, minimum, available, frame);
+    if (fitted == opening)
+        return; // it fits: the window manager places it
+    resize(fitted);
+    move(centredFramePosition(fitted, available, frame));
+}
+
 void MainWindow::setRunTimings(const RunTimings &newTimings)
 {
     timings = newTimings;
@@ -115,14 +143,14 @@ void MainWindow::setRunTimings(const RunTimings &newTimings)
 
 MainWindow::Panel MainWindow::encPanel()
 {
-    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes, &encText,
-        &encProgress, &encProgressRefresh};
+    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes,
+        QString(), &encText, &encProgress, &encProgressRefresh};
 }
 
 MainWindow::Panel MainWindow::decPanel()
 {
-    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes, &decText,
-        &decProgress, &decProgressRefresh};
+    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes,
+        CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -203,6 +231,10 @@ void MainWindow::setLanguage(Language language)
     retranslateUi(this);
     resetEncText();
     resetDecText();
+
+    // An open manual follows the language like the rest of the window.
+    if (helpViewer && helpViewer->isVisible())
+        showManualHere(manualUrl());
 }
 
 void MainWindow::setLanguageGerman()
@@ -215,14 +247,47 @@ void MainWindow::setLanguageEnglish()
     setLanguage(Language::ENGLISH);
 }
 
+QUrl MainWindow::manualUrl() const
+{
+    return helpFileUrl(activeConfig.language, QDir::currentPath(), installedHelpFolders());
+}
+
 void MainWindow::openHelpFile()
 {
-    openUrl(helpFileUrl(activeConfig.language, QDir::currentPath(), installedHelpFolders()));
+    const QUrl manual = manualUrl();
+    if (openUrl(manual))
+        return;
+    if (!QFileInfo(manual.toLocalFile()).isFile()) {
+        showSelectableBox(QMessageBox::Warning, message(trHelpViewerTitle),
+            message(trErrorHelpFileMissing).arg(QDir::toNativeSeparators(manual.toLocalFile()).toHtmlEscaped()));
+        return;
+    }
+    showManualHere(manual);
+}
+
+void MainWindow::showManualHere(const QUrl &manual)
+{
+    // The viewer asks openUrl as it is when a link is followed, not as it was made.
+    if (!helpViewer)
+        helpViewer = new HelpViewer([this](const QUrl &address) { return openUrl(address); }, this);
+    helpViewer->showManual(manual, message(trHelpViewerTitle));
 }
 
 void MainWindow::openProjectWebsite()
 {
-    openUrl(activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish);
+    const QUrl projectPage
+        = activeConfig.language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
+    if (!openUrl(projectPage))
+        showSelectableBox(QMessageBox::Information, message(trProjectPageTitle),
+            message(trInfoProjectPageAddress).arg(projectPage.toString().toHtmlEscaped()));
+}
+
+void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void MainWindow::closeApp()
@@ -314,8 +379,10 @@ void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
     }
 }
 
-// The regular files among dropped addresses; folders and anything remote are left out.
-QStringList MainWindow::droppedFiles(const QMimeData *mimeData)
+// The regular files among dropped addresses whose names end in suffix (in any
+// case, as the file dialog's filter matches); folders and anything remote are
+// left out.
+QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix)
 {
     QStringList files;
     if (!mimeData || !mimeData->hasUrls())
@@ -324,7 +391,7 @@ QStringList MainWindow::droppedFiles(const QMimeData *mimeData)
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (QFileInfo(path).isFile())
+        if (path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).isFile())
             files.append(path);
     }
     return files;
@@ -338,7 +405,7 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     const Qt::DropAction action = possible.testFlag(Qt::CopyAction) ? Qt::CopyAction
         : possible.testFlag(Qt::LinkAction)                         ? Qt::LinkAction
                                                                     : Qt::IgnoreAction;
-    const QStringList files = droppedFiles(drop->mimeData());
+    const QStringList files = droppedFiles(drop->mimeData(), panel.dropSuffix);
     if (busy || files.isEmpty() || action == Qt::IgnoreAction) {
         drop->ignore();
         return true;
@@ -359,6 +426,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (dragEvent && watched == lsInputFilesDec->viewport())
         return handleDrop(decPanel(), event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Only now, before the window appears, is its layout's minimum known: the
+    // widgets count in it once they are about to be shown.
+    if (!fittedIntoScreen) {
+        fittedIntoScreen = true;
+        fitIntoScreen();
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -498,7 +576,7 @@ void MainWindow::startEncryption()
     if (rngSource == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
         QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
-            {timings.quantumPoll, [this] { return encProgress.load(); },
+            {timings.quantumPoll, timings.eventSlice, [this] { return encProgress.load(); },
                 [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); }});
         addEncText(quantumMessage(fetched));
         if (!fetched.pad) {
@@ -599,8 +677,10 @@ QString MainWindow::quantumMessage(const QuantumPad &fetched) const
 
 void MainWindow::pollBatch(QThread *batch)
 {
-    while (!batch->wait(static_cast<unsigned long>(timings.batchPoll.count())))
-        QCoreApplication::processEvents();
+    const auto handleEvents = [] { QCoreApplication::processEvents(); };
+    bool finished = false;
+    while (!finished)
+        finished = pollThread(*batch, timings.batchPoll, timings.eventSlice, handleEvents);
 }
 
 RunReportTexts MainWindow::reportTexts() const
@@ -611,6 +691,10 @@ RunReportTexts MainWindow::reportTexts() const
     texts.encOutputsExist = message(trErrorEncOutputsExist);
     texts.decOutputsExist = message(trErrorDecOutputsExist);
     texts.decSizeMismatch = message(trErrorDecSizeMismatch);
+    texts.encNotDeleted = message(trErrorEncNotDeleted);
+    texts.decNotDeleted = message(trErrorDecNotDeleted);
+    texts.encCount = message(trErrorEncCount);
+    texts.decCount = message(trErrorDecCount);
     texts.encSuccess = message(trSuccessEnc);
     texts.encAdvice = message(trInfoAfterSuccess);
     texts.decSuccess = message(trSuccessDec);
@@ -622,8 +706,17 @@ void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const 
     const RunReport report = reportRun(result, paths, encrypting, reportTexts());
     if (report.fullBarFirst)
         showFinalProgress(panel);
-    for (const QString &paragraph : report.paragraphs)
-        addText(panel, paragraph);
+    // An anchor marks the first failure heading, so that the log can show it
+    // rather than its end: the failures matter more than the closing count.
+    const QString firstFailureAnchor = QStringLiteral("firstFailure");
+    for (int i = 0; i < report.paragraphs.size(); ++i) {
+        const QString &paragraph = report.paragraphs.at(i);
+        addText(panel,
+            i == report.firstFailure ? QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + paragraph
+                                     : paragraph);
+    }
+    if (report.firstFailure >= 0)
+        panel.output->scrollToAnchor(firstFailureAnchor);
     removeFromList(panel.list, report.leavingPaths);
     switchMode(panel, false, report.clearList);
 }

@@ -3,12 +3,15 @@
 #include "config/config.h"
 #include "config/serviceaddresses.h"
 #include "crypt/rngsource.h"
+#include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
 #include "ui_gui.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +21,9 @@
 #include <chrono>
 #include <functional>
 
+class HelpViewer;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class QListWidget;
 class QMimeData;
@@ -30,8 +35,8 @@ struct RunReportTexts;
 //
 // A run (startEncryption, startDecryption) keeps control on the user interface
 // thread until it is over: it locks the window (busy mode), lets worker threads
-// do the work and processes pending events between its polls, so the window
-// stays painted while none of its handlers can start anything else.
+// do the work and processes pending events every slice of its polls, so the
+// window stays painted while none of its handlers can start anything else.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
@@ -45,6 +50,8 @@ public:
     {
         std::chrono::milliseconds batchPoll {ENCDEC_SLEEP_TIME};
         std::chrono::milliseconds quantumPoll {QUANTUM_POLL_TIME};
+        // Within the polls, the window handles input and repaints at least this often.
+        std::chrono::milliseconds eventSlice {EVENT_SLICE_TIME};
         // How long a completed run shows the full bar before its messages.
         std::chrono::milliseconds fullBarPause {1000};
         // The progress bar's refresh period while a run is active.
@@ -67,7 +74,9 @@ public:
     void setEncProgress(double value);
     void setDecProgress(double value);
 
-    // Opens an address in the user's browser (QDesktopServices by default).
+    // Opens an address in the user's browser (QDesktopServices by default);
+    // false when the desktop could not. Then the manual is shown in a window
+    // of Tarvel's own, and the project page's address in a message box.
     std::function<bool(const QUrl &)> openUrl;
 
 public slots:
@@ -90,6 +99,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -102,6 +112,7 @@ private:
         QTextEdit *output;
         QLabel *caption; // of the file dialog
         QLabel *filter; // name filters of the file dialog
+        QString dropSuffix; // what dropped file names must end in, like the dialog's filter; empty: anything
         QString *text; // the log shown in output
         std::atomic<double> *progress;
         QTimer *refresh;
@@ -110,6 +121,9 @@ private:
     Panel decPanel();
 
     void setupLanguageActions();
+    // Shrinks the window where the screen's available area is smaller, and
+    // centres it there then; done once, when the window is first shown.
+    void fitIntoScreen();
     void slotActionsIn();
     void slotActionsOut();
     void enableUserInput(bool enable);
@@ -120,7 +134,7 @@ private:
     void addInputFiles(const Panel &panel);
     void removeInputFiles(const Panel &panel);
     void addPaths(const Panel &panel, const QStringList &paths);
-    static QStringList droppedFiles(const QMimeData *mimeData);
+    static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
     bool handleDrop(const Panel &panel, QEvent *event);
 
     void addText(const Panel &panel, const QString &text);
@@ -140,6 +154,11 @@ private:
 
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
+
+    QUrl manualUrl() const;
+    void showManualHere(const QUrl &manual);
+    // A message box whose text (rich text) the user can select and copy.
+    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text);
 
     // The opening and the end that both runs share: busy mode, the list read (an
     // empty one is reported, and the window is idle again), and the batch on a
@@ -164,10 +183,13 @@ private:
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;
+    bool fittedIntoScreen = false;
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};
     QString encText;
     QString decText;
+
+    QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
 
     QTimer encProgressRefresh;
     QTimer decProgressRefresh;

@@ -35,8 +35,7 @@ QuantumPad fetchQuantumPad(qint64 totalSize, const ServiceAddresses &addresses, 
     while (!request->isFinished()) {
         if (wait.progress() <= QUANTUM_CREEP_LIMIT)
             wait.setProgress(wait.progress() + QUANTUM_CREEP_STEP);
-        request->wait(static_cast<unsigned long>(wait.poll.count()));
-        wait.betweenPolls();
+        pollThread(*request, wait.poll, wait.eventSlice, wait.handleEvents);
     }
     request->wait();
     return quantumOutcome(std::move(record));

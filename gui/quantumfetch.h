@@ -2,6 +2,7 @@
 
 #include "config/serviceaddresses.h"
 #include "crypt/anuqrandom.h"
+#include "gui/pollwait.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -36,14 +37,16 @@ struct QuantumPad
     std::optional<QByteArray> pad; // absent: the batch cannot be encrypted with it
 };
 
-// What the caller does while it waits: the progress it lets creep, and what
-// happens between polls (a window processes its pending events there).
+// What the caller does while it waits: the progress it lets creep once a poll,
+// and what happens once a slice of each poll (a window handles its events
+// there, so it stays responsive during the long polls).
 struct QuantumWait
 {
     std::chrono::milliseconds poll = QUANTUM_POLL_TIME;
+    std::chrono::milliseconds eventSlice = EVENT_SLICE_TIME;
     std::function<double()> progress;
     std::function<void(double)> setProgress;
-    std::function<void()> betweenPolls;
+    std::function<void()> handleEvents;
 };
 
 // The filled record of a request as its outcome.

@@ -17,6 +17,30 @@ QString failureLine(const QString &path, const QString &reason)
     return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
 }
 
+// Outputs complete, input still there: the file is done, but the user has to
+// delete what Tarvel could not.
+bool onlyInputStayed(const FileFailure &failure)
+{
+    return failure.reason.kind == CryptFailure::Kind::DELETE_INPUT
+        || failure.reason.kind == CryptFailure::Kind::KEPT_FOR_FAILED_FILE;
+}
+
+// The listed files whose outputs are complete, in list order.
+QStringList donePaths(const BatchResult &result, const QStringList &paths)
+{
+    QSet<QString> done(result.succeededPaths.cbegin(), result.succeededPaths.cend());
+    for (const FileFailure &failure : result.failedFiles) {
+        if (onlyInputStayed(failure))
+            done.insert(failure.path);
+    }
+    QStringList inOrder;
+    for (const QString &path : paths) {
+        if (done.contains(path))
+            inOrder.append(path);
+    }
+    return inOrder;
+}
+
 // The failure paragraphs of a batch that did not wholly succeed.
 QStringList failureParagraphs(
     const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
@@ -52,28 +76,33 @@ QStringList failureParagraphs(
         break;
     }
 
-    // Every listed file that did not succeed is named, with the reason where the batch gave one.
+    // Every listed file that did not succeed is named, with the reason where the
+    // batch gave one: first those left as they were, then those whose inputs stayed.
     const QString general = batchErrorText(result.error);
-    QStringList lines;
+    QStringList failedLines;
+    QStringList notDeletedLines;
     const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
     for (const QString &path : paths) {
         if (succeeded.contains(path))
             continue;
         QString reason;
+        bool inputStayed = false;
         for (const FileFailure &failure : result.failedFiles) {
-            if (failure.path == path)
+            if (failure.path == path) {
                 reason = failureText(failure);
+                inputStayed = onlyInputStayed(failure);
+            }
         }
         if (reason.isEmpty())
             reason = general;
         // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
         if (!reason.isEmpty())
-            lines.append(failureLine(path, reason));
+            (inputStayed ? notDeletedLines : failedLines).append(failureLine(path, reason));
     }
-    if (lines.isEmpty())
-        return paragraphs;
-    paragraphs.append(encrypting ? texts.encFailed : texts.decFailed);
-    paragraphs.append(lines);
+    if (!failedLines.isEmpty())
+        paragraphs << (encrypting ? texts.encFailed : texts.decFailed) << failedLines;
+    if (!notDeletedLines.isEmpty())
+        paragraphs << (encrypting ? texts.encNotDeleted : texts.decNotDeleted) << notDeletedLines;
     return paragraphs;
 }
 
@@ -82,17 +111,25 @@ QStringList failureParagraphs(
 RunReport reportRun(const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
 {
     RunReport report;
-    const bool anySucceeded = !result.succeededPaths.isEmpty();
-    report.fullBarFirst = anySucceeded;
-    if (!result.ok())
-        report.paragraphs = failureParagraphs(result, paths, encrypting, texts);
-    if (anySucceeded && encrypting)
-        report.paragraphs << texts.encSuccess << texts.encAdvice;
-    else if (anySucceeded)
-        report.paragraphs << texts.decSuccess;
-    report.clearList = result.ok();
-    if (!result.ok())
-        report.leavingPaths = result.succeededPaths;
+    if (result.ok()) {
+        report.fullBarFirst = true;
+        report.paragraphs
+            = encrypting ? QStringList {texts.encSuccess, texts.encAdvice} : QStringList {texts.decSuccess};
+        report.clearList = true;
+        return report;
+    }
+
+    const QStringList done = donePaths(result, paths);
+    report.fullBarFirst = !done.isEmpty();
+    report.paragraphs = failureParagraphs(result, paths, encrypting, texts);
+    if (!report.paragraphs.isEmpty())
+        report.firstFailure = 0;
+    report.paragraphs << (encrypting ? texts.encCount : texts.decCount)
+                             .arg(QString::number(done.size()), QString::number(paths.size()));
+    // Pad files were written: they must go elsewhere all the same.
+    if (encrypting && !done.isEmpty())
+        report.paragraphs << texts.encAdvice;
+    report.leavingPaths = done;
     return report;
 }
 

@@ -18,6 +18,12 @@ struct RunReportTexts
     QString encOutputsExist; // headings of the outputs that exist already
     QString decOutputsExist;
     QString decSizeMismatch; // heading of a decryption stopped by a pad of the wrong size
+    // Headings of the files whose outputs are complete but whose inputs could not be deleted.
+    QString encNotDeleted;
+    QString decNotDeleted;
+    // The closing line of a run in which some file failed: %1 of %2 files were done.
+    QString encCount;
+    QString decCount;
     QString encSuccess;
     QString encAdvice; // after a successful encryption: keep the pads elsewhere
     QString decSuccess;
@@ -28,15 +34,20 @@ struct RunReport
 {
     // Some file succeeded: the full bar is shown before the paragraphs.
     bool fullBarFirst = false;
-    QStringList paragraphs; // failures first, then success
+    QStringList paragraphs; // failures first, then the closing lines
+    // The paragraph that the log keeps in view: the first failure heading; -1
+    // when nothing failed (the log then shows its end).
+    int firstFailure = -1;
     // After a wholly successful run the list is emptied; otherwise only the
-    // files that succeeded leave it, so the user can try the others again.
+    // files that are done (also those whose inputs stayed behind) leave it, so
+    // the user can try the others again.
     bool clearList = false;
     QStringList leavingPaths;
 };
 
 // The report of a batch over paths (the listed files, in list order). Paths
-// and failure sentences are HTML-escaped.
+// and failure sentences are HTML-escaped. A file counts as done when its
+// outputs are complete, even if its input could not be deleted.
 RunReport reportRun(const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts);
 
 // The paragraphs for a decryption that cannot start because pad files are

@@ -322,5 +322,53 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien wurden verschlüsselt, aber ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel – Benutzerhandbuch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projektwebseite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu verschlüsselnde Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgabe des Verschlüsselungsvorgangs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu entschlüsselnde Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgabe des Entschlüsselungsvorgangs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,53 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien wurden verschlüsselt, aber ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files were encrypted, but their originals could not be deleted. Please delete them yourself:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Die folgenden Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files were decrypted, but their encrypted files or key files could not be deleted. Please delete them yourself:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %2 files were encrypted. Please read the error messages above.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %2 files were decrypted. Please read the error messages above.</translation>
+    </message>
+    <message>
+        <source>Tarvel – Benutzerhandbuch</source>
+        <translation>Tarvel – User Manual</translation>
+    </message>
+    <message>
+        <source>Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:&lt;br&gt;%1</source>
+        <translation>The user manual was not found. Tarvel looks for it here:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Projektwebseite</source>
+        <translation>Project website</translation>
+    </message>
+    <message>
+        <source>Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:&lt;br&gt;%1</source>
+        <translation>The project website could not be opened in a browser. You can find it at this address:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Zu verschlüsselnde Dateien</source>
+        <translation>Files to encrypt</translation>
+    </message>
+    <message>
+        <source>Ausgabe des Verschlüsselungsvorgangs</source>
+        <translation>Results of the encryption process</translation>
+    </message>
+    <message>
+        <source>Zu entschlüsselnde Dateien</source>
+        <translation>Files to decrypt</translation>
+    </message>
+    <message>
+        <source>Ausgabe des Entschlüsselungsvorgangs</source>
+        <translation>Results of the decryption process</translation>
+    </message>
 </context>
 </TS>

@@ -64,6 +64,7 @@ const FormText FORM_TEXTS[] = {
     {"grpInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
     {"grpInputFilesEnc.title", "1. \"Klartext\"-Dateien auswählen", "1. Choose which files to encrypt"},
     {"lsInputFilesEnc.toolTip", INPUT_FILES_ENC_TIP.german, INPUT_FILES_ENC_TIP.english},
+    {"lsInputFilesEnc.accessibleName", "Zu verschlüsselnde Dateien", "Files to encrypt"},
     {"btnAddInputFilesEnc.toolTip", nullptr, nullptr},
     {"btnAddInputFilesEnc.text", "Dateien hinzufügen", "Add files"},
     {"btnAddInputFilesEnc.shortcut", "Ctrl+S", "Ctrl+S"},
@@ -89,6 +90,7 @@ const FormText FORM_TEXTS[] = {
     {"grpEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
     {"grpEncryptionResult.title", "4. Ausgabe des Verschlüsselungsvorgangs", "4. Results of the encryption process"},
     {"txtEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
+    {"txtEncryptionResult.accessibleName", "Ausgabe des Verschlüsselungsvorgangs", "Results of the encryption process"},
     {"tabDecrypt.tabText", "Entschlüsselung", "Decryption"},
     {"tabDecrypt.tabToolTip",
         "<html><head/><body><p>Auf diesem Reiter kannst du Dateien entschlüsseln.</p></body></html>",
@@ -97,6 +99,7 @@ const FormText FORM_TEXTS[] = {
     {"grpInputFilesDec.title", "1. Zu entschlüsselnde Dateien (\".crypt\"-Dateien) auswählen",
         "1. Choose which (\".crypt\") files to decrypt"},
     {"lsInputFilesDec.toolTip", INPUT_FILES_DEC_TIP.german, INPUT_FILES_DEC_TIP.english},
+    {"lsInputFilesDec.accessibleName", "Zu entschlüsselnde Dateien", "Files to decrypt"},
     {"btnAddInputFilesDec.toolTip", nullptr, nullptr},
     {"btnAddInputFilesDec.text", "Dateien hinzufügen", "Add files"},
     {"btnRemoveInputFilesDec.toolTip",
@@ -111,6 +114,7 @@ const FormText FORM_TEXTS[] = {
     {"grpDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"grpDecryptionResult.title", "3. Ausgabe des Entschlüsselungsvorgangs", "3. Results of the decryption process"},
     {"txtDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
+    {"txtDecryptionResult.accessibleName", "Ausgabe des Entschlüsselungsvorgangs", "Results of the decryption process"},
     {"trWhichFilesEnc.text", "Welche Dateien sollen verschlüsselt werden?", "Which files do you want to encrypt?"},
     {"trWhichFilesEncFileTypes.text", "Alle Dateien (*.*);; Wirklich ALLE Dateien (*)",
         "All files (*.*);;Absolutely ALL files (*)"},
@@ -236,6 +240,33 @@ const FormText FORM_TEXTS[] = {
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because a key file is not "
         "exactly as long as "
         "its encrypted file:"},
+    {"trErrorEncNotDeleted.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien wurden verschlüsselt, aber "
+        "ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files were encrypted, but their "
+        "originals could not be deleted. Please delete them yourself:"},
+    {"trErrorDecNotDeleted.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Die folgenden Dateien wurden entschlüsselt, aber "
+        "ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files were decrypted, but their "
+        "encrypted files or key files could not be deleted. Please delete them yourself:"},
+    {"trErrorEncCount.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden verschlüsselt. Bitte "
+        "beachte die Fehlermeldungen oben.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were encrypted. Please read the "
+        "error messages above."},
+    {"trErrorDecCount.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden entschlüsselt. Bitte "
+        "beachte die Fehlermeldungen oben.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were decrypted. Please read the "
+        "error messages above."},
+    {"trHelpViewerTitle.text", "Tarvel – Benutzerhandbuch", "Tarvel – User Manual"},
+    {"trErrorHelpFileMissing.text", "Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:<br>%1",
+        "The user manual was not found. Tarvel looks for it here:<br>%1"},
+    {"trProjectPageTitle.text", "Projektwebseite", "Project website"},
+    {"trInfoProjectPageAddress.text",
+        "Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:<br>%1",
+        "The project website could not be opened in a browser. You can find it at this address:<br>%1"},
     {"menuDatei.title", "Datei", "File"},
     {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
     {"menuHelp.title", "Hilfe", "Help"},
@@ -352,6 +383,8 @@ QMap<QString, QString> formTexts(const QMainWindow *window)
         addText(texts, name + QStringLiteral(".toolTip"), widget->toolTip());
         addText(texts, name + QStringLiteral(".statusTip"), widget->statusTip());
         addText(texts, name + QStringLiteral(".whatsThis"), widget->whatsThis());
+        addText(texts, name + QStringLiteral(".accessibleName"), widget->accessibleName());
+        addText(texts, name + QStringLiteral(".accessibleDescription"), widget->accessibleDescription());
         if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QString page = tabs->widget(i)->objectName();
@@ -439,7 +472,10 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown"),
         QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
         QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
-        QStringLiteral("trErrorDecSizeMismatch")};
+        QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
+        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount"),
+        QStringLiteral("trHelpViewerTitle"), QStringLiteral("trErrorHelpFileMissing"),
+        QStringLiteral("trProjectPageTitle"), QStringLiteral("trInfoProjectPageAddress")};
 }
 
 QString germanCatalogueRetrievingNotice()

@@ -52,7 +52,7 @@ const Node TREE[] = {
     {"_4", "QVBoxLayout", "grpDecryptionResult", -1}, {"txtDecryptionResult", "QTextEdit", "_4", 0},
 
     {"page_2", "QWidget", "stackedWidget", 1},
-    // the twenty-five hidden labels follow from hiddenLabelNames()
+    // the thirty-three hidden labels follow from hiddenLabelNames()
 
     {"menuBar", "QMenuBar", "MainWindow", -1}, {"menuDatei", "QMenu", "menuBar", 0},
     {"menuLanguage", "QMenu", "menuBar", 1}, {"menuHelp", "QMenu", "menuBar", 2},
@@ -474,7 +474,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 76);
+    QCOMPARE(texts.size(), 88);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()

@@ -3,6 +3,8 @@
 // the close action.
 #include "config/serviceaddresses.h"
 #include "gui/aboutdialog.h"
+#include "gui/helplocation.h"
+#include "gui/helpviewer.h"
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
@@ -14,11 +16,16 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -112,6 +119,50 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
+// What a message box showed.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    bool selectable = false; // its text, with the mouse, for copying
+};
+
+// Triggers the action and notes the message box it brings up, then closes it.
+std::optional<SeenBox> boxShownBy(QAction *action)
+{
+    std::optional<SeenBox> seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        seen = SeenBox {box->windowTitle(), box->text(),
+            label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)};
+        box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start(10);
+    action->trigger();
+    return seen;
+}
+
+// The working directory for as long as it lives.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const QString &path)
+        : m_previous(QDir::currentPath())
+        , m_entered(QDir::setCurrent(path))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+    bool entered() const { return m_entered; }
+
+private:
+    QString m_previous;
+    bool m_entered;
+};
+
 } // namespace
 
 class TestPanel : public QObject
@@ -129,10 +180,19 @@ private slots:
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
     void droppingFiles();
+    void decryptionListTakesCipherFilesOnly();
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
+    void windowFitsTheScreen();
+    void tabReachesEveryControlInReadingOrder_data();
+    void tabReachesEveryControlInReadingOrder();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
+    void helpWithoutBrowser_data();
+    void helpWithoutBrowser();
+    void missingHelpWithoutBrowser();
+    void projectWebsiteWithoutBrowser_data();
+    void projectWebsiteWithoutBrowser();
     void projectWebsite_data();
     void projectWebsite();
     void dialogsOpenAndGo_data();
@@ -285,6 +345,37 @@ void TestPanel::droppingFiles()
     QCOMPARE(window.lsInputFilesEnc->count(), 2);
 }
 
+// The decryption list takes what its file dialog's filter shows: names ending
+// in ".crypt", in any case. Anything else would fail as its own missing pad.
+void TestPanel::decryptionListTakesCipherFilesOnly()
+{
+    const QString notes = homePath(QStringLiteral("notes.txt"));
+    const QString pad = homePath(QStringLiteral("notes.txt.otp"));
+    const QString cipher = homePath(QStringLiteral("notes.txt.crypt"));
+    const QString shouted = homePath(QStringLiteral("LETTER.CRYPT"));
+    const QString cryptInName = homePath(QStringLiteral("x.crypt.txt"));
+    const QString cryptFolder = homePath(QStringLiteral("folder.crypt"));
+    for (const QString &file : {notes, pad, cipher, shouted, cryptInName})
+        QVERIFY(writeFile(file, "x"));
+    QVERIFY(QDir().mkdir(cryptFolder));
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+
+    // Nothing that fits: the drop is refused.
+    QVERIFY(!dropOnto(window.lsInputFilesDec,
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName),
+            QUrl::fromLocalFile(cryptFolder)}));
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    // Some that fit: only they are listed.
+    QVERIFY(dropOnto(window.lsInputFilesDec,
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher), QUrl::fromLocalFile(pad),
+            QUrl::fromLocalFile(shouted)}));
+    QCOMPARE(listed(window.lsInputFilesDec), QStringList({cipher, shouted}));
+    // The encryption list takes any file.
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList({notes, cipher}));
+}
+
 // A run held up by a quantum server that answers only when the test lets it,
 // looked at while it waits.
 void TestPanel::busyModeLocksTheWindow()
@@ -401,8 +492,92 @@ void TestPanel::runTimingsDefaults()
     const MainWindow::RunTimings &timings = window.runTimings();
     QCOMPARE(int(timings.batchPoll.count()), 200);
     QCOMPARE(int(timings.quantumPoll.count()), 1000);
+    QCOMPARE(int(timings.eventSlice.count()), 50);
     QCOMPARE(int(timings.fullBarPause.count()), 1000);
     QCOMPARE(int(timings.progressRefresh.count()), 100);
+}
+
+// The test platform's screen (800 × 600) is smaller than the form with its
+// layout's minimum: the window opens inside it all the same.
+void TestPanel::windowFitsTheScreen()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(available.contains(window.frameGeometry()),
+        qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                       .arg(window.frameGeometry().x())
+                       .arg(window.frameGeometry().y())
+                       .arg(window.frameGeometry().width())
+                       .arg(window.frameGeometry().height())
+                       .arg(available.width())
+                       .arg(available.height())));
+    // The lists and logs took the loss; the fixed parts are whole.
+    QCOMPARE(window.stackEnc->height(), 25);
+    QVERIFY(window.txtEncryptionResult->height() > 0);
+}
+
+void TestPanel::tabReachesEveryControlInReadingOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("encryption") << 0
+                                << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesEnc"),
+                                       QStringLiteral("btnAddInputFilesEnc"), QStringLiteral("btnRemoveInputFilesEnc"),
+                                       QStringLiteral("rbANU"), QStringLiteral("btnEncrypt"),
+                                       QStringLiteral("txtEncryptionResult")};
+    QTest::newRow("decryption") << 1
+                                << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesDec"),
+                                       QStringLiteral("btnAddInputFilesDec"), QStringLiteral("btnRemoveInputFilesDec"),
+                                       QStringLiteral("btnDecrypt"), QStringLiteral("txtDecryptionResult")};
+}
+
+// Tab goes through the controls of the tab shown as they are read, top to
+// bottom and left to right, and back to the tab bar; Shift+Tab goes back. The
+// two radio buttons are one stop, as a radio group is: the arrow keys move
+// between them.
+void TestPanel::tabReachesEveryControlInReadingOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    MainWindow window(configFor(Language::GERMAN));
+    window.tabWidget->setCurrentIndex(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabWidget->findChild<QTabBar *>()->setFocus(Qt::TabFocusReason);
+
+    // The focus as a name: the tab bar stands for its tab widget.
+    const auto focused = [] {
+        QWidget *widget = QApplication::focusWidget();
+        if (qobject_cast<QTabBar *>(widget))
+            widget = widget->parentWidget();
+        return widget ? widget->objectName() : QString();
+    };
+    QStringList forwards {focused()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forwards.append(focused());
+    }
+    QCOMPARE(forwards, order + QStringList {order.first()});
+
+    QStringList backwards {focused()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backwards.prepend(focused());
+    }
+    QCOMPARE(backwards, order + QStringList {order.first()});
+
+    if (page == 0) {
+        window.rbANU->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.rbANU, Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("rbCSPRNG"));
+        QVERIFY(window.rbCSPRNG->isChecked());
+        QTest::keyClick(window.rbCSPRNG, Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("rbANU"));
+        QVERIFY(window.rbANU->isChecked());
+    }
 }
 
 void TestPanel::languageSwitchEmptiesBothLogs()
@@ -446,6 +621,138 @@ void TestPanel::helpAction()
     window.actionOpenHelpFile->trigger();
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(work.path() + QStringLiteral("/help/user_manual_en.html"))});
+}
+
+void TestPanel::helpWithoutBrowser_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+// The desktop cannot open the manual: Tarvel shows it in a window of its own,
+// in the window's language, follows the manual's links there and hands other
+// addresses to the desktop.
+void TestPanel::helpWithoutBrowser()
+{
+    QFETCH(Language, language);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("help")));
+    for (const QString &code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        QString page = QStringLiteral("<html><body><p>Manual ") + code
+            + QStringLiteral(
+                "</p><p><a href=\"#end\">to the end</a> <a href=\"https://example.org/more\">more</a></p>");
+        for (int i = 0; i < 200; ++i)
+            page += QStringLiteral("<p>Paragraph %1</p>").arg(i);
+        page += QStringLiteral("<h2 id=\"end\">End</h2></body></html>");
+        QVERIFY(writeFile(
+            work.filePath(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")), page.toUtf8()));
+    }
+    const WorkingDirectory inWork(work.path());
+    QVERIFY(inWork.entered());
+    const auto manual = [&work](Language shown) {
+        return QUrl::fromLocalFile(
+            work.path() + QStringLiteral("/help/user_manual_") + languageCode(shown) + QStringLiteral(".html"));
+    };
+
+    MainWindow window(configFor(language));
+    window.show();
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return false;
+    };
+    window.actionOpenHelpFile->trigger();
+
+    QCOMPARE(opened, QList<QUrl> {manual(language)});
+    auto *viewer = window.findChild<HelpViewer *>();
+    QVERIFY(viewer);
+    QVERIFY(viewer->isWindow());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), labelText(window, "trHelpViewerTitle"));
+    QCOMPARE(viewer->source(), manual(language));
+    QVERIFY(viewer->toPlainText().startsWith(QStringLiteral("Manual ") + languageCode(language)));
+
+    // A section of the manual: followed in the window.
+    QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+    emit viewer->anchorClicked(QUrl(QStringLiteral("#end")));
+    QCOMPARE(viewer->source().fragment(), QStringLiteral("end"));
+    QVERIFY(viewer->verticalScrollBar()->value() > 0);
+    QCOMPARE(opened.size(), 1);
+    // An address on the web: handed to the desktop, the manual stays.
+    emit viewer->anchorClicked(QUrl(QStringLiteral("https://example.org/more")));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last(), QUrl(QStringLiteral("https://example.org/more")));
+    QCOMPARE(viewer->source().fragment(), QStringLiteral("end"));
+
+    // Asked again: the same window, the manual from its start.
+    window.actionOpenHelpFile->trigger();
+    QCOMPARE(window.findChildren<HelpViewer *>().size(), 1);
+    QCOMPARE(viewer->source(), manual(language));
+
+    // The other language: the open manual follows.
+    const Language other = language == Language::GERMAN ? Language::ENGLISH : Language::GERMAN;
+    window.setLanguage(other);
+    QCOMPARE(viewer->source(), manual(other));
+    QCOMPARE(viewer->windowTitle(), labelText(window, "trHelpViewerTitle"));
+    QVERIFY(viewer->toPlainText().startsWith(QStringLiteral("Manual ") + languageCode(other)));
+}
+
+void TestPanel::missingHelpWithoutBrowser()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const WorkingDirectory inWork(work.path());
+    QVERIFY(inWork.entered());
+    const QUrl manual = helpFileUrl(Language::ENGLISH, work.path(), installedHelpFolders());
+    if (QFileInfo::exists(manual.toLocalFile()))
+        QSKIP("Tarvel's manual is installed on this machine");
+
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    window.openUrl = [](const QUrl &) { return false; };
+    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenHelpFile);
+    QVERIFY(seen);
+    QCOMPARE(seen->title, labelText(window, "trHelpViewerTitle"));
+    QCOMPARE(seen->text,
+        labelText(window, "trErrorHelpFileMissing")
+            .arg(QDir::toNativeSeparators(work.path() + QStringLiteral("/help/user_manual_en.html"))));
+    QVERIFY(seen->selectable);
+    QVERIFY(!window.findChild<HelpViewer *>());
+}
+
+void TestPanel::projectWebsiteWithoutBrowser_data()
+{
+    helpWithoutBrowser_data();
+}
+
+// The desktop cannot open the project page: a message box gives its address,
+// selectable for copying.
+void TestPanel::projectWebsiteWithoutBrowser()
+{
+    QFETCH(Language, language);
+    ServiceAddresses addresses = builtInServiceAddresses();
+    addresses.projectPageGerman = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_de.html?a=1&b=2"));
+    addresses.projectPageEnglish = QUrl(QStringLiteral("https://pages.test/tarvel/tarvel_en.html?a=1&b=2"));
+    MainWindow window(configFor(language), addresses);
+    window.show();
+    QList<QUrl> opened;
+    window.openUrl = [&opened](const QUrl &url) {
+        opened.append(url);
+        return false;
+    };
+
+    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenOnlineHelp);
+    const QUrl page = language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
+    QCOMPARE(opened, QList<QUrl> {page});
+    QVERIFY(seen);
+    QCOMPARE(seen->title, labelText(window, "trProjectPageTitle"));
+    QCOMPARE(seen->text, labelText(window, "trInfoProjectPageAddress").arg(page.toString().toHtmlEscaped()));
+    QVERIFY(seen->selectable);
+    QTextDocument shown;
+    shown.setHtml(seen->text);
+    QVERIFY2(shown.toPlainText().endsWith(page.toString()), qPrintable(shown.toPlainText()));
 }
 
 void TestPanel::projectWebsite_data()

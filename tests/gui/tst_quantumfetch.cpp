@@ -16,17 +16,19 @@ namespace {
 constexpr int NO_MESSAGE = -1;
 const QByteArray API_PATH = "/API/jsonI.php";
 
-// A wait on a progress value of the test's own that notes every poll.
+// A wait on a progress value of the test's own that notes every time it
+// handles events: once a poll, unless it is given slices shorter than its polls.
 struct Watch
 {
     double progress = 0.0;
     int progressWrites = 0;
-    QList<double> afterPoll; // the progress as each poll left it
+    QList<double> afterPoll; // the progress as each handling of events found it
     std::function<void()> onPoll = [] {};
 
-    QuantumWait wait(std::chrono::milliseconds poll)
+    QuantumWait wait(std::chrono::milliseconds poll) { return wait(poll, poll); }
+    QuantumWait wait(std::chrono::milliseconds poll, std::chrono::milliseconds slice)
     {
-        return {poll, [this] { return progress; },
+        return {poll, slice, [this] { return progress; },
             [this](double value) {
                 progress = value;
                 ++progressWrites;
@@ -52,6 +54,9 @@ private slots:
     void fetch();
     void progressCreepsWhileTheServerHoldsItsAnswer_data();
     void progressCreepsWhileTheServerHoldsItsAnswer();
+    void eventsAreHandledEverySlice_data();
+    void eventsAreHandledEverySlice();
+    void defaultWait();
 };
 
 void TestQuantumFetch::initTestCase()
@@ -203,6 +208,61 @@ void TestQuantumFetch::progressCreepsWhileTheServerHoldsItsAnswer()
             qPrintable(QStringLiteral("poll %1: %2, not %3").arg(poll).arg(watch.afterPoll.at(poll)).arg(expected)));
     }
     QCOMPARE(watch.progressWrites, creepingPolls);
+}
+
+void TestQuantumFetch::eventsAreHandledEverySlice_data()
+{
+    QTest::addColumn<int>("poll");
+    QTest::addColumn<int>("slice");
+    QTest::addColumn<int>("perPoll");
+
+    QTest::newRow("even") << 40 << 10 << 4;
+    QTest::newRow("a short last slice") << 45 << 10 << 5;
+    QTest::newRow("slice as long as the poll") << 10 << 10 << 1;
+    QTest::newRow("slice longer than the poll") << 5 << 10 << 1;
+}
+
+// The progress still creeps once a poll, and the events are handled once a
+// slice in between; counted per poll while the server holds its answer.
+void TestQuantumFetch::eventsAreHandledEverySlice()
+{
+    QFETCH(int, poll);
+    QFETCH(int, slice);
+    QFETCH(int, perPoll);
+
+    ServerThread server;
+    QVERIFY(server.started());
+    AnswerGate gate;
+    server.call([&gate](LocalHttpsServer &s) {
+        s.setResponder(API_PATH, gate.holding(LocalHttpsServer::Answer::text("busy", 503)));
+    });
+
+    // The handlings of events in each poll, by the number of creeps so far;
+    // the server answers in the fourth poll, so the first three are whole.
+    QMap<int, int> handledInPoll;
+    Watch watch;
+    watch.onPoll = [&] {
+        ++handledInPoll[watch.progressWrites];
+        if (watch.progressWrites == 4)
+            gate.open();
+    };
+    StdoutCapture capture;
+    const QuantumPad fetched = fetchQuantumPad(10, quantumServiceAt(server.baseUrl()),
+        watch.wait(std::chrono::milliseconds(poll), std::chrono::milliseconds(slice)));
+    capture.finish();
+
+    QCOMPARE(fetched.outcome, QuantumOutcome::NO_CONNECTION);
+    QCOMPARE(handledInPoll.value(0), 0);
+    for (int creeps = 1; creeps <= 3; ++creeps)
+        QCOMPARE(handledInPoll.value(creeps), perPoll);
+}
+
+// A second between creeps, and the events handled every 50 ms within it.
+void TestQuantumFetch::defaultWait()
+{
+    const QuantumWait wait;
+    QCOMPARE(int(wait.poll.count()), 1000);
+    QCOMPARE(int(wait.eventSlice.count()), 50);
 }
 
 QTEST_GUILESS_MAIN(TestQuantumFetch)

@@ -22,6 +22,10 @@ RunReportTexts texts()
     made.encOutputsExist = QStringLiteral("enc outputs exist");
     made.decOutputsExist = QStringLiteral("dec outputs exist");
     made.decSizeMismatch = QStringLiteral("dec size mismatch");
+    made.encNotDeleted = QStringLiteral("enc not deleted");
+    made.decNotDeleted = QStringLiteral("dec not deleted");
+    made.encCount = QStringLiteral("enc %1 of %2");
+    made.decCount = QStringLiteral("dec %1 of %2");
     made.encSuccess = QStringLiteral("<font color=\"green\">enc success</font>");
     made.encAdvice = QStringLiteral("enc advice");
     made.decSuccess = QStringLiteral("dec success");
@@ -73,6 +77,7 @@ void TestRunReport::report_data()
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<BatchResult>("batch");
     QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<int>("firstFailure");
     QTest::addColumn<bool>("fullBarFirst");
     QTest::addColumn<bool>("clearList");
     QTest::addColumn<QStringList>("leavingPaths");
@@ -85,37 +90,67 @@ void TestRunReport::report_data()
     const QString y = QStringLiteral("/d/y.txt.crypt");
     const QStringList abc {a, b, c};
     const QStringList xy {x, y};
+    const auto encCount = [&t](int done, int total) { return t.encCount.arg(done).arg(total); };
+    const auto decCount = [&t](int done, int total) { return t.decCount.arg(done).arg(total); };
 
-    QTest::newRow("encryption succeeded") << true << abc << result(Error::NONE, {}, abc)
-                                          << QStringList {t.encSuccess, t.encAdvice} << true << true << QStringList();
-    QTest::newRow("decryption succeeded")
-        << false << xy << result(Error::NONE, {}, xy) << QStringList {t.decSuccess} << true << true << QStringList();
+    // A run without failures ends with success, and the log shows its end.
+    QTest::newRow("encryption succeeded")
+        << true << abc << result(Error::NONE, {}, abc) << QStringList {t.encSuccess, t.encAdvice} << -1 << true << true
+        << QStringList();
+    QTest::newRow("decryption succeeded") << false << xy << result(Error::NONE, {}, xy) << QStringList {t.decSuccess}
+                                          << -1 << true << true << QStringList();
 
+    // Any failure: the count instead of the success, the first heading kept in view.
     const FileFailure folder = failed(a, Kind::OPEN, EISDIR);
     const FileFailure full = failed(c, Kind::WRITE, ENOSPC);
     QTest::newRow("encryption partly failed")
         << true << abc << result(Error::NONE, {folder, full}, {b})
-        << QStringList {t.encFailed, line(folder), line(full), t.encSuccess, t.encAdvice} << true << false
+        << QStringList {t.encFailed, line(folder), line(full), encCount(1, 3), t.encAdvice} << 0 << true << false
         << QStringList {b};
     const FileFailure noName = failed(y, Kind::NO_PLAINTEXT_NAME);
     QTest::newRow("decryption partly failed")
-        << false << xy << result(Error::NONE, {noName}, {x}) << QStringList {t.decFailed, line(noName), t.decSuccess}
-        << true << false << QStringList {x};
+        << false << xy << result(Error::NONE, {noName}, {x}) << QStringList {t.decFailed, line(noName), decCount(1, 2)}
+        << 0 << true << false << QStringList {x};
     QTest::newRow("all failed") << true << QStringList {a, c} << result(Error::NONE, {folder, full}, {})
-                                << QStringList {t.encFailed, line(folder), line(full)} << false << false
-                                << QStringList();
+                                << QStringList {t.encFailed, line(folder), line(full), encCount(0, 2)} << 0 << false
+                                << false << QStringList();
+
+    // Outputs complete, input still there: done, under a heading of its own.
+    const FileFailure undeleted = failed(a, Kind::DELETE_INPUT, EACCES);
+    QTest::newRow("encryption input not deleted")
+        << true << abc << result(Error::NONE, {undeleted, full}, {b})
+        << QStringList {t.encFailed, line(full), t.encNotDeleted, line(undeleted), encCount(2, 3), t.encAdvice} << 0
+        << true << false << QStringList {a, b};
+    QTest::newRow("only the input stayed")
+        << true << QStringList {a} << result(Error::NONE, {undeleted}, {})
+        << QStringList {t.encNotDeleted, line(undeleted), encCount(1, 1), t.encAdvice} << 0 << true << false
+        << QStringList {a};
+    FileFailure padKept = failed(x, Kind::KEPT_FOR_FAILED_FILE);
+    padKept.reason.path = QStringLiteral("/d/shared.otp");
+    const FileFailure cipherStayed = failed(y, Kind::DELETE_INPUT, EBUSY);
+    QTest::newRow("decryption inputs stayed")
+        << false << xy << result(Error::NONE, {padKept, cipherStayed}, {})
+        << QStringList {t.decNotDeleted, line(padKept), line(cipherStayed), decCount(2, 2)} << 0 << true << false << xy;
+    QTest::newRow("decryption failed and an input stayed")
+        << false << QStringList {x, y, QStringLiteral("/d/z.txt.crypt")}
+        << result(Error::NONE, {noName, padKept}, {QStringLiteral("/d/z.txt.crypt")})
+        << QStringList {t.decFailed, line(noName), t.decNotDeleted, line(padKept), decCount(2, 3)} << 0 << true << false
+        << QStringList {x, QStringLiteral("/d/z.txt.crypt")};
 
     const QStringList existing {a + QStringLiteral(".crypt"), c + QStringLiteral(".otp")};
     QTest::newRow("encryption outputs exist")
         << true << abc << result(Error::OUTPUTS_EXIST, {}, {}, existing)
-        << QStringList {t.encOutputsExist, existing[0], existing[1]} << false << false << QStringList();
+        << QStringList {t.encOutputsExist, existing[0], existing[1], encCount(0, 3)} << 0 << false << false
+        << QStringList();
     QTest::newRow("decryption outputs exist")
         << false << xy << result(Error::OUTPUTS_EXIST, {}, {}, {QStringLiteral("/d/x.txt")})
-        << QStringList {t.decOutputsExist, QStringLiteral("/d/x.txt")} << false << false << QStringList();
+        << QStringList {t.decOutputsExist, QStringLiteral("/d/x.txt"), decCount(0, 2)} << 0 << false << false
+        << QStringList();
     // A file unusable on its own is named besides the outputs in the way.
     QTest::newRow("outputs exist and a file is a folder")
         << true << abc << result(Error::OUTPUTS_EXIST, {folder}, {}, {existing[1]})
-        << QStringList {t.encOutputsExist, existing[1], t.encFailed, line(folder)} << false << false << QStringList();
+        << QStringList {t.encOutputsExist, existing[1], t.encFailed, line(folder), encCount(0, 3)} << 0 << false
+        << false << QStringList();
 
     CryptFailure mismatch(Kind::LENGTH_MISMATCH, QStringLiteral("/d/x.txt.otp"));
     mismatch.otherPath = x;
@@ -124,16 +159,17 @@ void TestRunReport::report_data()
     const FileFailure shortPad {x, mismatch, {}};
     QTest::newRow("decryption pad of the wrong size")
         << false << xy << result(Error::PAD_SIZE_MISMATCH, {shortPad}, {})
-        << QStringList {t.decSizeMismatch, line(shortPad)} << false << false << QStringList();
+        << QStringList {t.decSizeMismatch, line(shortPad), decCount(0, 2)} << 0 << false << false << QStringList();
     // The external pad is too short: the files without a reason of their own get the batch's.
     QTest::newRow("encryption pad too short")
         << true << abc << result(Error::PAD_SIZE_MISMATCH, {folder}, {})
-        << QStringList {t.encFailed, line(folder), line(b, Error::PAD_SIZE_MISMATCH), line(c, Error::PAD_SIZE_MISMATCH)}
-        << false << false << QStringList();
-    QTest::newRow("list length mismatch")
-        << false << xy << result(Error::LIST_LENGTH_MISMATCH, {}, {})
-        << QStringList {t.decFailed, line(x, Error::LIST_LENGTH_MISMATCH), line(y, Error::LIST_LENGTH_MISMATCH)}
-        << false << false << QStringList();
+        << QStringList {t.encFailed, line(folder), line(b, Error::PAD_SIZE_MISMATCH), line(c, Error::PAD_SIZE_MISMATCH),
+               encCount(0, 3)}
+        << 0 << false << false << QStringList();
+    QTest::newRow("list length mismatch") << false << xy << result(Error::LIST_LENGTH_MISMATCH, {}, {})
+                                          << QStringList {t.decFailed, line(x, Error::LIST_LENGTH_MISMATCH),
+                                                 line(y, Error::LIST_LENGTH_MISMATCH), decCount(0, 2)}
+                                          << 0 << false << false << QStringList();
 
     const QString marked = QStringLiteral("/d/<b>a&amp;b</b>.txt");
     const FileFailure markedFailure = failed(marked, Kind::OPEN, EACCES);
@@ -141,19 +177,19 @@ void TestRunReport::report_data()
         << true << QStringList {marked, b} << result(Error::NONE, {markedFailure}, {b})
         << QStringList {t.encFailed,
                QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt: ") + failureText(markedFailure).toHtmlEscaped(),
-               t.encSuccess, t.encAdvice}
-        << true << false << QStringList {b};
+               encCount(1, 2), t.encAdvice}
+        << 0 << true << false << QStringList {b};
     QTest::newRow("markup in existing outputs is escaped")
         << true << QStringList {marked} << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")})
-        << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp")} << false
-        << false << QStringList();
+        << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}
+        << 0 << false << false << QStringList();
 
     FileFailure leftBehind = failed(a, Kind::WRITE, ENOSPC);
     leftBehind.reason.path = a + QStringLiteral(".otp");
     leftBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, a + QStringLiteral(".crypt"), EACCES)};
     QTest::newRow("outputs that could not be removed")
         << true << QStringList {a} << result(Error::NONE, {leftBehind}, {})
-        << QStringList {t.encFailed, line(leftBehind)} << false << false << QStringList();
+        << QStringList {t.encFailed, line(leftBehind), encCount(0, 1)} << 0 << false << false << QStringList();
 }
 
 void TestRunReport::report()
@@ -162,12 +198,14 @@ void TestRunReport::report()
     QFETCH(QStringList, paths);
     QFETCH(BatchResult, batch);
     QFETCH(QStringList, paragraphs);
+    QFETCH(int, firstFailure);
     QFETCH(bool, fullBarFirst);
     QFETCH(bool, clearList);
     QFETCH(QStringList, leavingPaths);
 
     const RunReport report = reportRun(batch, paths, encrypting, texts());
     QCOMPARE(report.paragraphs, paragraphs);
+    QCOMPARE(report.firstFailure, firstFailure);
     QCOMPARE(report.fullBarFirst, fullBarFirst);
     QCOMPARE(report.clearList, clearList);
     QCOMPARE(report.leavingPaths, leavingPaths);

@@ -9,13 +9,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <cerrno>
 #include <optional>
 
 Q_DECLARE_METATYPE(Language)
 
 namespace {
+
+// The closing line of a run with failures: how many of how many files are done.
+QString countLine(QString text, int done, int total)
+{
+    return text.replace(QStringLiteral("%1"), QString::number(done))
+        .replace(QStringLiteral("%2"), QString::number(total));
+}
 
 // The run is over: start buttons back, window unlocked.
 bool idle(const MainWindow &window)
@@ -44,6 +53,7 @@ private slots:
     void quantumSourceWithoutConnection();
     void encryptionFailureKeepsTheFile_data();
     void encryptionFailureKeepsTheFile();
+    void failedRunShowsItsFirstFailure();
     void existingOutputsAreRefused_data();
     void existingOutputsAreRefused();
     void decrypt();
@@ -267,7 +277,7 @@ void TestRuns::encryptionFailureKeepsTheFile()
 
     const QString shown = shownLog(window->txtEncryptionResult);
     const QString head = plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed")});
-    const QString tail = plainLog({message("trSuccessEnc"), message("trInfoAfterSuccess")});
+    const QString tail = plainLog({countLine(message("trErrorEncCount"), 1, 2), message("trInfoAfterSuccess")});
     const QString folder = QDir::toNativeSeparators(gone);
     const QString reason = language == Language::GERMAN
         ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner"))
@@ -281,6 +291,39 @@ void TestRuns::encryptionFailureKeepsTheFile()
     QVERIFY(!QFile::exists(gone + QStringLiteral(".otp")));
     QVERIFY(!QFile::exists(good));
     QVERIFY(QFile::exists(good + QStringLiteral(".crypt")));
+    QVERIFY(idle(*window));
+}
+
+// The log of a run with failures is longer than its box: it shows the first
+// failure heading, not the closing lines at its end.
+void TestRuns::failedRunShowsItsFirstFailure()
+{
+    QStringList inputs;
+    for (int i = 0; i < 12; ++i) {
+        inputs.append(path(QStringLiteral("folder %1").arg(i)));
+        QVERIFY(QDir().mkdir(inputs.constLast()));
+    }
+    const QString good = path(QStringLiteral("good.txt"));
+    QVERIFY(writeFile(good, "fine"));
+    inputs.append(good);
+    list(window->lsInputFilesEnc, inputs);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QTextEdit *log = window->txtEncryptionResult;
+    const QString shown = shownLog(log);
+    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorEncCount"), 1, 13), message("trInfoAfterSuccess")})),
+        qPrintable(shown));
+    QVERIFY(log->verticalScrollBar()->maximum() > 0);
+    const QTextCursor heading = log->document()->find(plainLog({message("trErrorEncFailed")}));
+    QVERIFY(!heading.isNull());
+    QTextCursor headingStart(log->document());
+    headingStart.setPosition(heading.selectionStart());
+    QVERIFY2(log->viewport()->rect().contains(log->cursorRect(headingStart)),
+        qPrintable(QStringLiteral("heading at %1, scrolled to %2 of %3")
+                       .arg(log->cursorRect(headingStart).y())
+                       .arg(log->verticalScrollBar()->value())
+                       .arg(log->verticalScrollBar()->maximum())));
+    QCOMPARE(listed(window->lsInputFilesEnc), inputs.mid(0, 12));
     QVERIFY(idle(*window));
 }
 
@@ -317,8 +360,9 @@ void TestRuns::existingOutputsAreRefused()
     const QString shown = shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult);
     const QStringList expected = encrypting
         ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncOutputsExist"),
-            blocker}
-        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker};
+            blocker, countLine(message("trErrorEncCount"), 0, 1)}
+        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker,
+            countLine(message("trErrorDecCount"), 0, 1)};
     QCOMPARE(shown, plainLog(expected));
     QCOMPARE(listed(fileList), inputs);
     QCOMPARE(fileNames(files->path()), before.keys());
@@ -401,6 +445,7 @@ void TestRuns::wrongSizePadChangesNothing()
         + QStringLiteral(" hat 4000");
     QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + cipher + QStringLiteral(": ") + reason), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trSuccessDec")})));
+    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorDecCount"), 0, 1)})), qPrintable(shown));
     QCOMPARE(readFile(pad), shortPad);
     QCOMPARE(readFile(cipher), cipherBytes);
     QVERIFY(!QFile::exists(plain));

@@ -59,6 +59,7 @@ MainWindow::RunTimings shortRunTimings()
     MainWindow::RunTimings timings;
     timings.batchPoll = milliseconds(5);
     timings.quantumPoll = milliseconds(5);
+    timings.eventSlice = milliseconds(2);
     timings.fullBarPause = milliseconds(1);
     timings.progressRefresh = milliseconds(5);
     return timings;

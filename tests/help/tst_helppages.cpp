@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -30,6 +31,38 @@ QStringList captures(const QString &text, const QString &pattern)
     return found;
 }
 
+// The German source text of a hidden label of the main window form.
+QString formLabelText(const QString &labelName)
+{
+    QXmlStreamReader xml(readSourceFile(QStringLiteral("gui/gui.ui")));
+    bool inLabel = false;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("widget"))
+            inLabel = xml.attributes().value(QLatin1String("name")) == labelName;
+        else if (inLabel && xml.name() == QLatin1String("string"))
+            return xml.readElementText();
+    }
+    return QString();
+}
+
+// The English catalogue's translation of a German source text.
+QString englishTranslation(const QString &source)
+{
+    QXmlStreamReader xml(readSourceFile(QStringLiteral("l10n/gui_en.ts")));
+    bool matches = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            matches = xml.readElementText() == source;
+        else if (matches && xml.name() == QLatin1String("translation"))
+            return xml.readElementText();
+    }
+    return QString();
+}
+
 } // namespace
 
 class HelpPagesTest : public QObject
@@ -40,6 +73,8 @@ private slots:
     void pageIsSelfContainedUtf8Html_data();
     void pageIsSelfContainedUtf8Html();
     void germanPageWritesUmlautsAsCharacters();
+    void manualQuotesRunMessages_data();
+    void manualQuotesRunMessages();
     void desktopEntryStartsTarvel();
     void desktopEntryPassesValidator();
 };
@@ -83,6 +118,44 @@ void HelpPagesTest::germanPageWritesUmlautsAsCharacters()
     QVERIFY(page.contains(QStringLiteral("Schlüsseldatei")));
     QVERIFY(page.contains(QStringLiteral("größer")));
     QVERIFY(!page.contains(QRegularExpression(QStringLiteral("&[aouAOU]uml;|&szlig;"))));
+}
+
+void HelpPagesTest::manualQuotesRunMessages_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("label");
+    for (const char *code : {"de", "en"}) {
+        for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
+                 "trErrorDecNotDeleted", "trErrorEncCount", "trErrorDecCount"})
+            QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);
+    }
+}
+
+// The closing messages of a run stand in the manual's table of messages as the
+// output box shows them, with numbers in place of the placeholders.
+void HelpPagesTest::manualQuotesRunMessages()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, label);
+    const QString german = formLabelText(label);
+    QVERIFY2(!german.isEmpty(), qPrintable(label));
+    const QString message = code == QLatin1String("de") ? german : englishTranslation(german);
+    QVERIFY2(!message.isEmpty(), qPrintable(german));
+
+    // The form's header is a styled div; the manual gives it the class "error".
+    const QRegularExpression header(QStringLiteral("^<div style=\"color:red;font-weight:bold;\">([A-Z]+)</div>: "));
+    const QRegularExpressionMatch headerMatch = header.match(message);
+    QVERIFY2(headerMatch.hasMatch(), qPrintable(message));
+    const QString body = message.mid(headerMatch.capturedLength());
+    QStringList bodyParts;
+    for (const QString &part : body.split(QRegularExpression(QStringLiteral("%[12]"))))
+        bodyParts.append(QRegularExpression::escape(part));
+    const QString pattern = QStringLiteral("<td class=\"log\"><div class=\"error\">") + headerMatch.captured(1)
+        + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
+
+    const QString page
+        = QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
+    QVERIFY2(page.contains(QRegularExpression(pattern)), qPrintable(pattern));
 }
 
 void HelpPagesTest::desktopEntryStartsTarvel()

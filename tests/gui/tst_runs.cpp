@@ -482,7 +482,7 @@ void TestRuns::wrongSizePadNamesOtherFailures()
     QCOMPARE(shownLog(window->txtDecryptionResult),
         plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"),
             cipher + QStringLiteral(": ") + mismatch, message("trErrorDecFailed"),
-            other + QStringLiteral(": ") + unreadable}));
+            other + QStringLiteral(": ") + unreadable, countLine(message("trErrorDecCount"), 0, 2)}));
     QCOMPARE(readFile(pad), shortPad);
     QVERIFY(!QFile::exists(plain));
     QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));

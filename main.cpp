@@ -7,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     registerResources();
+    useHighDensityIcons();
     const Config config = getConfig();
     QApplication app(argc, argv);
     MainWindow window(config);

@@ -2,6 +2,7 @@
 
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
+#include "net/answercap.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,11 +23,10 @@ namespace {
 const QString ISSUES_PATH = QStringLiteral("/repos/hollowfen/tarvel/issues");
 constexpr int HTTP_CREATED = 201;
 
-struct Answer
-{
-    int status = 0;
-    QByteArray body;
-};
+// Far beyond any real token or issue answer; a larger answer is refused before it
+// fills the memory.
+constexpr qint64 MAX_TOKEN_ANSWER_SIZE = 64 * 1024;
+constexpr qint64 MAX_ISSUE_ANSWER_SIZE = 1024 * 1024;
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -38,10 +38,12 @@ bool isHttps(const QUrl &url)
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-// The answer's status and body, or nothing when no complete answer arrived:
-// no connection, a refused certificate, a broken transfer or the time-out.
-std::optional<Answer> await(QNetworkReply *reply, int timeoutMs)
+// The answer's status and body, or nothing when no complete answer arrived: no
+// connection, a refused certificate, a broken or cancelled transfer, an answer
+// larger than maxAnswerSize or the time-out.
+std::optional<ReportAnswer> await(QNetworkReply *reply, qint64 maxAnswerSize, int timeoutMs)
 {
+    AnswerCap cap(reply, maxAnswerSize);
     bool timedOut = false;
     QEventLoop loop;
     QTimer timer;
@@ -62,9 +64,9 @@ std::optional<Answer> await(QNetworkReply *reply, int timeoutMs)
     const bool transportFailed = (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
         || error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ProtocolUnknownError;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (timedOut || transportFailed || !status.isValid())
+    if (timedOut || transportFailed || cap.exceeded() || !status.isValid())
         return std::nullopt;
-    return Answer {status.toInt(), reply->readAll()};
+    return ReportAnswer {status.toInt(), cap.body()};
 }
 
 QNetworkRequest verifiedRequest(const QUrl &url, QNetworkRequest::RedirectPolicy redirects)
@@ -75,29 +77,32 @@ QNetworkRequest verifiedRequest(const QUrl &url, QNetworkRequest::RedirectPolicy
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(tls);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
+    AnswerCap::askForPlainBody(request);
     return request;
 }
 
-// The whole answer of the token endpoint is the token, whatever its status. A
-// token that could not stand in a header line counts as no token.
-std::optional<QByteArray> fetchToken(QNetworkAccessManager &network, const ServiceAddresses &addresses)
+std::optional<QNetworkRequest> tokenRequest(const ServiceAddresses &addresses)
 {
     if (!isHttps(addresses.tokenEndpoint))
         return std::nullopt;
-    std::unique_ptr<QNetworkReply> reply(
-        network.get(verifiedRequest(addresses.tokenEndpoint, QNetworkRequest::SameOriginRedirectPolicy)));
-    const std::optional<Answer> answer = await(reply.get(), addresses.reportTimeoutMs);
-    if (!answer)
-        return std::nullopt;
-    for (const char c : answer->body) {
+    return verifiedRequest(addresses.tokenEndpoint, QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+// The whole answer of the token endpoint is the token, whatever its status, but
+// for a line break at its end, which servers and editors like to add. A token
+// that could not stand in a header line counts as no token.
+std::optional<QByteArray> tokenFromAnswer(QByteArray answer)
+{
+    while (answer.endsWith('\n') || answer.endsWith('\r'))
+        answer.chop(1);
+    for (const char c : answer) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return std::nullopt;
     }
-    return answer->body;
+    return answer;
 }
 
-std::optional<Answer> postIssue(QNetworkAccessManager &network, const ServiceAddresses &addresses,
-    const QByteArray &token, const QString &title, const QString &body)
+std::optional<QNetworkRequest> issueRequest(const ServiceAddresses &addresses, const QByteArray &token)
 {
     if (!isHttps(addresses.issueService))
         return std::nullopt;
@@ -112,8 +117,7 @@ std::optional<Answer> postIssue(QNetworkAccessManager &network, const ServiceAdd
     QNetworkRequest request = verifiedRequest(url, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Authorization", QByteArrayLiteral("token ") + token);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.post(request, issueRequestJson(title, body)));
-    return await(reply.get(), addresses.reportTimeoutMs);
+    return request;
 }
 
 // The new issue's web address from the issue service's answer, or empty.
@@ -141,6 +145,12 @@ void ReportBugDialog::setLanguage(Language language)
     retranslateUi(this);
 }
 
+ReportBugDialog::~ReportBugDialog()
+{
+    if (runningRequest)
+        runningRequest->abort();
+}
+
 void ReportBugDialog::send()
 {
     setCursor(Qt::WaitCursor);
@@ -150,27 +160,31 @@ void ReportBugDialog::send()
     const QString name = txtName->text();
     const QString mail = txtMail->text();
     if (!mail.trimmed().isEmpty() && !isValidMailAddress(mail)) {
-        inform(trInvalidMail->text());
-        reset();
+        refuse(txtMail, trInvalidMail->text());
         return;
     }
     const QString title = txtTitle->text();
     if (title.trimmed().isEmpty()) {
-        inform(trInvalidTitle->text());
-        reset();
+        refuse(txtTitle, trInvalidTitle->text());
         return;
     }
     const QString description = txtDescription->toPlainText();
     if (description.trimmed().isEmpty()) {
-        inform(trInvalidDescription->text());
-        reset();
+        refuse(txtDescription, trInvalidDescription->text());
         return;
     }
     const QString body = composeIssueBody(name, mail, description, platformLineSeparator());
 
+    const QPointer<ReportBugDialog> alive(this);
+    cancelled = false;
     QNetworkAccessManager network;
-    const std::optional<QByteArray> token = fetchToken(network, addresses);
-    const std::optional<Answer> answer = token ? postIssue(network, addresses, *token, title, body) : std::nullopt;
+    const std::optional<ReportAnswer> answer = fileIssue(network, title, body);
+    if (!alive)
+        return; // destroyed while the report was on its way: no one is left to tell
+    if (cancelled) {
+        reset();
+        return;
+    }
     if (!answer || answer->status != HTTP_CREATED) {
         inform(failureText());
         reset();
@@ -184,6 +198,51 @@ void ReportBugDialog::send()
     }
     showSuccess(issueAddress);
     accept();
+}
+
+std::optional<ReportAnswer> ReportBugDialog::fileIssue(
+    QNetworkAccessManager &network, const QString &title, const QString &body)
+{
+    const std::optional<QNetworkRequest> forToken = tokenRequest(addresses);
+    if (!forToken)
+        return std::nullopt;
+    const QPointer<ReportBugDialog> alive(this);
+    const std::optional<ReportAnswer> tokenAnswer = exchange(network.get(*forToken), MAX_TOKEN_ANSWER_SIZE);
+    if (!alive || cancelled || !tokenAnswer)
+        return std::nullopt;
+    const std::optional<QByteArray> token = tokenFromAnswer(tokenAnswer->body);
+    const std::optional<QNetworkRequest> forIssue = token ? issueRequest(addresses, *token) : std::nullopt;
+    if (!forIssue)
+        return std::nullopt;
+    return exchange(network.post(*forIssue, issueRequestJson(title, body)), MAX_ISSUE_ANSWER_SIZE);
+}
+
+std::optional<ReportAnswer> ReportBugDialog::exchange(QNetworkReply *reply, qint64 maxAnswerSize)
+{
+    const std::unique_ptr<QNetworkReply> owned(reply);
+    const QPointer<ReportBugDialog> alive(this);
+    runningRequest = reply;
+    std::optional<ReportAnswer> answer = await(reply, maxAnswerSize, addresses.reportTimeoutMs);
+    if (alive)
+        runningRequest = nullptr;
+    return answer;
+}
+
+void ReportBugDialog::done(int result)
+{
+    if (runningRequest) {
+        cancelled = true;
+        runningRequest->abort();
+    }
+    QDialog::done(result);
+}
+
+void ReportBugDialog::refuse(QWidget *field, const QString &text)
+{
+    inform(text);
+    reset();
+    // Not the first field of the focus chain, where closing the box left the cursor.
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportBugDialog::reset()

@@ -23,10 +23,14 @@ render() {
     convert "$scratch/out.png" -strip -define png:exclude-chunks=date,time "PNG32:$3"
 }
 
+# Each with a twin of twice the size, "@2x", which Qt draws on high-density screens
+# instead of scaling up the small one.
 for name in bomb bug delete globe_network help information lock lock_open mail_yellow plus; do
     render "$name.svg" 16 "$name.png"
+    render "$name.svg" 32 "$name@2x.png"
 done
 render safe.svg 32 safe.png
+render safe.svg 64 safe@2x.png
 
 # The product icon has drawings fitted to the pixel grid for the small sizes
 # and one detailed drawing for the large sizes.

@@ -10,13 +10,16 @@
 #include "tests/support/testconfig.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using Answer = LocalHttpsServer::Answer;
 using Certificate = LocalHttpsServer::Certificate;
+using Ending = LocalHttpsServer::Ending;
 
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(LocalHttpsServer::Answer)
@@ -28,6 +31,52 @@ const QByteArray TOKEN_PATH = "/tarvel/oauth";
 const QByteArray ISSUES_PATH = "/repos/hollowfen/tarvel/issues";
 const QByteArray TOKEN = "gho_l0cal-test-t0ken";
 const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
+const QByteArray CREATED = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
+
+// The largest token and issue answer the dialog takes.
+constexpr int TOKEN_CAP = 64 * 1024;
+constexpr int ISSUE_ANSWER_CAP = 1024 * 1024;
+
+// Long enough that it never strikes in a test that does not wait for it.
+constexpr int NEVER_MS = 10 * 60 * 1000;
+// Closes the dialog, and so cancels the report, should a capped answer not end the
+// report by itself. A report that ends in a second or so never meets it.
+constexpr int WATCHDOG_MS = 30 * 1000;
+
+// An answer of exactly `size` bytes, with or without a Content-Length.
+Answer tokenOfSize(int size, bool contentLength)
+{
+    Answer answer = Answer::text(QByteArray(size, 't'));
+    answer.sendContentLength = contentLength;
+    return answer;
+}
+
+// A successful issue answer padded with blanks to exactly `size` bytes.
+Answer issueAnswerOfSize(int size, bool contentLength)
+{
+    Answer answer = Answer::json(CREATED + QByteArray(size - CREATED.size(), ' '), 201);
+    answer.sendContentLength = contentLength;
+    return answer;
+}
+
+// A head that declares a body of `declared` bytes; one byte of it comes, then nothing.
+Answer declaredSize(qint64 declared, int status)
+{
+    Answer answer = Answer::json("{", status);
+    answer.headers.append({"Content-Length", QByteArray::number(declared)});
+    answer.sendContentLength = false;
+    answer.ending = Ending::Hold;
+    return answer;
+}
+
+// A body without a Content-Length that never ends.
+Answer endlessAnswer(int status)
+{
+    Answer answer = Answer::json(QByteArray(16 * 1024, ' '), status);
+    answer.sendContentLength = false;
+    answer.ending = Ending::Stream;
+    return answer;
+}
 
 // The token endpoint and the issue service on local servers of their own. They take a
 // report as the real ones do until a test sets other answers.
@@ -70,12 +119,13 @@ struct ShownBox
     bool sendEnabled;
 };
 
-// Answers every message box that comes up with OK and remembers it.
+// Answers every message box that comes up with OK and remembers it, also after
+// the dialog has gone.
 class BoxAnswerer : public QObject
 {
 public:
     explicit BoxAnswerer(ReportBugDialog &reportDialog)
-        : dialog(reportDialog)
+        : dialog(&reportDialog)
     {
         connect(&timer, &QTimer::timeout, this, &BoxAnswerer::answer);
         timer.start(10);
@@ -90,11 +140,11 @@ private:
         if (!box || !box->isVisible())
             return;
         boxes.append({box->windowTitle(), box->text(), box->icon(), box->textFormat(), box->parentWidget(),
-            dialog.cursor().shape(), dialog.btnSend->isEnabled()});
+            dialog ? dialog->cursor().shape() : Qt::BlankCursor, dialog && dialog->btnSend->isEnabled()});
         box->button(QMessageBox::Ok)->click();
     }
 
-    ReportBugDialog &dialog;
+    QPointer<ReportBugDialog> dialog;
     QTimer timer;
 };
 
@@ -118,6 +168,14 @@ private slots:
     void refusals_data();
     void refusals();
     void enterSendsNothing();
+    void tokenLineEnd_data();
+    void tokenLineEnd();
+    void answersAtTheCap_data();
+    void answersAtTheCap();
+    void oversizedAnswers_data();
+    void oversizedAnswers();
+    void closingWhileSending_data();
+    void closingWhileSending();
 
 private:
     static void fill(ReportBugDialog &dialog, const QString &name, const QString &mail, const QString &title,
@@ -290,6 +348,8 @@ void TestReportBugDialog::failure_data()
         << good << good << true << token << Answer::silence() << handshakeRoom << 1 << false;
     QTest::newRow("token with a line break") << good << good << true << Answer::text(TOKEN + "\r\nX-Evil: 1")
                                              << Answer::json(created, 201) << normal << 0 << false;
+    QTest::newRow("token ending in a tab and a line break")
+        << good << good << true << Answer::text(TOKEN + "\t\n") << Answer::json(created, 201) << normal << 0 << false;
 }
 
 // Every failure shows the failure box, keeps the dialog open with its entries, and
@@ -385,38 +445,46 @@ void TestReportBugDialog::refusals_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("faultyField");
 
     const QString invalidMail = QStringLiteral("Ung\u00fcltige E-Mailadresse. Vielleicht hast du dich vertippt?");
     const QString invalidTitle = QStringLiteral("Trag bitte einen Titel ein, der zu deiner Problemmeldung passt.");
     const QString invalidDescription = QStringLiteral("Das Beschreibungsfeld darf nicht leer sein.");
-    QTest::newRow("all three bad") << QStringLiteral("ann@localhost") << QString() << QString() << invalidMail;
-    QTest::newRow("blank around the address")
-        << QStringLiteral(" ann@example.org") << QStringLiteral("Crash") << QStringLiteral("x") << invalidMail;
+    const QString mailField = QStringLiteral("txtMail");
+    const QString titleField = QStringLiteral("txtTitle");
+    const QString descriptionField = QStringLiteral("txtDescription");
+    QTest::newRow("all three bad") << QStringLiteral("ann@localhost") << QString() << QString() << invalidMail
+                                   << mailField;
+    QTest::newRow("blank around the address") << QStringLiteral(" ann@example.org") << QStringLiteral("Crash")
+                                              << QStringLiteral("x") << invalidMail << mailField;
     QTest::newRow("title of blanks, no description")
-        << QStringLiteral("ann@example.org") << QStringLiteral("   ") << QString() << invalidTitle;
+        << QStringLiteral("ann@example.org") << QStringLiteral("   ") << QString() << invalidTitle << titleField;
     QTest::newRow("description of white space")
-        << QString() << QStringLiteral("Crash") << QStringLiteral(" \n\t ") << invalidDescription;
+        << QString() << QStringLiteral("Crash") << QStringLiteral(" \n\t ") << invalidDescription << descriptionField;
     QTest::newRow("mail of blanks is not checked")
-        << QStringLiteral("   ") << QStringLiteral("Crash") << QString() << invalidDescription;
+        << QStringLiteral("   ") << QStringLiteral("Crash") << QString() << invalidDescription << descriptionField;
 }
 
-// Only the first refusal, in the order e-mail, title, description, is shown, and
-// nothing goes over the network.
+// Only the first refusal, in the order e-mail, title, description, is shown,
+// nothing goes over the network, and the cursor waits in the field at fault.
 void TestReportBugDialog::refusals()
 {
     QFETCH(QString, mail);
     QFETCH(QString, title);
     QFETCH(QString, description);
     QFETCH(QString, message);
+    QFETCH(QString, faultyField);
 
     ReportServers servers;
     QVERIFY(servers.start());
 
     ReportBugDialog dialog(configFor(Language::GERMAN), servers.addresses());
     dialog.show();
-    fill(dialog, QString(), mail, title, description);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    fill(dialog, QStringLiteral("Ann"), mail, title, description);
     BoxAnswerer answerer(dialog);
-    dialog.btnSend->click();
+    // By mouse, as a user sends: the button takes the focus and loses it while disabled.
+    QTest::mouseClick(dialog.btnSend, Qt::LeftButton);
 
     QVERIFY(servers.token.requests().isEmpty());
     QVERIFY(servers.issues.requests().isEmpty());
@@ -433,6 +501,13 @@ void TestReportBugDialog::refusals()
     QVERIFY(dialog.btnSend->isEnabled());
     QCOMPARE(dialog.txtMail->text(), mail);
     QCOMPARE(dialog.txtTitle->text(), title);
+
+    // Not the name field, where the focus chain went while the button was disabled.
+    QWidget *focused = dialog.focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), faultyField);
+    if (const auto *line = qobject_cast<const QLineEdit *>(focused))
+        QVERIFY(!line->hasSelectedText());
 }
 
 void TestReportBugDialog::enterSendsNothing()
@@ -451,6 +526,194 @@ void TestReportBugDialog::enterSendsNothing()
     QVERIFY(servers.token.requests().isEmpty());
     QVERIFY(servers.issues.requests().isEmpty());
     QVERIFY(dialog.isVisible());
+}
+
+void TestReportBugDialog::tokenLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("two CR LF") << QByteArray("\r\n\r\n");
+}
+
+// A token endpoint that ends its answer with a line break still hands out the token.
+void TestReportBugDialog::tokenLineEnd()
+{
+    QFETCH(QByteArray, lineEnd);
+
+    ReportServers servers;
+    QVERIFY(servers.start());
+    servers.token.setAnswer(TOKEN_PATH, Answer::text(TOKEN + lineEnd));
+
+    ReportBugDialog dialog(configFor(Language::ENGLISH), servers.addresses());
+    dialog.show();
+    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    dialog.btnSend->click();
+
+    QCOMPARE(servers.issues.requests().size(), 1);
+    QCOMPARE(servers.issues.requests().first().header("Authorization"), "token " + TOKEN);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestReportBugDialog::answersAtTheCap_data()
+{
+    QTest::addColumn<Answer>("tokenAnswer");
+    QTest::addColumn<Answer>("issueAnswer");
+    QTest::addColumn<QByteArray>("token");
+
+    const QByteArray longestToken(TOKEN_CAP, 't');
+    const Answer created = Answer::json(CREATED, 201);
+    QTest::newRow("token, with Content-Length") << tokenOfSize(TOKEN_CAP, true) << created << longestToken;
+    QTest::newRow("token, without Content-Length") << tokenOfSize(TOKEN_CAP, false) << created << longestToken;
+    QTest::newRow("issue answer, with Content-Length")
+        << Answer::text(TOKEN) << issueAnswerOfSize(ISSUE_ANSWER_CAP, true) << TOKEN;
+    QTest::newRow("issue answer, without Content-Length")
+        << Answer::text(TOKEN) << issueAnswerOfSize(ISSUE_ANSWER_CAP, false) << TOKEN;
+}
+
+// Answers of exactly the largest size taken go through.
+void TestReportBugDialog::answersAtTheCap()
+{
+    QFETCH(Answer, tokenAnswer);
+    QFETCH(Answer, issueAnswer);
+    QFETCH(QByteArray, token);
+
+    ReportServers servers;
+    QVERIFY(servers.start());
+    servers.token.setAnswer(TOKEN_PATH, tokenAnswer);
+    servers.issues.setAnswer(ISSUES_PATH, issueAnswer);
+    ServiceAddresses addresses = servers.addresses();
+    addresses.reportTimeoutMs = NEVER_MS;
+
+    ReportBugDialog dialog(configFor(Language::ENGLISH), addresses);
+    dialog.show();
+    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    dialog.btnSend->click();
+
+    QCOMPARE(servers.issues.requests().size(), 1);
+    QVERIFY(servers.issues.requests().first().header("Authorization") == "token " + token);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
+}
+
+void TestReportBugDialog::oversizedAnswers_data()
+{
+    QTest::addColumn<Answer>("tokenAnswer");
+    QTest::addColumn<Answer>("issueAnswer");
+    QTest::addColumn<int>("issueRequests");
+
+    const Answer token = Answer::text(TOKEN);
+    const Answer created = Answer::json(CREATED, 201);
+    QTest::newRow("token one byte too long, with Content-Length") << tokenOfSize(TOKEN_CAP + 1, true) << created << 0;
+    QTest::newRow("token one byte too long, without Content-Length")
+        << tokenOfSize(TOKEN_CAP + 1, false) << created << 0;
+    QTest::newRow("token declared too long") << declaredSize(TOKEN_CAP + 1, 200) << created << 0;
+    QTest::newRow("token without end") << endlessAnswer(200) << created << 0;
+    QTest::newRow("issue answer one byte too long, with Content-Length")
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, true) << 1;
+    QTest::newRow("issue answer one byte too long, without Content-Length")
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, false) << 1;
+    QTest::newRow("issue answer declared too long") << token << declaredSize(ISSUE_ANSWER_CAP + 1, 201) << 1;
+    QTest::newRow("issue answer without end") << token << endlessAnswer(201) << 1;
+}
+
+// An answer beyond its cap fails the report as soon as the cap is passed or the
+// Content-Length says it will be, never by the time-out.
+void TestReportBugDialog::oversizedAnswers()
+{
+    QFETCH(Answer, tokenAnswer);
+    QFETCH(Answer, issueAnswer);
+    QFETCH(int, issueRequests);
+
+    ReportServers servers;
+    QVERIFY(servers.start());
+    servers.token.setAnswer(TOKEN_PATH, tokenAnswer);
+    servers.issues.setAnswer(ISSUES_PATH, issueAnswer);
+    ServiceAddresses addresses = servers.addresses();
+    addresses.reportTimeoutMs = NEVER_MS;
+
+    ReportBugDialog dialog(configFor(Language::ENGLISH), addresses);
+    dialog.show();
+    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(dialog);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &dialog, &QDialog::reject);
+    watchdog.start(WATCHDOG_MS);
+    dialog.btnSend->click();
+    watchdog.stop();
+
+    QCOMPARE(servers.issues.requests().size(), issueRequests);
+    QCOMPARE(answerer.boxes.size(), 1); // none when the watchdog had to cancel the report
+    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.btnSend->isEnabled());
+}
+
+void TestReportBugDialog::closingWhileSending_data()
+{
+    QTest::addColumn<bool>("waitingForToken");
+    QTest::addColumn<bool>("destroyed");
+
+    QTest::newRow("closed while the token is on its way") << true << false;
+    QTest::newRow("closed while the issue is filed") << false << false;
+    QTest::newRow("destroyed while the token is on its way") << true << true;
+    QTest::newRow("destroyed while the issue is filed") << false << true;
+}
+
+// Closing the dialog while a report is on its way cancels the report at once, and
+// nothing shows up afterwards; without the cancel the time-out would bring up the
+// failure box.
+void TestReportBugDialog::closingWhileSending()
+{
+    QFETCH(bool, waitingForToken);
+    QFETCH(bool, destroyed);
+
+    ReportServers servers;
+    QVERIFY(servers.start());
+    ServiceAddresses addresses = servers.addresses();
+    addresses.reportTimeoutMs = WATCHDOG_MS;
+    QPointer<ReportBugDialog> dialog = new ReportBugDialog(configFor(Language::ENGLISH), addresses);
+    // The request has arrived and waits for an answer that never comes: the user gives up.
+    const LocalHttpsServer::Responder giveUp = [&dialog, destroyed](const LocalHttpsServer::Request &) {
+        QTimer::singleShot(0, dialog, [&dialog, destroyed] {
+            if (destroyed)
+                delete dialog;
+            else
+                dialog->close();
+        });
+        return Answer::silence();
+    };
+    if (waitingForToken)
+        servers.token.setResponder(TOKEN_PATH, giveUp);
+    else
+        servers.issues.setResponder(ISSUES_PATH, giveUp);
+
+    dialog->show();
+    fill(*dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
+    BoxAnswerer answerer(*dialog);
+    dialog->btnSend->click();
+
+    QVERIFY(answerer.boxes.isEmpty());
+    QCOMPARE(servers.token.requests().size(), 1);
+    QCOMPARE(servers.issues.requests().size(), waitingForToken ? 0 : 1);
+    QCOMPARE(dialog.isNull(), destroyed);
+    if (!destroyed) {
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(dialog->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(dialog->btnSend->isEnabled());
+        delete dialog;
+    }
+    // Whatever was still due has come: a box would be up now.
+    QCoreApplication::processEvents();
+    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestReportBugDialog)

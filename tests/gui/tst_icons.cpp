@@ -1,10 +1,12 @@
 #include "gui/iconsetter.h"
 #include "gui/resources.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -17,33 +19,46 @@ struct IconFile
 {
     const char *name;
     int pixels;
+    bool twin; // beside it "<name>@2x.png" of twice the pixels for high-density screens
 };
 
 const IconFile ICON_FILES[] = {
-    {"bomb.png", 16},
-    {"bug.png", 16},
-    {"delete.png", 16},
-    {"globe_network.png", 16},
-    {"help.png", 16},
-    {"information.png", 16},
-    {"lock.png", 16},
-    {"lock_open.png", 16},
-    {"mail_yellow.png", 16},
-    {"plus.png", 16},
-    {"safe.png", 32},
-    {"tarvel_16.png", 16},
-    {"tarvel_24.png", 24},
-    {"tarvel_32.png", 32},
-    {"tarvel_48.png", 48},
-    {"tarvel_64.png", 64},
-    {"tarvel_128.png", 128},
-    {"tarvel_256.png", 256},
-    {"tarvel_512.png", 512},
+    {"bomb.png", 16, true},
+    {"bug.png", 16, true},
+    {"delete.png", 16, true},
+    {"globe_network.png", 16, true},
+    {"help.png", 16, true},
+    {"information.png", 16, true},
+    {"lock.png", 16, true},
+    {"lock_open.png", 16, true},
+    {"mail_yellow.png", 16, true},
+    {"plus.png", 16, true},
+    {"safe.png", 32, true},
+    // The product icon brings its own larger sizes.
+    {"tarvel_16.png", 16, false},
+    {"tarvel_24.png", 24, false},
+    {"tarvel_32.png", 32, false},
+    {"tarvel_48.png", 48, false},
+    {"tarvel_64.png", 64, false},
+    {"tarvel_128.png", 128, false},
+    {"tarvel_256.png", 256, false},
+    {"tarvel_512.png", 512, false},
 };
 
 QString iconPath(const QString &name)
 {
     return QStringLiteral(":/icons/") + name;
+}
+
+QString twinName(const QString &name)
+{
+    QString twin = name;
+    return twin.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+}
+
+QImage comparable(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -53,13 +68,20 @@ class TestIcons : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerResources(); }
+    void initTestCase()
+    {
+        registerResources();
+        useHighDensityIcons();
+    }
 
     void bundleHoldsExactlyTheIcons()
     {
         QStringList expected;
-        for (const IconFile &file : ICON_FILES)
+        for (const IconFile &file : ICON_FILES) {
             expected << QLatin1String(file.name);
+            if (file.twin)
+                expected << twinName(QLatin1String(file.name));
+        }
         QStringList actual = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
         std::sort(expected.begin(), expected.end());
         std::sort(actual.begin(), actual.end());
@@ -70,8 +92,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("pixels");
-        for (const IconFile &file : ICON_FILES)
-            QTest::newRow(file.name) << QString::fromLatin1(file.name) << file.pixels;
+        for (const IconFile &file : ICON_FILES) {
+            const QString name = QString::fromLatin1(file.name);
+            QTest::newRow(file.name) << name << file.pixels;
+            if (file.twin)
+                QTest::newRow(qPrintable(twinName(name))) << twinName(name) << 2 * file.pixels;
+        }
     }
 
     void iconIsSquareRgbaPng()
@@ -96,6 +122,33 @@ private slots:
         // Every picture stands on a transparent background.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(0, pixels - 1)), 0);
+    }
+
+    void iconFollowsPixelRatio_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        for (const IconFile &file : ICON_FILES) {
+            if (file.twin)
+                QTest::newRow(file.name) << QString::fromLatin1(file.name) << file.pixels;
+        }
+    }
+
+    // An icon made from the small picture's name, as the forms make theirs, draws the
+    // twin's own pixels on a screen of twice the density (CTest runs this once at
+    // QT_SCALE_FACTOR=2), and the small picture otherwise.
+    void iconFollowsPixelRatio()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+
+        const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(qApp->devicePixelRatio(), ratio);
+        const QIcon icon(iconPath(name));
+        const QPixmap pixmap = icon.pixmap(pixels, pixels);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        const QString expected = ratio == 2 ? twinName(name) : name;
+        QCOMPARE(comparable(pixmap.toImage()), comparable(QImage(iconPath(expected))));
     }
 
     void setIconOffersSevenSizes()

@@ -296,7 +296,21 @@ void LocalHttpsServer::serve(QSslSocket *socket)
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(answer.body);
-    socket->disconnectFromHost(); // after everything written has gone out
+    switch (answer.ending) {
+    case Ending::Close:
+        socket->disconnectFromHost(); // after everything written has gone out
+        break;
+    case Ending::Hold:
+        break;
+    case Ending::Stream:
+        // The next copy as soon as the last one has nearly gone out: the client sees an
+        // endless answer, and the server holds no more than two copies at a time.
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket, body = answer.body] {
+            if (socket->bytesToWrite() < body.size())
+                socket->write(body);
+        });
+        break;
+    }
 }
 
 LocalHttpsServer::Answer LocalHttpsServer::answerFor(const Request &request) const

@@ -57,6 +57,14 @@ public:
         QByteArray header(const QByteArray &name) const; // first value, name case-insensitive
     };
 
+    // What happens on the connection after the body of an answer.
+    enum class Ending
+    {
+        Close, // the connection is closed
+        Hold, // the connection stays open without another byte (a body cut short)
+        Stream, // the body is sent again and again until the client goes (an endless answer)
+    };
+
     struct Answer
     {
         int status = 200;
@@ -64,6 +72,7 @@ public:
         QByteArray body;
         bool sendContentLength = true; // false: the body ends when the connection closes
         bool never = false; // never answer and keep the connection open (time-outs)
+        Ending ending = Ending::Close;
 
         static Answer json(const QByteArray &body, int status = 200);
         static Answer text(const QByteArray &body, int status = 200);

@@ -1,5 +1,6 @@
 #include "crypt/anuqrandom.h"
 
+#include "crypt/answercap.h"
 #include "crypt/osrandom.h"
 
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ QNetworkRequest makeRequest(const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(MAX_REDIRECTS);
     // Asking for the plain body keeps Qt from inflating a compressed answer past the size cap.
-    request.setRawHeader("Accept-Encoding", "identity");
+    AnswerCap::askForPlainBody(request);
     request.setRawHeader("Accept", "application/json");
     return request;
 }
@@ -104,24 +105,12 @@ QByteArray fetchAnswer(const QUrl &url, int timeoutMs)
     QString failure;
 
     QNetworkReply *reply = manager.get(makeRequest(url));
-    reply->setReadBufferSize(MAX_ANSWER_SIZE + 1);
+    AnswerCap cap(reply, MAX_ANSWER_SIZE);
     const auto fail = [&](const QString &text) {
         if (failure.isEmpty())
             failure = text;
         reply->abort();
     };
-    const auto tooLarge
-        = [&] { fail(QStringLiteral("The answer of the ANU is larger than %1 bytes.").arg(MAX_ANSWER_SIZE)); };
-    const auto takeBody = [&] {
-        body += reply->read(MAX_ANSWER_SIZE + 1 - body.size());
-        if (body.size() > MAX_ANSWER_SIZE)
-            tooLarge();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MAX_ANSWER_SIZE)
-            tooLarge();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, takeBody);
     // Only noted: without ignoreSslErrors() the handshake fails and the reply finishes.
     QObject::connect(reply, &QNetworkReply::sslErrors, [&](const QList<QSslError> &errors) {
         QStringList texts;
@@ -138,8 +127,10 @@ QByteArray fetchAnswer(const QUrl &url, int timeoutMs)
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    if (cap.exceeded() && failure.isEmpty())
+        failure = QStringLiteral("The answer of the ANU is larger than %1 bytes.").arg(MAX_ANSWER_SIZE);
     if (failure.isEmpty() && reply->error() == QNetworkReply::NoError)
-        takeBody();
+        body = cap.body();
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
         failure = QStringLiteral("The request to the ANU failed: ") + reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

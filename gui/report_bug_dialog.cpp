@@ -2,7 +2,7 @@
 
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
-#include "net/answercap.h"
+#include "crypt/answercap.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "net/answercap.h"
+#include "crypt/answercap.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -2,6 +2,7 @@
 
 #include "crypt/failuretext.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace {
@@ -14,6 +15,10 @@ QString pathLine(const QString &path)
 
 QString failureLine(const QString &path, const QString &reason)
 {
+    // A reason that names the listed file says it all; one that names another
+    // file (the pad, a restored plaintext) or none is told which file it is about.
+    if (reason.contains(QDir::toNativeSeparators(path)))
+        return reason.toHtmlEscaped();
     return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
 }
 

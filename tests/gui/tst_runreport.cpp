@@ -48,10 +48,13 @@ BatchResult result(Error error, const QList<FileFailure> &failures, const QStrin
     return made;
 }
 
-// The paragraph of a failed file whose path and reason need no escaping.
+// The paragraph of a failed file that needs no escaping: a reason about the
+// listed file alone, so the path does not stand twice; one about another file
+// behind the listed path.
 QString line(const FileFailure &failure)
 {
-    return failure.path + QStringLiteral(": ") + failureText(failure);
+    const QString reason = failureText(failure);
+    return reason.contains(failure.path) ? reason : failure.path + QStringLiteral(": ") + reason;
 }
 
 QString line(const QString &path, Error error)
@@ -111,6 +114,12 @@ void TestRunReport::report_data()
     QTest::newRow("decryption partly failed")
         << false << xy << result(Error::NONE, {noName}, {x}) << QStringList {t.decFailed, line(noName), decCount(1, 2)}
         << 0 << true << false << QStringList {x};
+    // A reason about another file than the listed one is told which file it is about.
+    const FileFailure padMissing {x, CryptFailure(Kind::OPEN, QStringLiteral("/d/x.otp"), ENOENT), {}};
+    QTest::newRow("reason names another file")
+        << false << QStringList {x} << result(Error::NONE, {padMissing}, {})
+        << QStringList {t.decFailed, x + QStringLiteral(": ") + failureText(padMissing), decCount(0, 1)} << 0 << false
+        << false << QStringList();
     QTest::newRow("all failed") << true << QStringList {a, c} << result(Error::NONE, {folder, full}, {})
                                 << QStringList {t.encFailed, line(folder), line(full), encCount(0, 2)} << 0 << false
                                 << false << QStringList();
@@ -175,10 +184,8 @@ void TestRunReport::report_data()
     const FileFailure markedFailure = failed(marked, Kind::OPEN, EACCES);
     QTest::newRow("markup in paths is escaped")
         << true << QStringList {marked, b} << result(Error::NONE, {markedFailure}, {b})
-        << QStringList {t.encFailed,
-               QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt: ") + failureText(markedFailure).toHtmlEscaped(),
-               encCount(1, 2), t.encAdvice}
-        << 0 << true << false << QStringList {b};
+        << QStringList {t.encFailed, failureText(markedFailure).toHtmlEscaped(), encCount(1, 2), t.encAdvice} << 0
+        << true << false << QStringList {b};
     QTest::newRow("markup in existing outputs is escaped")
         << true << QStringList {marked} << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")})
         << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}

@@ -282,8 +282,7 @@ void TestRuns::encryptionFailureKeepsTheFile()
     const QString reason = language == Language::GERMAN
         ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner"))
         : QString(QStringLiteral("Cannot open ") + folder + QStringLiteral(": Is a directory"));
-    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + gone + QStringLiteral(": ") + reason + QLatin1Char('\n')),
-        qPrintable(shown));
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + reason + QLatin1Char('\n')), qPrintable(shown));
     QVERIFY2(shown.endsWith(QLatin1Char('\n') + tail), qPrintable(shown));
     QCOMPARE(shown.count(QLatin1Char('\n')), head.count(QLatin1Char('\n')) + tail.count(QLatin1Char('\n')) + 2);
     QCOMPARE(listed(window->lsInputFilesEnc), QStringList {gone});
@@ -443,7 +442,7 @@ void TestRuns::wrongSizePadChangesNothing()
     const QString reason = QStringLiteral("Die Schlüsseldatei ") + QDir::toNativeSeparators(pad)
         + QStringLiteral(" hat 3999 Bytes, die verschlüsselte Datei ") + QDir::toNativeSeparators(cipher)
         + QStringLiteral(" hat 4000");
-    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + cipher + QStringLiteral(": ") + reason), qPrintable(shown));
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + reason), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trSuccessDec")})));
     QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorDecCount"), 0, 1)})), qPrintable(shown));
     QCOMPARE(readFile(pad), shortPad);
@@ -480,9 +479,9 @@ void TestRuns::wrongSizePadNamesOtherFailures()
     const QString unreadable
         = QDir::toNativeSeparators(folderPad) + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner");
     QCOMPARE(shownLog(window->txtDecryptionResult),
-        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"),
-            cipher + QStringLiteral(": ") + mismatch, message("trErrorDecFailed"),
-            other + QStringLiteral(": ") + unreadable, countLine(message("trErrorDecCount"), 0, 2)}));
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"), mismatch,
+            message("trErrorDecFailed"), other + QStringLiteral(": ") + unreadable,
+            countLine(message("trErrorDecCount"), 0, 2)}));
     QCOMPARE(readFile(pad), shortPad);
     QVERIFY(!QFile::exists(plain));
     QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));

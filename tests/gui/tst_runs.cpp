@@ -4,6 +4,7 @@
 #include "crypt/crypt.h"
 #include "gui/mainwindow.h"
 #include "tests/support/homefixture.h"
+#include "tests/support/scratchdisk.h"
 #include "windowtestkit.h"
 
 #include <QDir>
@@ -40,6 +41,9 @@ class TestRuns : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { enterPrivateMountNamespace(); } // for the read-only disk
+
 private slots:
     void initTestCase();
     void init();
@@ -53,6 +57,7 @@ private slots:
     void quantumSourceWithoutConnection();
     void encryptionFailureKeepsTheFile_data();
     void encryptionFailureKeepsTheFile();
+    void germanRunSpeaksGerman();
     void failedRunShowsItsFirstFailure();
     void existingOutputsAreRefused_data();
     void existingOutputsAreRefused();
@@ -291,6 +296,36 @@ void TestRuns::encryptionFailureKeepsTheFile()
     QVERIFY(!QFile::exists(good));
     QVERIFY(QFile::exists(good + QStringLiteral(".crypt")));
     QVERIFY(idle(*window));
+}
+
+// A German run with a missing file and one on a read-only disk: the system's
+// errors come in German too, and the count closes the log.
+void TestRuns::germanRunSpeaksGerman()
+{
+    ScratchDisk disk(QStringLiteral("64k"));
+    REQUIRE_MOUNTED(disk);
+    window->setLanguage(Language::GERMAN);
+    const QString missing = path(QStringLiteral("missing.txt"));
+    const QString locked = QDir(disk.path()).filePath(QStringLiteral("locked.txt"));
+    const QString good = path(QStringLiteral("good.txt"));
+    QVERIFY(writeFile(locked, "on a read-only disk"));
+    QVERIFY(writeFile(good, "fine"));
+    QVERIFY(disk.makeReadOnly());
+    list(window->lsInputFilesEnc, {missing, locked, good});
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(window->txtEncryptionResult);
+    QCOMPARE(shown,
+        plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed"),
+            QDir::toNativeSeparators(missing)
+                + QStringLiteral(" kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"),
+            QDir::toNativeSeparators(locked + QStringLiteral(".otp"))
+                + QStringLiteral(" kann nicht angelegt werden: Der Datenträger ist schreibgeschützt"),
+            countLine(message("trErrorEncCount"), 1, 3), message("trInfoAfterSuccess")}));
+    for (const char *english : {"Cannot", "No such", "Read-only", "directory", "denied"})
+        QVERIFY2(!shown.contains(QLatin1String(english)), english);
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList({missing, locked}));
+    QCOMPARE(readFile(locked), QByteArray("on a read-only disk"));
 }
 
 // The log of a run with failures is longer than its box: it shows the first

@@ -1,8 +1,10 @@
 #include "config/config.h"
+#include "gui/commandline.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +12,14 @@ int main(int argc, char *argv[])
     useHighDensityIcons();
     const Config config = getConfig();
     QApplication app(argc, argv);
+    const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), config.language);
+    if (commandLine.outcome != CommandLine::Outcome::RUN) {
+        const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;
+        std::fputs(commandLine.text.toLocal8Bit().constData(), failed ? stderr : stdout);
+        return failed ? 1 : 0;
+    }
     MainWindow window(config);
+    window.listPaths(commandLine.paths);
     window.show();
     return app.exec();
 }

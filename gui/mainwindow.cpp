@@ -361,6 +361,27 @@ void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
         resetText(panel);
 }
 
+void MainWindow::listPaths(const QStringList &paths)
+{
+    if (busy)
+        return;
+    const Panel decryption = decPanel();
+    QStringList toEncrypt;
+    QStringList toDecrypt;
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            continue;
+        // Absolute, as the file dialog gives them, so that a run does not hang on the working folder.
+        const QString absolute = QDir::cleanPath(file.absoluteFilePath());
+        (absolute.endsWith(decryption.dropSuffix, Qt::CaseInsensitive) ? toDecrypt : toEncrypt).append(absolute);
+    }
+    addPaths(encPanel(), toEncrypt);
+    addPaths(decryption, toDecrypt);
+    if (!toDecrypt.isEmpty())
+        tabWidget->setCurrentWidget(tabDecrypt);
+}
+
 void MainWindow::removeInputFiles(const Panel &panel)
 {
     const QList<QListWidgetItem *> selected = panel.list->selectedItems();

@@ -67,6 +67,12 @@ public:
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
 
+    // Lists the files among paths as the file dialogs would take them: names
+    // ending in ".crypt" for decryption, whose tab is then shown, all others
+    // for encryption. Missing paths, folders and files already listed are
+    // left out; nothing starts.
+    void listPaths(const QStringList &paths);
+
     const RunTimings &runTimings() const { return timings; }
     void setRunTimings(const RunTimings &newTimings);
 

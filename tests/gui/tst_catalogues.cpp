@@ -33,14 +33,18 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("report_bug_en"), {QStringLiteral("report_bug"), 15, 14}},
     {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 33, 0}},
     {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 33, 33}},
+    {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
+    {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure
-// texts the code that words them.
+// texts and the command line the code that words them.
 static QString sourceOf(const QString &catalogue)
 {
     if (catalogue == QLatin1String("failuretext"))
         return QStringLiteral(TARVEL_SOURCE_DIR "/crypt/failuretext.cpp");
+    if (catalogue == QLatin1String("commandline"))
+        return QStringLiteral(TARVEL_SOURCE_DIR "/gui/commandline.cpp");
     return QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + catalogue + QStringLiteral(".ui");
 }
 

@@ -181,6 +181,8 @@ private slots:
     void removingSelectedFiles();
     void droppingFiles();
     void decryptionListTakesCipherFilesOnly();
+    void listingPathsFromTheCommandLine_data();
+    void listingPathsFromTheCommandLine();
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
     void windowFitsTheScreen();
@@ -378,6 +380,70 @@ void TestPanel::decryptionListTakesCipherFilesOnly()
 
 // A run held up by a quantum server that answers only when the test lets it,
 // looked at while it waits.
+void TestPanel::listingPathsFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("paths"); // "~/" stands for the home folder, the working folder
+    QTest::addColumn<QStringList>("toEncrypt");
+    QTest::addColumn<QStringList>("toDecrypt");
+    QTest::addColumn<bool>("decryptionShown");
+
+    const auto list = [](std::initializer_list<const char *> names) {
+        QStringList paths;
+        for (const char *name : names)
+            paths.append(QLatin1String(name));
+        return paths;
+    };
+    QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << false;
+    QTest::newRow("plain files keep their order")
+        << list({"~/b.txt", "~/a.txt", "~/archive.crypt.txt"}) << list({"b.txt", "a.txt", "archive.crypt.txt"})
+        << QStringList() << false;
+    QTest::newRow("cipher files to decryption, in any case")
+        << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true;
+    QTest::newRow("missing paths, folders and duplicates left out")
+        << list({"~/gone.txt", "~/folder", "~/folder.crypt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"})
+        << QStringList() << false;
+    QTest::newRow("relative and untidy paths made absolute")
+        << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
+        << true;
+}
+
+void TestPanel::listingPathsFromTheCommandLine()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, toEncrypt);
+    QFETCH(QStringList, toDecrypt);
+    QFETCH(bool, decryptionShown);
+
+    for (const char *name : {"a.txt", "b.txt", "archive.crypt.txt", "x.crypt", "Y.CRYPT"})
+        QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    for (const char *name : {"folder", "folder.crypt"})
+        QVERIFY(QDir().mkdir(homePath(QLatin1String(name))));
+    const QString homeFolder = QDir(home->path()).absolutePath();
+    for (QString &path : paths)
+        path.replace(QStringLiteral("~/"), homeFolder + QLatin1Char('/'));
+    const auto inHome = [this](const QStringList &names) {
+        QStringList homePaths;
+        for (const QString &name : names)
+            homePaths.append(homePath(name));
+        return homePaths;
+    };
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(homeFolder));
+    MainWindow window(configFor(Language::GERMAN));
+    window.listPaths(paths);
+    window.listPaths(paths); // listed already: nothing twice
+    QVERIFY(QDir::setCurrent(workingFolder));
+
+    QCOMPARE(listed(window.lsInputFilesEnc), inHome(toEncrypt));
+    QCOMPARE(listed(window.lsInputFilesDec), inHome(toDecrypt));
+    QCOMPARE(window.tabWidget->currentWidget(), decryptionShown ? window.tabDecrypt : window.tabEncrypt);
+    // Listed, not started.
+    QVERIFY(window.btnEncrypt->isEnabled());
+    QVERIFY(window.btnDecrypt->isEnabled());
+    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+}
+
 void TestPanel::busyModeLocksTheWindow()
 {
     ServerThread server;

@@ -164,7 +164,9 @@ void HelpPagesTest::desktopEntryStartsTarvel()
     QVERIFY(isValidUtf8(bytes));
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
-    for (const char *entry : {"Type=Application", "Name=Tarvel", "Exec=tarvel", "Icon=tarvel", "Terminal=false"})
+    // Files opened from the file manager come as arguments, cipher files among them.
+    for (const char *entry : {"Type=Application", "Name=Tarvel", "Exec=tarvel %F", "Icon=tarvel", "Terminal=false",
+             "MimeType=application/x-tarvel-crypt;"})
         QVERIFY2(lines.contains(QLatin1String(entry)), entry);
 }
 

@@ -1,0 +1,91 @@
+#include "gui/commandline.h"
+
+#include "config/catalogue.h"
+#include "tarvelversion.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+const char *const CONTEXT = "CommandLine";
+
+QString translated(const char *sourceText)
+{
+    return QCoreApplication::translate(CONTEXT, sourceText);
+}
+
+QString qtTranslationsPath()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Keeps the catalogues of the command line installed while it lives.
+class CommandLineCatalogues
+{
+public:
+    explicit CommandLineCatalogues(Language language)
+    {
+        installCatalogue(own, QStringLiteral("commandline"), language);
+        if (qt.load(QStringLiteral("qtbase_") + languageCode(language) + QStringLiteral(".qm"), qtTranslationsPath()))
+            QCoreApplication::installTranslator(&qt);
+    }
+    ~CommandLineCatalogues()
+    {
+        QCoreApplication::removeTranslator(&own);
+        QCoreApplication::removeTranslator(&qt);
+    }
+    CommandLineCatalogues(const CommandLineCatalogues &) = delete;
+    CommandLineCatalogues &operator=(const CommandLineCatalogues &) = delete;
+
+private:
+    QTranslator own;
+    QTranslator qt;
+};
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList &arguments, Language language)
+{
+    const CommandLineCatalogues catalogues(language);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(translated(QT_TRANSLATE_NOOP(
+        "CommandLine", "Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.")));
+    // Options of Tarvel's own rather than addHelpOption(), whose texts only
+    // Qt's catalogue translates.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Zeigt diese Hilfe.")));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Zeigt die Versionsnummer.")));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(translated(QT_TRANSLATE_NOOP("CommandLine", "DATEI")),
+        translated(QT_TRANSLATE_NOOP("CommandLine",
+            "Dateien für die Listen: Namen auf .crypt kommen in die Entschlüsselung, alle anderen in die "
+            "Verschlüsselung.")),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "[DATEI…]")));
+
+    CommandLine commandLine;
+    if (!parser.parse(arguments)) {
+        commandLine.outcome = CommandLine::Outcome::USAGE_ERROR;
+        commandLine.text = parser.errorText() + QLatin1Char('\n')
+            + translated(QT_TRANSLATE_NOOP("CommandLine", "Mehr dazu mit --help.")) + QLatin1Char('\n');
+    } else if (parser.isSet(help)) {
+        commandLine.outcome = CommandLine::Outcome::HELP;
+        commandLine.text = parser.helpText();
+    } else if (parser.isSet(version)) {
+        commandLine.outcome = CommandLine::Outcome::VERSION;
+        commandLine.text = QStringLiteral("Tarvel " TARVEL_VERSION "\n");
+    } else {
+        commandLine.paths = parser.positionalArguments();
+    }
+    return commandLine;
+}

@@ -1,0 +1,175 @@
+// Tarvel's command line: files to list, --help and --version in the interface
+// language, and what it does not understand.
+#include "gui/commandline.h"
+#include "gui/resources.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+Q_DECLARE_METATYPE(CommandLine::Outcome)
+Q_DECLARE_METATYPE(Language)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arguments_data();
+    void arguments();
+    void helpInTheInterfaceLanguage_data();
+    void helpInTheInterfaceLanguage();
+    void usageErrorInTheInterfaceLanguage_data();
+    void usageErrorInTheInterfaceLanguage();
+    void catalogueGoesAfterReading();
+    void programPrintsAndEnds_data();
+    void programPrintsAndEnds();
+};
+
+void TestCommandLine::initTestCase()
+{
+    registerResources();
+}
+
+void TestCommandLine::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Outcome>("outcome");
+    QTest::addColumn<QStringList>("paths");
+
+    using O = CommandLine::Outcome;
+    const QString tarvel = QStringLiteral("tarvel");
+    const QString a = QStringLiteral("/d/a.txt");
+    const QString b = QStringLiteral("b.crypt");
+    QTest::newRow("no arguments") << QStringList {tarvel} << O::RUN << QStringList();
+    QTest::newRow("files as given, in order, duplicates too")
+        << QStringList {tarvel, b, a, b} << O::RUN << QStringList {b, a, b};
+    QTest::newRow("names with spaces") << QStringList {tarvel, QStringLiteral("my file.txt")} << O::RUN
+                                       << QStringList {QStringLiteral("my file.txt")};
+    QTest::newRow("a dash-named file after --") << QStringList {tarvel, QStringLiteral("--"), QStringLiteral("-x.txt"),
+        a} << O::RUN << QStringList {QStringLiteral("-x.txt"), a};
+    QTest::newRow("--help") << QStringList {tarvel, QStringLiteral("--help")} << O::HELP << QStringList();
+    QTest::newRow("-h among files") << QStringList {tarvel, a, QStringLiteral("-h")} << O::HELP << QStringList();
+    QTest::newRow("--version") << QStringList {tarvel, QStringLiteral("--version")} << O::VERSION << QStringList();
+    QTest::newRow("-v") << QStringList {tarvel, QStringLiteral("-v")} << O::VERSION << QStringList();
+    QTest::newRow("help wins over version")
+        << QStringList {tarvel, QStringLiteral("--version"), QStringLiteral("--help")} << O::HELP << QStringList();
+    QTest::newRow("unknown option") << QStringList {tarvel, a, QStringLiteral("--encrypt")} << O::USAGE_ERROR
+                                    << QStringList();
+}
+
+void TestCommandLine::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Outcome, outcome);
+    QFETCH(QStringList, paths);
+
+    const CommandLine commandLine = readCommandLine(arguments, Language::ENGLISH);
+    QCOMPARE(commandLine.outcome, outcome);
+    QCOMPARE(commandLine.paths, paths);
+    QCOMPARE(commandLine.text.isEmpty(), outcome == CommandLine::Outcome::RUN);
+    if (outcome == CommandLine::Outcome::VERSION)
+        QCOMPARE(commandLine.text, QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n"));
+}
+
+void TestCommandLine::helpInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("foreign");
+
+    QTest::newRow("German") << Language::GERMAN
+                            << QStringList {QStringLiteral(
+                                                "Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie "
+                                                "wieder."),
+                                   QStringLiteral("Zeigt diese Hilfe."), QStringLiteral("Zeigt die Versionsnummer."),
+                                   QStringLiteral("[DATEI…]"), QStringLiteral("Namen auf .crypt")}
+                            << QStringLiteral("Displays");
+    QTest::newRow("English") << Language::ENGLISH
+                             << QStringList {QStringLiteral(
+                                                 "Encrypts files with a one-time pad and decrypts them again."),
+                                    QStringLiteral("Displays this help."),
+                                    QStringLiteral("Displays the version number."), QStringLiteral("[FILE…]"),
+                                    QStringLiteral("names ending in .crypt")}
+                             << QStringLiteral("Zeigt");
+}
+
+void TestCommandLine::helpInTheInterfaceLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, foreign);
+
+    const CommandLine commandLine = readCommandLine({QStringLiteral("tarvel"), QStringLiteral("--help")}, language);
+    QCOMPARE(commandLine.outcome, CommandLine::Outcome::HELP);
+    for (const QString &line : lines)
+        QVERIFY2(commandLine.text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + commandLine.text));
+    QVERIFY2(!commandLine.text.contains(foreign), qPrintable(commandLine.text));
+    QVERIFY(commandLine.text.contains(QStringLiteral("--help")));
+    QVERIFY(commandLine.text.contains(QStringLiteral("--version")));
+}
+
+void TestCommandLine::usageErrorInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("German") << Language::GERMAN << QStringLiteral("Mehr dazu mit --help.\n");
+    QTest::newRow("English") << Language::ENGLISH << QStringLiteral("See --help for more.\n");
+}
+
+void TestCommandLine::usageErrorInTheInterfaceLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, hint);
+
+    const CommandLine commandLine = readCommandLine({QStringLiteral("tarvel"), QStringLiteral("--encrypt")}, language);
+    QCOMPARE(commandLine.outcome, CommandLine::Outcome::USAGE_ERROR);
+    QVERIFY2(commandLine.text.contains(QStringLiteral("encrypt")), qPrintable(commandLine.text));
+    QVERIFY2(commandLine.text.endsWith(hint), qPrintable(commandLine.text));
+}
+
+// The command line's catalogue must not linger to translate anything else.
+void TestCommandLine::catalogueGoesAfterReading()
+{
+    (void)readCommandLine({QStringLiteral("tarvel"), QStringLiteral("--help")}, Language::ENGLISH);
+    QCOMPARE(QCoreApplication::translate("CommandLine", "Zeigt diese Hilfe."), QStringLiteral("Zeigt diese Hilfe."));
+}
+
+void TestCommandLine::programPrintsAndEnds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<bool>("errorOutput");
+
+    QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0
+                               << QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n") << false;
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << QStringLiteral("--version") << false;
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("--bogus")} << 1 << QString() << true;
+}
+
+// The built program answers these without opening its window.
+void TestCommandLine::programPrintsAndEnds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, standardOutput);
+    QFETCH(bool, errorOutput);
+
+    QProcess tarvel;
+    tarvel.start(QStringLiteral(TARVEL_PROGRAM), arguments);
+    QVERIFY2(tarvel.waitForFinished(60000), qPrintable(tarvel.errorString()));
+    QCOMPARE(tarvel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tarvel.exitCode(), exitCode);
+    const QString out = QString::fromLocal8Bit(tarvel.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(tarvel.readAllStandardError());
+    if (standardOutput.endsWith(QLatin1Char('\n')))
+        QCOMPARE(out, standardOutput);
+    else
+        QVERIFY2(out.contains(standardOutput), qPrintable(out));
+    QVERIFY2(err.contains(QStringLiteral("bogus")) == errorOutput, qPrintable(err));
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

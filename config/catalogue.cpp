@@ -1,6 +1,7 @@
 #include "config/catalogue.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 void installCatalogue(QTranslator &translator, const QString &baseName, Language language)
@@ -10,4 +11,13 @@ void installCatalogue(QTranslator &translator, const QString &baseName, Language
         = QStringLiteral(":/l10n/") + baseName + QLatin1Char('_') + languageCode(language) + QStringLiteral(".qm");
     if (translator.load(path))
         QCoreApplication::installTranslator(&translator);
+}
+
+QString qtTranslationsPath()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
 }

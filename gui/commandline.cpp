@@ -6,7 +6,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -16,15 +15,6 @@ const char *const CONTEXT = "CommandLine";
 QString translated(const char *sourceText)
 {
     return QCoreApplication::translate(CONTEXT, sourceText);
-}
-
-QString qtTranslationsPath()
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#else
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-#endif
 }
 
 // Keeps the catalogues of the command line installed while it lives.

@@ -22,7 +22,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
 #include <QScreen>
@@ -37,15 +36,6 @@
 #include <optional>
 
 namespace {
-
-QString qtTranslationsPath()
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#else
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-#endif
-}
 
 // The decryption list takes cipher files only, as its file dialog's filter shows.
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");

@@ -73,6 +73,8 @@ private:
     void list(QListWidget *list, const QStringList &paths);
     void openWindowWithQuantumService(const QUrl &base);
     void encryptDirectly(const QStringList &paths);
+    // Writes plain (4000 bytes), encrypts it and cuts its pad by one byte.
+    void cutPadOfEncrypted(const QString &plain);
 
     std::optional<HomeFixture> home;
     QTemporaryDir *files = nullptr;
@@ -455,17 +457,26 @@ void TestRuns::missingPadsAreListed()
     QVERIFY(idle(*window));
 }
 
-void TestRuns::wrongSizePadChangesNothing()
+void TestRuns::cutPadOfEncrypted(const QString &plain)
 {
-    const QString plain = path(QStringLiteral("report.pdf"));
     QVERIFY(writeFile(plain, sampleBytes(4000, 8)));
     encryptDirectly({plain});
     const QString pad = plain + QStringLiteral(".otp");
-    const QString cipher = plain + QStringLiteral(".crypt");
     QByteArray shortPad = readFile(pad);
     shortPad.chop(1);
     QVERIFY(QFile::remove(pad));
     QVERIFY(writeFile(pad, shortPad));
+}
+
+void TestRuns::wrongSizePadChangesNothing()
+{
+    const QString plain = path(QStringLiteral("report.pdf"));
+    const QString pad = plain + QStringLiteral(".otp");
+    const QString cipher = plain + QStringLiteral(".crypt");
+    cutPadOfEncrypted(plain);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray shortPad = readFile(pad);
     const QByteArray cipherBytes = readFile(cipher);
     list(window->lsInputFilesDec, {cipher});
 
@@ -492,14 +503,12 @@ void TestRuns::wrongSizePadChangesNothing()
 void TestRuns::wrongSizePadNamesOtherFailures()
 {
     const QString plain = path(QStringLiteral("report.pdf"));
-    QVERIFY(writeFile(plain, sampleBytes(4000, 8)));
-    encryptDirectly({plain});
     const QString pad = plain + QStringLiteral(".otp");
     const QString cipher = plain + QStringLiteral(".crypt");
-    QByteArray shortPad = readFile(pad);
-    shortPad.chop(1);
-    QVERIFY(QFile::remove(pad));
-    QVERIFY(writeFile(pad, shortPad));
+    cutPadOfEncrypted(plain);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray shortPad = readFile(pad);
     const QString other = path(QStringLiteral("notes.txt.crypt"));
     const QString folderPad = path(QStringLiteral("notes.txt.otp"));
     QVERIFY(writeFile(other, sampleBytes(10, 9)));

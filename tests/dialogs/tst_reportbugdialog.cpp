@@ -170,10 +170,8 @@ private slots:
     void enterSendsNothing();
     void tokenLineEnd_data();
     void tokenLineEnd();
-    void answersAtTheCap_data();
-    void answersAtTheCap();
-    void oversizedAnswers_data();
-    void oversizedAnswers();
+    void cappedAnswers_data();
+    void cappedAnswers();
     void closingWhileSending_data();
     void closingWhileSending();
 
@@ -559,76 +557,49 @@ void TestReportBugDialog::tokenLineEnd()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-void TestReportBugDialog::answersAtTheCap_data()
-{
-    QTest::addColumn<Answer>("tokenAnswer");
-    QTest::addColumn<Answer>("issueAnswer");
-    QTest::addColumn<QByteArray>("token");
-
-    const QByteArray longestToken(TOKEN_CAP, 't');
-    const Answer created = Answer::json(CREATED, 201);
-    QTest::newRow("token, with Content-Length") << tokenOfSize(TOKEN_CAP, true) << created << longestToken;
-    QTest::newRow("token, without Content-Length") << tokenOfSize(TOKEN_CAP, false) << created << longestToken;
-    QTest::newRow("issue answer, with Content-Length")
-        << Answer::text(TOKEN) << issueAnswerOfSize(ISSUE_ANSWER_CAP, true) << TOKEN;
-    QTest::newRow("issue answer, without Content-Length")
-        << Answer::text(TOKEN) << issueAnswerOfSize(ISSUE_ANSWER_CAP, false) << TOKEN;
-}
-
-// Answers of exactly the largest size taken go through.
-void TestReportBugDialog::answersAtTheCap()
-{
-    QFETCH(Answer, tokenAnswer);
-    QFETCH(Answer, issueAnswer);
-    QFETCH(QByteArray, token);
-
-    ReportServers servers;
-    QVERIFY(servers.start());
-    servers.token.setAnswer(TOKEN_PATH, tokenAnswer);
-    servers.issues.setAnswer(ISSUES_PATH, issueAnswer);
-    ServiceAddresses addresses = servers.addresses();
-    addresses.reportTimeoutMs = NEVER_MS;
-
-    ReportBugDialog dialog(configFor(Language::ENGLISH), addresses);
-    dialog.show();
-    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
-    BoxAnswerer answerer(dialog);
-    dialog.btnSend->click();
-
-    QCOMPARE(servers.issues.requests().size(), 1);
-    QVERIFY(servers.issues.requests().first().header("Authorization") == "token " + token);
-    QCOMPARE(answerer.boxes.size(), 1);
-    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
-}
-
-void TestReportBugDialog::oversizedAnswers_data()
+void TestReportBugDialog::cappedAnswers_data()
 {
     QTest::addColumn<Answer>("tokenAnswer");
     QTest::addColumn<Answer>("issueAnswer");
     QTest::addColumn<int>("issueRequests");
+    QTest::addColumn<QByteArray>("sentToken"); // empty when the report fails
 
+    const QByteArray longestToken(TOKEN_CAP, 't');
     const Answer token = Answer::text(TOKEN);
     const Answer created = Answer::json(CREATED, 201);
-    QTest::newRow("token one byte too long, with Content-Length") << tokenOfSize(TOKEN_CAP + 1, true) << created << 0;
+    // Answers of exactly the largest size taken go through.
+    QTest::newRow("token at the cap, with Content-Length")
+        << tokenOfSize(TOKEN_CAP, true) << created << 1 << longestToken;
+    QTest::newRow("token at the cap, without Content-Length")
+        << tokenOfSize(TOKEN_CAP, false) << created << 1 << longestToken;
+    QTest::newRow("issue answer at the cap, with Content-Length")
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP, true) << 1 << TOKEN;
+    QTest::newRow("issue answer at the cap, without Content-Length")
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP, false) << 1 << TOKEN;
+    // One byte more, or no end at all, fails the report.
+    QTest::newRow("token one byte too long, with Content-Length")
+        << tokenOfSize(TOKEN_CAP + 1, true) << created << 0 << QByteArray();
     QTest::newRow("token one byte too long, without Content-Length")
-        << tokenOfSize(TOKEN_CAP + 1, false) << created << 0;
-    QTest::newRow("token declared too long") << declaredSize(TOKEN_CAP + 1, 200) << created << 0;
-    QTest::newRow("token without end") << endlessAnswer(200) << created << 0;
+        << tokenOfSize(TOKEN_CAP + 1, false) << created << 0 << QByteArray();
+    QTest::newRow("token declared too long") << declaredSize(TOKEN_CAP + 1, 200) << created << 0 << QByteArray();
+    QTest::newRow("token without end") << endlessAnswer(200) << created << 0 << QByteArray();
     QTest::newRow("issue answer one byte too long, with Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, true) << 1;
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, true) << 1 << QByteArray();
     QTest::newRow("issue answer one byte too long, without Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, false) << 1;
-    QTest::newRow("issue answer declared too long") << token << declaredSize(ISSUE_ANSWER_CAP + 1, 201) << 1;
-    QTest::newRow("issue answer without end") << token << endlessAnswer(201) << 1;
+        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, false) << 1 << QByteArray();
+    QTest::newRow("issue answer declared too long")
+        << token << declaredSize(ISSUE_ANSWER_CAP + 1, 201) << 1 << QByteArray();
+    QTest::newRow("issue answer without end") << token << endlessAnswer(201) << 1 << QByteArray();
 }
 
-// An answer beyond its cap fails the report as soon as the cap is passed or the
-// Content-Length says it will be, never by the time-out.
-void TestReportBugDialog::oversizedAnswers()
+// An answer at its cap goes through; one beyond it fails the report as soon as the
+// cap is passed or the Content-Length says it will be, never by the time-out.
+void TestReportBugDialog::cappedAnswers()
 {
     QFETCH(Answer, tokenAnswer);
     QFETCH(Answer, issueAnswer);
     QFETCH(int, issueRequests);
+    QFETCH(QByteArray, sentToken);
 
     ReportServers servers;
     QVERIFY(servers.start());
@@ -650,9 +621,14 @@ void TestReportBugDialog::oversizedAnswers()
 
     QCOMPARE(servers.issues.requests().size(), issueRequests);
     QCOMPARE(answerer.boxes.size(), 1); // none when the watchdog had to cancel the report
-    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
-    QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.btnSend->isEnabled());
+    if (sentToken.isEmpty()) {
+        QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.btnSend->isEnabled());
+    } else {
+        QVERIFY(servers.issues.requests().first().header("Authorization") == "token " + sentToken);
+        QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
+    }
 }
 
 void TestReportBugDialog::closingWhileSending_data()

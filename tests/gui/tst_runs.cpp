@@ -73,8 +73,15 @@ private:
     void list(QListWidget *list, const QStringList &paths);
     void openWindowWithQuantumService(const QUrl &base);
     void encryptDirectly(const QStringList &paths);
-    // Writes plain (4000 bytes), encrypts it and cuts its pad by one byte.
-    void cutPadOfEncrypted(const QString &plain);
+    // report.pdf (4000 bytes) encrypted, then its pad cut by one byte.
+    struct ShortPadPair
+    {
+        QString plain;
+        QString pad;
+        QString cipher;
+        QByteArray shortPad;
+    };
+    ShortPadPair shortPadPair();
 
     std::optional<HomeFixture> home;
     QTemporaryDir *files = nullptr;
@@ -457,26 +464,32 @@ void TestRuns::missingPadsAreListed()
     QVERIFY(idle(*window));
 }
 
-void TestRuns::cutPadOfEncrypted(const QString &plain)
+TestRuns::ShortPadPair TestRuns::shortPadPair()
 {
-    QVERIFY(writeFile(plain, sampleBytes(4000, 8)));
-    encryptDirectly({plain});
-    const QString pad = plain + QStringLiteral(".otp");
-    QByteArray shortPad = readFile(pad);
-    shortPad.chop(1);
-    QVERIFY(QFile::remove(pad));
-    QVERIFY(writeFile(pad, shortPad));
+    ShortPadPair pair;
+    pair.plain = path(QStringLiteral("report.pdf"));
+    pair.pad = pair.plain + QStringLiteral(".otp");
+    pair.cipher = pair.plain + QStringLiteral(".crypt");
+    [&] {
+        QVERIFY(writeFile(pair.plain, sampleBytes(4000, 8)));
+        encryptDirectly({pair.plain});
+        pair.shortPad = readFile(pair.pad);
+        pair.shortPad.chop(1);
+        QVERIFY(QFile::remove(pair.pad));
+        QVERIFY(writeFile(pair.pad, pair.shortPad));
+    }();
+    return pair;
 }
 
 void TestRuns::wrongSizePadChangesNothing()
 {
-    const QString plain = path(QStringLiteral("report.pdf"));
-    const QString pad = plain + QStringLiteral(".otp");
-    const QString cipher = plain + QStringLiteral(".crypt");
-    cutPadOfEncrypted(plain);
+    const ShortPadPair pair = shortPadPair();
     if (QTest::currentTestFailed())
         return;
-    const QByteArray shortPad = readFile(pad);
+    const QString &plain = pair.plain;
+    const QString &pad = pair.pad;
+    const QString &cipher = pair.cipher;
+    const QByteArray &shortPad = pair.shortPad;
     const QByteArray cipherBytes = readFile(cipher);
     list(window->lsInputFilesDec, {cipher});
 
@@ -502,13 +515,13 @@ void TestRuns::wrongSizePadChangesNothing()
 // named too, under the general failure message.
 void TestRuns::wrongSizePadNamesOtherFailures()
 {
-    const QString plain = path(QStringLiteral("report.pdf"));
-    const QString pad = plain + QStringLiteral(".otp");
-    const QString cipher = plain + QStringLiteral(".crypt");
-    cutPadOfEncrypted(plain);
+    const ShortPadPair pair = shortPadPair();
     if (QTest::currentTestFailed())
         return;
-    const QByteArray shortPad = readFile(pad);
+    const QString &plain = pair.plain;
+    const QString &pad = pair.pad;
+    const QString &cipher = pair.cipher;
+    const QByteArray &shortPad = pair.shortPad;
     const QString other = path(QStringLiteral("notes.txt.crypt"));
     const QString folderPad = path(QStringLiteral("notes.txt.otp"));
     QVERIFY(writeFile(other, sampleBytes(10, 9)));

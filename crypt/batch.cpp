@@ -1,5 +1,6 @@
 #include "crypt/batch.h"
 
+#include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
 
@@ -16,28 +17,37 @@
 namespace {
 
 using Kind = CryptFailure::Kind;
-
-QString comparablePath(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+using Stage = FileEntry::Stage;
 
 QString outputFolder(const FileEntry &file)
 {
     return QFileInfo(file.outputBase).absolutePath();
 }
 
-// The first failure of a file is the one it is reported with.
-void failFile(FileEntry &file, const CryptFailure &failure)
+bool isActive(const FileEntry &file)
 {
+    return !file.failure && file.stage != Stage::DONE;
+}
+
+// The first failure of a file is the one it is reported with. A stop is
+// reported for the listed file, whichever output the job was writing; an
+// output by its final name.
+void failFile(FileEntry &file, CryptFailure failure)
+{
+    if (failure.kind == Kind::STOPPED)
+        failure.path = file.inputs.first();
+    // The user knows the output by its final name, not by the one it is written under.
+    failure.path = finalPathOf(failure.path);
     if (!file.failure)
         file.failure = failure;
 }
 
-// Removes files this batch created; a file that will not go is named with the failure.
+// Removes files this batch created; a file that will not go is named with the
+// failure. Outputs an interrupted run left (and this batch checked) stay.
 void removeOutputs(FileEntry &file, const QStringList &paths)
 {
-    file.notRemoved += removeCreatedFiles(paths);
+    if (file.stage == Stage::TRANSFORM)
+        file.notRemoved += removeCreatedFiles(paths);
 }
 
 // How the inputs of file from the given one on stand against their records:
@@ -61,15 +71,15 @@ std::optional<CryptFailure> departureOfInputs(const FileEntry &file, int firstIn
     return changed;
 }
 
-// The state of a listed input, or why the batch cannot use it.
-std::optional<CryptFailure> recordInput(FileEntry &file, const QString &path)
+// Records the state of each input, or why the batch cannot use it.
+void recordInputs(FileEntry &file)
 {
     try {
-        file.recorded << examineInput(path);
+        for (const QString &input : qAsConst(file.inputs))
+            file.recorded << examineInput(input);
     } catch (const CryptError &error) {
-        return error.failure();
+        failFile(file, error.failure());
     }
-    return std::nullopt;
 }
 
 // Runs the jobs at once on a fresh pool and returns each one's failure,
@@ -93,36 +103,289 @@ std::vector<std::optional<CryptFailure>> runOnPool(const std::vector<std::functi
     return failures;
 }
 
+QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind)
+{
+    QStringList outputs;
+    for (int i = 0; i < file.parts; ++i)
+        outputs += kind.partOutputs(file, i);
+    return outputs;
+}
+
+// Every name a fresh file's transform may create besides its final outputs.
+QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
+{
+    return temporaryOutputs(file, kind) + partOutputsOf(file, kind);
+}
+
+// The listed files of a batch before anything is known about them.
+std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &otpPaths, bool encrypting)
+{
+    std::vector<FileEntry> files;
+    for (int i = 0; i < paths.size(); ++i) {
+        FileEntry file;
+        file.listIndex = i;
+        file.inputs = encrypting ? QStringList {paths.at(i)} : QStringList {paths.at(i), otpPaths.at(i)};
+        file.outputBase = encrypting ? paths.at(i) : plaintextPath(paths.at(i));
+        files.push_back(file);
+    }
+    return files;
+}
+
+// Takes over where an interrupted run of the same list stopped with file: its
+// temporary and part files go, and what is on disk says what is left to do.
+// Only names the run recorded are touched, and only regular files among them.
+void takeOverFrom(FileEntry &file, const JournalFile &recorded, const BatchKind &kind)
+{
+    for (const QString &leftover : recorded.leftovers) {
+        try {
+            if (pathIsTaken(leftover) && stateAt(leftover).type == FileState::Type::REGULAR)
+                removeFile(leftover);
+        } catch (const CryptError &error) {
+            file.notRemoved << error.failure();
+        }
+    }
+    if (!file.notRemoved.isEmpty()) {
+        file.failure = file.notRemoved.takeFirst();
+        return;
+    }
+    const QStringList outputs = kind.finalOutputs(file);
+    QStringList present;
+    for (const QString &output : outputs) {
+        if (pathIsTaken(output))
+            present << output;
+    }
+    const bool firstInputThere = pathIsTaken(file.inputs.first());
+    if (present.size() == outputs.size()) {
+        if (firstInputThere) {
+            file.stage = Stage::CHECK_OUTPUTS;
+            return;
+        }
+        // Inputs go first to last, and only once the outputs are complete.
+        file.inputs.removeFirst();
+        while (!file.inputs.isEmpty() && !pathIsTaken(file.inputs.first()))
+            file.inputs.removeFirst();
+        file.stage = file.inputs.isEmpty() ? Stage::DONE : Stage::DELETE_INPUTS;
+        return;
+    }
+    // Some outputs took their names before the run was cut short: complete,
+    // but without their partners. They are made again with the others.
+    if (firstInputThere && !present.isEmpty()) {
+        for (const QString &output : qAsConst(present)) {
+            if (stateAt(output).type == FileState::Type::REGULAR) {
+                if (const auto failure = deleteFile(output, Kind::REMOVE_OUTPUT)) {
+                    file.failure = failure;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The record of this batch: every file it works on, with every name it may create.
+JournalRecord recordOf(
+    const std::vector<FileEntry> &files, const BatchKind &kind, const QStringList &paths, const QStringList &otpPaths)
+{
+    JournalRecord record;
+    record.encrypting = kind.encrypting;
+    record.paths = paths;
+    record.otpPaths = otpPaths;
+    for (const FileEntry &file : files) {
+        if (!isActive(file))
+            continue;
+        JournalFile entry {file.inputs, kind.finalOutputs(file), {}};
+        if (file.stage == Stage::TRANSFORM)
+            entry.leftovers = leftoversOf(file, kind);
+        record.files << entry;
+    }
+    return record;
+}
+
+// Files that a batch in another process works on now are left to it.
+void leaveFilesInUse(std::vector<FileEntry> &files, const BatchKind &kind, const BatchJournal &journal)
+{
+    QSet<QString> inUse;
+    for (const StoredJournal &stored : journal.records()) {
+        if (stored.running) {
+            for (const QString &path : stored.record.allPaths())
+                inUse.insert(path);
+        }
+    }
+    if (inUse.isEmpty())
+        return;
+    for (FileEntry &file : files) {
+        if (file.failure)
+            continue;
+        const QStringList names = file.inputs + kind.finalOutputs(file) + leftoversOf(file, kind);
+        for (const QString &name : names) {
+            if (inUse.contains(comparablePath(name))) {
+                failFile(file, CryptFailure(Kind::IN_USE, file.inputs.first()));
+                break;
+            }
+        }
+    }
+}
+
+// The names that interrupted runs other than this one's recorded.
+QSet<QString> unfinishedNames(const BatchJournal &journal)
+{
+    QSet<QString> names;
+    for (const StoredJournal &stored : journal.records()) {
+        if (stored.running)
+            continue;
+        for (const JournalFile &file : stored.record.files) {
+            for (const QString &name : file.outputs + file.leftovers)
+                names.insert(comparablePath(name));
+        }
+    }
+    return names;
+}
+
+// What encryption and decryption do with their listed files before the batch
+// starts: record the inputs, find the sizes, share out an external pad. False
+// when the batch must stop (result says why).
+using Preparation = std::function<bool(std::vector<FileEntry> &files, BatchResult &result)>;
+
+// A batch from the listed files to its outcome: the record, the files an
+// interrupted run left, the checks, the phases.
+BatchResult runListedBatch(const QStringList &paths, const QStringList &otpPaths, const BatchKind &kind,
+    const Preparation &prepare, const StopRequest *stop)
+{
+    BatchResult result;
+    std::vector<FileEntry> files = listedFiles(paths, otpPaths, kind.encrypting);
+    BatchJournal journal;
+    try {
+        journal.open();
+        const auto &records = journal.records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!records[i].running && records[i].record.hasSameList(kind.encrypting, paths, otpPaths)) {
+                journal.adopt(i);
+                break;
+            }
+        }
+        if (journal.hasAdopted()) {
+            QHash<QString, JournalFile> byInput;
+            for (const JournalFile &recorded : journal.adopted().files)
+                byInput.insert(comparablePath(recorded.inputs.first()), recorded);
+            for (FileEntry &file : files) {
+                const auto recorded = byInput.constFind(comparablePath(file.inputs.first()));
+                if (recorded != byInput.cend())
+                    takeOverFrom(file, recorded.value(), kind);
+            }
+        }
+        for (FileEntry &file : files) {
+            if (isActive(file))
+                recordInputs(file);
+        }
+        if (!prepare(files, result)) {
+            collectOutcome(files, paths, result);
+            return result;
+        }
+        leaveFilesInUse(files, kind, journal);
+        if (!checkOutputsFree(files, kind, unfinishedNames(journal), result)) {
+            collectOutcome(files, paths, result);
+            return result;
+        }
+        journal.begin(recordOf(files, kind, paths, otpPaths));
+    } catch (const CryptError &error) {
+        return BatchResult::allFailed(paths, error.failure());
+    }
+    reachRunPoint(RunPoint::JOURNAL_WRITTEN);
+    runBatch(files, kind, stop);
+    journal.finish();
+    collectOutcome(files, paths, result);
+    return result;
+}
+
+BatchKind encryptionKind()
+{
+    BatchKind kind;
+    kind.encrypting = true;
+    kind.transform
+        = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
+              encryptRecordedPart(
+                  file.outputBase, file.recorded.first(), part, file.padSlice, outputs.at(0), outputs.at(1), stop);
+          };
+    kind.partOutputs = [](const FileEntry &file, int part) {
+        return QStringList {partPath(file.outputBase, part, QStringLiteral("otp")),
+            partPath(file.outputBase, part, QStringLiteral("crypt"))};
+    };
+    kind.finalOutputs = [](const FileEntry &file) {
+        return QStringList {file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt")};
+    };
+    kind.outputsHoldInputs = [](const FileEntry &file) {
+        return outputsMatch(
+            file.outputBase, file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt"));
+    };
+    return kind;
+}
+
+BatchKind decryptionKind()
+{
+    BatchKind kind;
+    kind.encrypting = false;
+    kind.transform
+        = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
+              decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1), part,
+                  outputs.at(0), stop);
+          };
+    kind.partOutputs = [](const FileEntry &file, int part) {
+        return QStringList {partPath(file.outputBase, part, QStringLiteral("part"))};
+    };
+    kind.finalOutputs = [](const FileEntry &file) { return QStringList {file.outputBase}; };
+    kind.outputsHoldInputs
+        = [](const FileEntry &file) { return outputsMatch(file.outputBase, file.inputs.at(1), file.inputs.at(0)); };
+    return kind;
+}
+
 } // namespace
 
-void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result)
+QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 {
-    if (!checkOutputsFree(files, kind, result))
-        return;
+    QStringList temporaries;
+    for (const QString &output : kind.finalOutputs(file))
+        temporaries << temporaryPath(output);
+    return temporaries;
+}
+
+void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
+{
     OutputFlush flush(files);
-    runJobs(files, kind);
-    joinSplitFiles(files, kind);
+    runJobs(files, kind, stop);
+    reachRunPoint(RunPoint::JOBS_DONE);
+    joinSplitFiles(files, kind, stop);
     flush.run(files, kind);
+    reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
+    flush.publish(files, kind);
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
     verifyInputs(files, kind);
     reachRunPoint(RunPoint::INPUTS_CHECKED);
     deleteInputs(files, kind);
 }
 
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result)
+bool checkOutputsFree(
+    const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result)
 {
+    const auto name = [&result, &unfinished](const QString &output, const QString &comparable) {
+        if (result.existingOutputs.contains(output))
+            return;
+        result.existingOutputs << output;
+        if (unfinished.contains(comparable))
+            result.unfinishedOutputs << output;
+    };
     QSet<QString> planned;
     for (const FileEntry &file : files) {
-        if (file.failure)
+        if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
-        QStringList outputs = kind.finalOutputs(file);
-        for (int i = 0; i < file.parts; ++i)
-            outputs += kind.partOutputs(file, i);
-        for (const QString &output : qAsConst(outputs)) {
-            if ((pathIsTaken(output) || planned.contains(comparablePath(output)))
-                && !result.existingOutputs.contains(output))
-                result.existingOutputs << output;
-            planned.insert(comparablePath(output));
+        for (const QString &output : kind.finalOutputs(file) + partOutputsOf(file, kind)) {
+            const QString comparable = comparablePath(output);
+            if (pathIsTaken(output) || planned.contains(comparable))
+                name(output, comparable);
+            planned.insert(comparable);
+        }
+        // Temporary names follow the final ones: only what is on disk can be in their way.
+        for (const QString &temporary : temporaryOutputs(file, kind)) {
+            if (pathIsTaken(temporary))
+                name(temporary, comparablePath(temporary));
         }
     }
     if (result.existingOutputs.isEmpty())
@@ -131,7 +394,7 @@ bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind
     return false;
 }
 
-void runJobs(std::vector<FileEntry> &files, const BatchKind &kind)
+void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
 {
     struct PartJob
     {
@@ -141,13 +404,31 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind)
     std::vector<PartJob> partJobs;
     std::vector<std::function<void()>> jobs;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        if (files[f].failure)
+        const FileEntry &file = files[f];
+        if (file.failure)
             continue;
-        const int count = std::max(files[f].parts, 1);
-        for (int i = 0; i < count; ++i) {
-            const std::optional<int> part = files[f].parts > 0 ? std::optional<int>(i) : std::nullopt;
-            partJobs.push_back({f, part});
-            jobs.push_back([&kind, file = files[f], part] { kind.transform(file, part); });
+        if (file.stage == Stage::CHECK_OUTPUTS) {
+            partJobs.push_back({f, std::nullopt});
+            jobs.push_back([&kind, file] {
+                if (!kind.outputsHoldInputs(file))
+                    throw CryptError(CryptFailure(Kind::UNFINISHED_MISMATCH, file.inputs.first()));
+            });
+            continue;
+        }
+        if (file.stage != Stage::TRANSFORM)
+            continue;
+        if (file.parts == 0) {
+            partJobs.push_back({f, std::nullopt});
+            jobs.push_back([&kind, file, outputs = temporaryOutputs(file, kind), stop] {
+                kind.transform(file, std::nullopt, outputs, stop);
+            });
+            continue;
+        }
+        for (int i = 0; i < file.parts; ++i) {
+            partJobs.push_back({f, i});
+            jobs.push_back([&kind, file, i, outputs = kind.partOutputs(file, i), stop] {
+                kind.transform(file, i, outputs, stop);
+            });
         }
     }
     const auto failures = runOnPool(jobs);
@@ -162,15 +443,25 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind)
     }
 }
 
-void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind)
+void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
 {
     std::vector<std::size_t> stitched;
     std::vector<std::function<void()>> jobs;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        if (files[f].parts > 0 && !files[f].failure) {
-            stitched.push_back(f);
-            jobs.push_back([&kind, file = files[f]] { kind.stitch(file); });
+        const FileEntry &file = files[f];
+        if (file.parts == 0 || file.failure || file.stage != Stage::TRANSFORM)
+            continue;
+        // Pads first: a cipher file only appears once its pad is complete.
+        QList<Join> joins;
+        const QStringList targets = temporaryOutputs(file, kind);
+        for (int output = 0; output < targets.size(); ++output) {
+            Join join {{}, targets.at(output)};
+            for (int i = 0; i < file.parts; ++i)
+                join.parts << kind.partOutputs(file, i).at(output);
+            joins << join;
         }
+        stitched.push_back(f);
+        jobs.push_back([joins, stop] { joinParts(joins, stop); });
     }
     const auto failures = runOnPool(jobs);
     for (std::size_t k = 0; k < stitched.size(); ++k) {
@@ -178,15 +469,14 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind)
             continue;
         FileEntry &file = files[stitched[k]];
         failFile(file, *failures[k]);
-        for (int i = 0; i < file.parts; ++i)
-            removeOutputs(file, kind.partOutputs(file, i));
+        removeOutputs(file, partOutputsOf(file, kind));
     }
 }
 
 OutputFlush::OutputFlush(const std::vector<FileEntry> &files)
 {
     for (const FileEntry &file : files) {
-        if (!file.failure)
+        if (isActive(file))
             m_sync.watchFolder(outputFolder(file));
     }
 }
@@ -194,10 +484,10 @@ OutputFlush::OutputFlush(const std::vector<FileEntry> &files)
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
     for (FileEntry &file : files) {
-        if (file.failure)
+        if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
         try {
-            for (const QString &output : kind.finalOutputs(file))
+            for (const QString &output : temporaryOutputs(file, kind))
                 m_sync.syncFile(output);
             if (const auto failure = m_sync.syncFolder(outputFolder(file)))
                 failFile(file, *failure);
@@ -205,14 +495,45 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
             failFile(file, error.failure());
         }
         if (file.failure)
+            removeOutputs(file, temporaryOutputs(file, kind));
+    }
+}
+
+void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
+{
+    for (FileEntry &file : files) {
+        if (file.failure || file.stage != Stage::TRANSFORM)
+            continue;
+        const QStringList temporaries = temporaryOutputs(file, kind);
+        const QStringList outputs = kind.finalOutputs(file);
+        int renamed = 0;
+        try {
+            for (; renamed < outputs.size(); ++renamed) {
+                renameWithoutReplacing(temporaries.at(renamed), outputs.at(renamed));
+                reachRunPoint(RunPoint::OUTPUT_RENAMED, outputs.at(renamed));
+            }
+        } catch (const CryptError &error) {
+            failFile(file, error.failure());
+            removeOutputs(file, outputs.mid(0, renamed) + temporaries.mid(renamed));
+        }
+    }
+    // The new names must be on disk before an input goes; so must outputs an
+    // interrupted run left, which may not have reached it yet.
+    m_sync.startNewRound();
+    for (FileEntry &file : files) {
+        if (!isActive(file))
+            continue;
+        if (const auto failure = m_sync.syncFolder(outputFolder(file))) {
+            failFile(file, *failure);
             removeOutputs(file, kind.finalOutputs(file));
+        }
     }
 }
 
 void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind)
 {
     for (FileEntry &file : files) {
-        if (file.failure)
+        if (!isActive(file))
             continue;
         if (const auto departure = departureOfInputs(file, 0)) {
             failFile(file, *departure);
@@ -239,7 +560,7 @@ void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
     QSet<QString> deleted;
     for (int slot = 0; slot < 2; ++slot) {
         for (FileEntry &file : files) {
-            if (file.failure || slot >= file.inputs.size())
+            if (!isActive(file) || slot >= file.inputs.size())
                 continue;
             const QString input = file.inputs.at(slot);
             if (deleted.contains(comparablePath(input)))
@@ -258,6 +579,7 @@ void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
                 file.failure = failure;
             } else {
                 deleted.insert(comparablePath(input));
+                reachRunPoint(RunPoint::INPUT_DELETED, input);
             }
         }
     }
@@ -298,117 +620,88 @@ std::unique_ptr<QThreadPool> getExecutor()
     return pool;
 }
 
-BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt)
+BatchResult encryptPaths(
+    const QStringList &paths, const std::optional<QByteArray> &randomBytesExt, const StopRequest *stop)
 {
-    BatchResult result;
-    std::vector<FileEntry> files;
-    qint64 total = 0;
-    for (int i = 0; i < paths.size(); ++i) {
-        FileEntry file;
-        file.listIndex = i;
-        file.inputs = QStringList {paths.at(i)};
-        file.outputBase = paths.at(i);
-        file.failure = recordInput(file, paths.at(i));
-        if (!file.failure && file.recorded.first().links > 1) {
-            // Deleting this name would leave the plaintext under the others.
-            CryptFailure hardLinked {Kind::HARD_LINKED, paths.at(i)};
-            hardLinked.linkCount = qint64(file.recorded.first().links);
-            file.failure = hardLinked;
+    const Preparation prepare = [&randomBytesExt](std::vector<FileEntry> &files, BatchResult &result) {
+        qint64 total = 0;
+        for (FileEntry &file : files) {
+            if (file.failure || file.recorded.isEmpty())
+                continue;
+            const FileState &plain = file.recorded.first();
+            if (plain.links > 1) {
+                // Deleting this name would leave the plaintext under the others.
+                CryptFailure hardLinked {Kind::HARD_LINKED, file.inputs.first()};
+                hardLinked.linkCount = qint64(plain.links);
+                failFile(file, hardLinked);
+            } else if (file.stage == Stage::TRANSFORM) {
+                file.size = plain.size;
+                file.parts = partCount(file.size);
+                total += file.size;
+            }
         }
-        if (!file.failure) {
-            file.size = file.recorded.first().size;
-            file.parts = partCount(file.size);
-            total += file.size;
+        if (randomBytesExt && randomBytesExt->size() < total) {
+            result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
+            return false;
         }
-        files.push_back(file);
-    }
-    if (randomBytesExt && randomBytesExt->size() < total) {
-        result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
-        collectOutcome(files, paths, result);
-        return result;
-    }
-    // Each file's pad is the next stretch of the external pad, in list order.
-    qint64 doneBytes = 0;
-    for (FileEntry &file : files) {
-        if (!randomBytesExt || file.failure)
-            continue;
-        file.padSlice = randomBytesExt->mid(static_cast<int>(doneBytes), static_cast<int>(file.size));
-        doneBytes += file.size;
-    }
-
-    BatchKind kind;
-    kind.transform = [](const FileEntry &file, std::optional<int> part) {
-        encryptRecordedPart(file.outputBase, file.recorded.first(), part, file.padSlice);
+        // Each file's pad is the next stretch of the external pad, in list order.
+        qint64 doneBytes = 0;
+        for (FileEntry &file : files) {
+            if (!randomBytesExt || file.failure || file.stage != Stage::TRANSFORM)
+                continue;
+            file.padSlice = randomBytesExt->mid(static_cast<int>(doneBytes), static_cast<int>(file.size));
+            doneBytes += file.size;
+        }
+        return true;
     };
-    kind.stitch = [](const FileEntry &file) { stitchEncryptionParts(file.outputBase, file.parts); };
-    kind.partOutputs = [](const FileEntry &file, int part) {
-        return QStringList {partPath(file.outputBase, part, QStringLiteral("otp")),
-            partPath(file.outputBase, part, QStringLiteral("crypt"))};
-    };
-    kind.finalOutputs = [](const FileEntry &file) {
-        return QStringList {file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt")};
-    };
-    runBatch(files, kind, result);
-    collectOutcome(files, paths, result);
-    return result;
+    return runListedBatch(paths, QStringList(), encryptionKind(), prepare, stop);
 }
 
-BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths)
+BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop)
 {
-    BatchResult result;
     if (cryptPaths.size() != otpPaths.size()) {
+        BatchResult result;
         result.error = BatchResult::Error::LIST_LENGTH_MISMATCH;
         return result;
     }
-    std::vector<FileEntry> files;
-    for (int i = 0; i < cryptPaths.size(); ++i) {
-        FileEntry file;
-        file.listIndex = i;
-        file.inputs = QStringList {cryptPaths.at(i), otpPaths.at(i)};
-        file.outputBase = plaintextPath(cryptPaths.at(i));
-        file.failure = recordInput(file, cryptPaths.at(i));
-        if (!file.failure)
-            file.failure = recordInput(file, otpPaths.at(i));
-        if (file.outputBase.isEmpty())
-            failFile(file, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPaths.at(i)));
-        if (comparablePath(cryptPaths.at(i)) == comparablePath(otpPaths.at(i)))
-            failFile(file, CryptFailure(Kind::OWN_PAD, otpPaths.at(i)));
-        files.push_back(file);
-    }
-    // The first pair whose sizes differ stops the batch; it is reported with
-    // every file that failed on its own already.
-    for (FileEntry &file : files) {
-        if (file.failure)
-            continue;
-        const qint64 cryptSize = file.recorded.at(0).size;
-        const qint64 otpSize = file.recorded.at(1).size;
-        if (cryptSize != otpSize) {
-            std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(cryptSize),
-                static_cast<long long>(otpSize));
-            std::fflush(stdout);
-            result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
-            CryptFailure mismatch {Kind::LENGTH_MISMATCH, file.inputs.at(1)};
-            mismatch.otherPath = file.inputs.at(0);
-            mismatch.size = otpSize;
-            mismatch.otherSize = cryptSize;
-            file.failure = mismatch;
-            collectOutcome(files, cryptPaths, result);
-            return result;
+    const Preparation prepare = [](std::vector<FileEntry> &files, BatchResult &result) {
+        for (FileEntry &file : files) {
+            if (file.outputBase.isEmpty())
+                failFile(file, CryptFailure(Kind::NO_PLAINTEXT_NAME, file.inputs.at(0)));
+            else if (file.inputs.size() == 2 && comparablePath(file.inputs.at(0)) == comparablePath(file.inputs.at(1)))
+                failFile(file, CryptFailure(Kind::OWN_PAD, file.inputs.at(1)));
         }
-        file.size = cryptSize;
-        file.parts = partCount(cryptSize);
-    }
+        // The first pair whose sizes differ stops the batch; it is reported with
+        // every file that failed on its own already.
+        for (FileEntry &file : files) {
+            if (file.failure || file.stage != Stage::TRANSFORM)
+                continue;
+            const qint64 cryptSize = file.recorded.at(0).size;
+            const qint64 otpSize = file.recorded.at(1).size;
+            if (cryptSize != otpSize) {
+                std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(cryptSize),
+                    static_cast<long long>(otpSize));
+                std::fflush(stdout);
+                result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
+                CryptFailure mismatch {Kind::LENGTH_MISMATCH, file.inputs.at(1)};
+                mismatch.otherPath = file.inputs.at(0);
+                mismatch.size = otpSize;
+                mismatch.otherSize = cryptSize;
+                file.failure = mismatch;
+                return false;
+            }
+            file.size = cryptSize;
+            file.parts = partCount(cryptSize);
+        }
+        return true;
+    };
+    return runListedBatch(cryptPaths, otpPaths, decryptionKind(), prepare, stop);
+}
 
-    BatchKind kind;
-    kind.transform = [](const FileEntry &file, std::optional<int> part) {
-        decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1), part);
-    };
-    kind.stitch = [](const FileEntry &file) { stitchDecryptionParts(file.outputBase, file.parts); };
-    kind.partOutputs = [](const FileEntry &file, int part) {
-        return QStringList {partPath(file.outputBase, part, QStringLiteral("part"))};
-    };
-    kind.finalOutputs = [](const FileEntry &file) { return QStringList {file.outputBase}; };
-    runBatch(files, kind, result);
-    collectOutcome(files, cryptPaths, result);
-    return result;
+QList<InterruptedBatch> findInterruptedBatches()
+{
+    QList<InterruptedBatch> batches;
+    for (const JournalRecord &record : interruptedJournals())
+        batches << InterruptedBatch {record.encrypting, record.paths, record.otpPaths};
+    return batches;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,7 +18,18 @@
 // One listed file that takes part in a batch.
 struct FileEntry
 {
+    // What the batch does for the file. A fresh file is transformed; the
+    // others were left by an interrupted run of the same list.
+    enum class Stage
+    {
+        TRANSFORM = 0,
+        CHECK_OUTPUTS = 1, // outputs complete beside the inputs: read to check them, then delete the inputs
+        DELETE_INPUTS = 2, // outputs complete, one input deleted already: delete the others
+        DONE = 3, // outputs complete, inputs gone
+    };
+
     int listIndex = 0;
+    Stage stage = Stage::TRANSFORM;
     QStringList inputs; // the plaintext; or the cipher file and its pad file
     QList<FileState> recorded; // each input's state when the batch started
     QString outputBase; // the plaintext path P, or Q when decrypting
@@ -31,31 +43,43 @@ struct FileEntry
 // What differs between encryption and decryption in a batch.
 struct BatchKind
 {
-    std::function<void(const FileEntry &, std::optional<int>)> transform;
-    std::function<void(const FileEntry &)> stitch;
+    bool encrypting = true;
+    // Writes a whole file (part absent) or one part to the outputs given.
+    std::function<void(const FileEntry &, std::optional<int> part, const QStringList &outputs, const StopRequest *)>
+        transform;
     std::function<QStringList(const FileEntry &, int part)> partOutputs;
     std::function<QStringList(const FileEntry &)> finalOutputs;
+    // Whether the complete outputs hold the inputs (CHECK_OUTPUTS).
+    std::function<bool(const FileEntry &)> outputsHoldInputs;
 };
 
-// Runs a batch whose inputs have been checked, phase by phase. Each file
-// succeeds or fails as a whole; a failed file keeps its inputs.
-void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result);
+// The temporary names of a file's final outputs.
+QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
 
-// Nothing may be overwritten: every path the batch will create must be free,
-// and no two files may want the same one. Otherwise the batch stops with
-// OUTPUTS_EXIST, naming those paths, and this returns false.
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result);
+// Runs a batch whose inputs have been checked and whose record is written,
+// phase by phase. Each file succeeds or fails as a whole; a failed file keeps
+// its inputs.
+void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
 
-// Whole files and parts, all at once. A failed file loses the part files its
-// other jobs wrote.
-void runJobs(std::vector<FileEntry> &files, const BatchKind &kind);
+// Nothing may be overwritten: every path the batch will create (outputs,
+// their temporary names, part files) must be free, and no two files may want
+// the same one. Otherwise the batch stops with OUTPUTS_EXIST, naming those
+// paths (and among them those an interrupted run listed in its record), and
+// this returns false.
+bool checkOutputsFree(
+    const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result);
 
-// Joins the split files whose parts are all there.
-void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind);
+// Whole files and parts, all at once; and the reading checks of outputs left
+// by an interrupted run. A failed file loses the part files its other jobs
+// wrote.
+void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
 
-// Brings the outputs of complete files to stable storage before any input is
-// deleted. The folders are opened when this is made, before the batch writes
-// anything (see StorageSync).
+// Joins the split files whose parts are all there into their temporary outputs.
+void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
+
+// Brings the outputs of complete files to stable storage and then gives them
+// their final names, before any input is deleted. The folders are opened when
+// this is made, before the batch writes anything (see StorageSync).
 class OutputFlush
 {
 public:
@@ -63,6 +87,10 @@ public:
     // Fails every complete file whose outputs could not be flushed, and
     // removes those outputs.
     void run(std::vector<FileEntry> &files, const BatchKind &kind);
+    // Renames the flushed outputs to their final names, never over another
+    // file, and flushes the folders' new names. A file whose outputs cannot
+    // all take their names fails and loses them.
+    void publish(std::vector<FileEntry> &files, const BatchKind &kind);
 
 private:
     StorageSync m_sync;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -68,6 +69,9 @@ struct BatchResult
 
     Error error = Error::NONE;
     QStringList existingOutputs; // for OUTPUTS_EXIST
+    // Those of existingOutputs that an interrupted run left behind: running
+    // that run's list again finishes it and clears them.
+    QStringList unfinishedOutputs;
     QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH also the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
 
@@ -77,6 +81,34 @@ struct BatchResult
     // that threw, for which nothing is known to have succeeded.
     static BatchResult allFailed(const QStringList &paths, const CryptFailure &reason);
 };
+
+// Asks a running batch to stop. Each transform and join looks at it before
+// every block: files whose outputs are complete still finish (their inputs
+// are deleted); the others fail with STOPPED, keep their inputs and lose what
+// was written for them. Safe to set from any thread.
+class StopRequest
+{
+public:
+    void request() { m_requested.store(true); }
+    bool isRequested() const { return m_requested.load(); }
+
+private:
+    std::atomic<bool> m_requested {false};
+};
+
+// A batch that ended without finishing (the program was killed, or the
+// machine went down): listed files whose outputs may be partial or whose
+// inputs are still there. Running the same list again finishes it.
+struct InterruptedBatch
+{
+    bool encrypting = true;
+    QStringList paths; // the plaintexts, or the cipher files
+    QStringList otpPaths; // when decrypting: the pad of each cipher file
+};
+
+// The interrupted batches of this user, oldest first; batches that another
+// Tarvel process is running now are not among them.
+QList<InterruptedBatch> findInterruptedBatches();
 
 // Set once, when a batch has ended. A wait on it returns as soon as it is set,
 // so the watcher does not sleep out a polling period after the end.
@@ -132,11 +164,22 @@ void stitchEncryptionParts(const QString &path, int partCount);
 void stitchDecryptionParts(const QString &targetPath, int partCount);
 
 // Encrypts the files in list order. randomBytesExt, when given, holds the pads
-// of all files end to end (it may be longer than needed).
-BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt = std::nullopt);
+// of the files to be transformed end to end (it may be longer than needed).
+//
+// Every output is written under a temporary name beside its final one, brought
+// to stable storage and only then given its final name, which it never takes
+// from another file: a file under a final name is complete. The batch keeps a
+// record of its files in the user's state folder until it ends. When the
+// same list (the same files, in any order) is run again after an
+// interruption, the batch finishes that run: what the interrupted run left
+// under temporary or part names goes, complete outputs beside their input
+// are checked by reading before the input is deleted, and files already done
+// count as done. stop, when given, can end the batch early (StopRequest).
+BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt = std::nullopt,
+    const StopRequest *stop = nullptr);
 
-// Decrypts cipher file k with pad file k.
-BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths);
+// Decrypts cipher file k with pad file k; as encryptPaths otherwise.
+BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop = nullptr);
 
 // A new pool of threads, as many as the machine runs at once.
 std::unique_ptr<QThreadPool> getExecutor();
@@ -160,10 +203,10 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
 // Reported values are fraction * progressMod + progressOffset.
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
     const std::optional<QByteArray> &randomBytesExt = std::nullopt, int progressMod = 100, int progressOffset = 0,
-    std::chrono::milliseconds pollPeriod = SLEEP_TIME);
+    std::chrono::milliseconds pollPeriod = SLEEP_TIME, const StopRequest *stop = nullptr);
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
     const ProgressReporter &progressReporter, int progressMod = 100, int progressOffset = 0,
-    std::chrono::milliseconds pollPeriod = SLEEP_TIME);
+    std::chrono::milliseconds pollPeriod = SLEEP_TIME, const StopRequest *stop = nullptr);
 
 // Estimate progress from the sizes of the growing output files every
 // pollPeriod; they never open a file. paths are the plaintexts (encryption) or

@@ -32,6 +32,11 @@ struct CryptFailure
         SYMLINK = 17, // a listed file is a symbolic link (otherPath: where it points)
         HARD_LINKED = 18, // a plaintext with other names that would keep it (linkCount: how many names)
         VANISHED = 19, // an input disappeared after it was read whole; its complete outputs are kept
+        STOPPED = 20, // the run was stopped before the file was finished; its inputs are as they were
+        RENAME = 21, // a finished output could not take its name (path); EEXIST when another file took it
+        JOURNAL = 22, // the record of the batch (path) could not be written, so nothing was started
+        UNFINISHED_MISMATCH = 23, // outputs an interrupted run left beside path do not decrypt to it; all kept
+        IN_USE = 24, // another Tarvel run is working on the file
     };
 
     CryptFailure() = default;

@@ -113,6 +113,18 @@ const Wording WORDINGS[] = {
     {Kind::VANISHED, Fill::PATH,
         QT_TRANSLATE_NOOP("FailureText",
             "%1 ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten")},
+    {Kind::STOPPED, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText", "Angehalten, bevor %1 fertig war; die Datei bleibt, wie sie war")},
+    {Kind::RENAME, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText", "Die fertige Datei kann nicht %1 genannt werden: %2")},
+    {Kind::JOURNAL, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvel kann seine Notiz über den Lauf nicht in %1 schreiben: %2; es wurde nichts begonnen")},
+    {Kind::UNFINISHED_MISMATCH, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Die Ausgabedateien, die ein unterbrochener Lauf neben %1 hinterließ, passen nicht dazu; alle Dateien "
+            "bleiben, wie sie sind")},
+    {Kind::IN_USE, Fill::PATH, QT_TRANSLATE_NOOP("FailureText", "Ein anderer Tarvel-Lauf arbeitet gerade mit %1")},
 };
 
 QString lengthMismatchText(const CryptFailure &failure)

@@ -16,9 +16,14 @@
 #define _WIN32_WINNT 0x0601 // GetFileInformationByHandleEx
 #endif
 #include <io.h>
+#include <share.h>
+#include <thread>
 #include <windows.h>
 #else
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -379,6 +384,178 @@ bool pathIsTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+void renameWithoutReplacing(const QString &from, const QString &to)
+{
+#if defined(Q_OS_WIN)
+    // MoveFileEx without MOVEFILE_REPLACE_EXISTING refuses an existing target.
+    if (!MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        throw CryptError(lastWindowsError(Kind::RENAME, to));
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        fail(Kind::RENAME, to, errno);
+#endif
+    // A second name, then the first one goes: link refuses an existing target.
+    if (::link(source.constData(), target.constData()) == 0) {
+        if (::unlink(source.constData()) != 0)
+            fail(Kind::REMOVE_OUTPUT, from, errno);
+        return;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        fail(Kind::RENAME, to, errno);
+    // A file system without hard links (FAT): the name was free when checked.
+    if (pathIsTaken(to))
+        fail(Kind::RENAME, to, EEXIST);
+    if (::rename(source.constData(), target.constData()) != 0)
+        fail(Kind::RENAME, to, errno);
+#endif
+}
+
+void writeFileDurably(const QString &path, const QByteArray &data, int permissions, CryptFailure::Kind kind)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");
+    StorageSync sync;
+    sync.watchFolder(target.absolutePath());
+    try {
+        (void)QFile::remove(temporary); // left over from a write that was cut short
+        CreatedFiles created;
+        FileHandle &out = created.create(temporary, permissions);
+        writeBlock(out, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
+        syncToDisk(out.file, temporary);
+        created.commit();
+    } catch (const CryptError &error) {
+        CryptFailure failure = error.failure();
+        failure.kind = kind;
+        throw CryptError(failure);
+    }
+    // Replacing is meant here: the file is the program's own record, and the
+    // old one stays whole until the new one takes its place.
+#if defined(Q_OS_WIN)
+    const bool replaced = MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporary).utf16()),
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const int error = replaced ? 0 : EIO;
+#else
+    const bool replaced = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    const int error = errno;
+#endif
+    if (!replaced) {
+        (void)QFile::remove(temporary);
+        fail(kind, path, error);
+    }
+    if (auto failure = sync.syncFolder(target.absolutePath())) {
+        failure->kind = kind;
+        throw CryptError(*failure);
+    }
+}
+
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
+{
+    FileHandle handle(path);
+    try {
+        openInput(handle);
+    } catch (const CryptError &) {
+        return std::nullopt;
+    }
+    QByteArray data = handle.file.read(maxSize);
+    if (handle.file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+QStringList filesEndingIn(const QString &folder, const QString &suffix)
+{
+    return QDir(folder).entryList(
+        {QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+}
+
+void makePrivateFolder(const QString &folder, CryptFailure::Kind kind)
+{
+#if defined(Q_OS_WIN)
+    if (!QDir().mkpath(folder))
+        fail(kind, folder);
+#else
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder && !QFileInfo(parent).isDir())
+        makePrivateFolder(parent, kind);
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        fail(kind, folder, errno);
+    if (!QFileInfo(folder).isDir())
+        fail(kind, folder, ENOTDIR);
+#endif
+}
+
+FileLock::~FileLock()
+{
+#if defined(Q_OS_WIN)
+    if (m_fd >= 0)
+        ::_close(m_fd);
+#else
+    if (m_fd >= 0)
+        ::close(m_fd); // closing drops the lock
+#endif
+}
+
+bool FileLock::lock(const QString &path, bool wait, CryptFailure::Kind kind)
+{
+    Q_ASSERT(m_fd < 0);
+#if defined(Q_OS_WIN)
+    // An open that shares nothing excludes every other opener.
+    for (;;) {
+        int fd = -1;
+        const errno_t error = _wsopen_s(&fd, reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+            _O_RDWR | _O_CREAT | _O_BINARY, _SH_DENYRW, _S_IREAD | _S_IWRITE);
+        if (error == 0) {
+            m_fd = fd;
+            break;
+        }
+        if (error != EACCES)
+            fail(kind, path, error);
+        if (!wait)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        fail(kind, path, errno);
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return false;
+        fail(kind, path, error);
+    }
+    m_fd = fd;
+#endif
+    m_path = path;
+    return true;
+}
+
+void FileLock::removeAndUnlock()
+{
+    if (m_fd < 0)
+        return;
+#if defined(Q_OS_WIN)
+    ::_close(m_fd); // Windows removes no open file
+    (void)QFile::remove(m_path);
+#else
+    (void)QFile::remove(m_path);
+    ::close(m_fd);
+#endif
+    m_fd = -1;
+}
+
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind)
 {
     QFile file(path);
@@ -512,6 +689,12 @@ std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
     const std::optional<CryptFailure> outcome = syncFolderNow(folder);
     m_synced.insert(folder, outcome);
     return outcome;
+}
+
+void StorageSync::startNewRound()
+{
+    m_synced.clear();
+    m_fileSystems.clear();
 }
 
 std::optional<CryptFailure> StorageSync::syncFolderNow(const QString &folder)

@@ -98,6 +98,50 @@ bool fileExists(const QString &path);
 // True when a file, folder or link (a dangling one too) holds the name.
 bool pathIsTaken(const QString &path);
 
+// Gives the file at from the name to, in the same folder, unless a file,
+// folder or link holds that name already: then RENAME with EEXIST is thrown,
+// and so for any other failure. Where the system cannot refuse to replace
+// within the rename itself, a hard link does it; where neither works, the
+// name is checked just before a plain rename.
+void renameWithoutReplacing(const QString &from, const QString &to);
+
+// Writes data to path whole or not at all: under a temporary name first,
+// flushed, then renamed over path and the folder flushed. The file gets the
+// permission bits given. Throws failures of the given kind.
+void writeFileDurably(const QString &path, const QByteArray &data, int permissions, CryptFailure::Kind kind);
+// Up to maxSize bytes of a regular file (never through a link); nothing when
+// it cannot be read.
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize);
+// The names of the regular files in folder that end in suffix, sorted.
+QStringList filesEndingIn(const QString &folder, const QString &suffix);
+// Makes folder and its missing parents, new ones readable by the owner only;
+// throws failures of the given kind.
+void makePrivateFolder(const QString &folder, CryptFailure::Kind kind);
+
+// An exclusive lock on a file, held by this object until it goes; the system
+// drops it when the process ends, however it ends. Every holder has its own,
+// so two locks in one process exclude each other too.
+class FileLock
+{
+public:
+    FileLock() = default;
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+    ~FileLock();
+
+    // Opens or creates path (owner-only) and locks it: waits for another
+    // holder when wait is set, else returns false while one holds it. Throws
+    // failures of the given kind when the file cannot be opened.
+    bool lock(const QString &path, bool wait, CryptFailure::Kind kind);
+    // Deletes the file, then lets the lock go.
+    void removeAndUnlock();
+    bool isLocked() const { return m_fd >= 0; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 // Deletes path; the failure, of the given kind, when it stays.
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind);
 // Deletes a file a job wrote and no longer needs; throws REMOVE_OUTPUT.
@@ -150,6 +194,9 @@ public:
     // Makes the names created in folder durable (per file system: everything
     // written there), once per folder; the failure if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
+    // Forgets which folders were synced, so that names given since are
+    // flushed by the next syncFolder.
+    void startNewRound();
 
 private:
     std::optional<CryptFailure> syncFolderNow(const QString &folder);

@@ -61,22 +61,74 @@ void checkReadUnchanged(const FileHandle &input, const FileState &recorded)
         fail(Kind::CHANGED, input.path);
 }
 
-// Joins parts into a new file at target, deleting each part once appended.
-// The joined file gets the permission bits its parts were created with.
-void stitchInto(CreatedFiles &created, const QString &target, const QStringList &parts)
+void failIfStopped(const StopRequest *stop, const QString &path)
 {
-    const int permissions = parts.isEmpty() ? PAD_PERMISSIONS : stateAt(parts.first()).permissions;
-    FileHandle &out = created.create(target, permissions);
-    qint64 offset = 0;
-    for (const QString &part : parts) {
-        const qint64 start = offset;
-        appendWholeFile(out, offset, part);
-        startWriteback(out, start, offset - start);
-        removeFile(part);
-    }
+    if (stop && stop->isRequested())
+        fail(Kind::STOPPED, path);
 }
 
 } // namespace
+
+QString temporaryPath(const QString &finalPath)
+{
+    const int nameStart = finalPath.lastIndexOf(QLatin1Char('/')) + 1;
+    return finalPath.left(nameStart) + QLatin1Char('.') + finalPath.mid(nameStart) + QStringLiteral(".tarvel-tmp");
+}
+
+QString finalPathOf(const QString &path)
+{
+    const QString suffix = QStringLiteral(".tarvel-tmp");
+    const int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    if (!path.endsWith(suffix) || path.size() <= nameStart + 1 + suffix.size()
+        || path.at(nameStart) != QLatin1Char('.'))
+        return path;
+    return path.left(nameStart) + path.mid(nameStart + 1, path.size() - nameStart - 1 - suffix.size());
+}
+
+void joinParts(const QList<Join> &joins, const StopRequest *stop)
+{
+    CreatedFiles created;
+    for (const Join &join : joins) {
+        const int permissions = join.parts.isEmpty() ? PAD_PERMISSIONS : stateAt(join.parts.first()).permissions;
+        FileHandle &out = created.create(join.target, permissions);
+        qint64 offset = 0;
+        for (const QString &part : join.parts) {
+            failIfStopped(stop, join.target);
+            const qint64 start = offset;
+            appendWholeFile(out, offset, part);
+            startWriteback(out, start, offset - start);
+            removeFile(part);
+            reachRunPoint(RunPoint::PART_APPENDED, part);
+        }
+    }
+    created.commit();
+}
+
+bool outputsMatch(const QString &plainPath, const QString &padPath, const QString &cipherPath)
+{
+    FileHandle plain(plainPath);
+    FileHandle pad(padPath);
+    FileHandle cipher(cipherPath);
+    const qint64 size = openInput(plain).size;
+    if (openInput(pad).size != size || openInput(cipher).size != size)
+        return false;
+    std::unique_ptr<unsigned char[]> plainBlock(new unsigned char[IO_BLOCK_SIZE]);
+    std::unique_ptr<unsigned char[]> padBlock(new unsigned char[IO_BLOCK_SIZE]);
+    std::unique_ptr<unsigned char[]> cipherBlock(new unsigned char[IO_BLOCK_SIZE]);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 want = std::min(IO_BLOCK_SIZE, size - done);
+        const qint64 length = readBlock(plain, plainBlock.get(), want);
+        if (length == 0 || readBlock(pad, padBlock.get(), length) != length
+            || readBlock(cipher, cipherBlock.get(), length) != length)
+            return false;
+        xorInto(cipherBlock.get(), padBlock.get(), length);
+        if (std::memcmp(cipherBlock.get(), plainBlock.get(), static_cast<std::size_t>(length)) != 0)
+            return false;
+        done += length;
+    }
+    return true;
+}
 
 QString partPath(const QString &base, int index, const QString &kind)
 {
@@ -127,17 +179,18 @@ int partCount(qint64 size)
 namespace {
 
 void encryptRecorded(const QString &plainPath, const std::optional<FileState> &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt)
+    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
+    const StopRequest *stop)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
-    const QString base = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) : plainPath;
+    failIfStopped(stop, plainPath);
 
     FileHandle input(plainPath);
     const FileState plain = openRecorded(input, recorded);
     CreatedFiles created;
-    FileHandle &pad = created.create(base + QLatin1String(".otp"), PAD_PERMISSIONS);
+    FileHandle &pad = created.create(padPath, PAD_PERMISSIONS);
     // The cipher reveals nothing alone: it may be as readable as the plaintext was.
-    FileHandle &cipher = created.create(base + QLatin1String(".crypt"), plain.permissions);
+    FileHandle &cipher = created.create(cipherPath, plain.permissions);
     seekTo(input, start);
 
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
@@ -146,6 +199,8 @@ void encryptRecorded(const QString &plainPath, const std::optional<FileState> &r
         freshKey.reset(new unsigned char[IO_BLOCK_SIZE]);
     qint64 done = 0;
     while (done < MAX_PART_SIZE) {
+        if (done > 0)
+            failIfStopped(stop, plainPath);
         const qint64 length = readBlock(input, data.get(), std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done));
         if (done == 0)
             reachRunPoint(RunPoint::FIRST_BLOCK_READ, plainPath);
@@ -178,14 +233,11 @@ void encryptRecorded(const QString &plainPath, const std::optional<FileState> &r
 }
 
 void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &cryptRecorded, const QString &otpPath,
-    const std::optional<FileState> &otpRecorded, std::optional<int> partNo)
+    const std::optional<FileState> &otpRecorded, std::optional<int> partNo, const QString &target,
+    const StopRequest *stop)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
-    const QString plainPath = plaintextPath(cryptPath);
-    if (plainPath.isEmpty())
-        fail(Kind::NO_PLAINTEXT_NAME, cryptPath);
-    const QString target
-        = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) + QLatin1String(".part") : plainPath;
+    failIfStopped(stop, cryptPath);
 
     // The inputs are opened first: the output takes the cipher file's permission bits.
     FileHandle pad(otpPath);
@@ -201,6 +253,8 @@ void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &c
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
     qint64 done = 0;
     while (done < MAX_PART_SIZE) {
+        if (done > 0)
+            failIfStopped(stop, cryptPath);
         const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
         const qint64 padLength = readBlock(pad, padBlock.get(), want);
         const qint64 length = readBlock(cipher, data.get(), want);
@@ -228,39 +282,43 @@ void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &c
 
 void encryptPart(const QString &plainPath, std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt)
 {
-    encryptRecorded(plainPath, std::nullopt, partNo, randomBytesExt);
+    const QString base = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) : plainPath;
+    encryptRecorded(plainPath, std::nullopt, partNo, randomBytesExt, base + QLatin1String(".otp"),
+        base + QLatin1String(".crypt"), nullptr);
 }
 
 void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt)
+    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
+    const StopRequest *stop)
 {
-    encryptRecorded(plainPath, recorded, partNo, randomBytesExt);
+    encryptRecorded(plainPath, recorded, partNo, randomBytesExt, padPath, cipherPath, stop);
 }
 
 void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
 {
-    decryptRecorded(cryptPath, std::nullopt, otpPath, std::nullopt, partNo);
+    const QString plainPath = plaintextPath(cryptPath);
+    if (plainPath.isEmpty())
+        fail(Kind::NO_PLAINTEXT_NAME, cryptPath);
+    const QString target = partNo ? partPath(plainPath, *partNo, QStringLiteral("part")) : plainPath;
+    decryptRecorded(cryptPath, std::nullopt, otpPath, std::nullopt, partNo, target, nullptr);
 }
 
 void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
-    const FileState &otpRecorded, std::optional<int> partNo)
+    const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop)
 {
-    decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo);
+    decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo, outputPath, stop);
 }
 
 void stitchEncryptionParts(const QString &path, int partCount)
 {
     // The pad is joined first: the cipher file only appears once the pad file
     // is complete, which the progress watcher relies on.
-    CreatedFiles created;
-    stitchInto(created, path + QLatin1String(".otp"), partPaths(path, partCount, QStringLiteral("otp")));
-    stitchInto(created, path + QLatin1String(".crypt"), partPaths(path, partCount, QStringLiteral("crypt")));
-    created.commit();
+    joinParts({{partPaths(path, partCount, QStringLiteral("otp")), path + QLatin1String(".otp")},
+                  {partPaths(path, partCount, QStringLiteral("crypt")), path + QLatin1String(".crypt")}},
+        nullptr);
 }
 
 void stitchDecryptionParts(const QString &targetPath, int partCount)
 {
-    CreatedFiles created;
-    stitchInto(created, targetPath, partPaths(targetPath, partCount, QStringLiteral("part")));
-    created.commit();
+    joinParts({{partPaths(targetPath, partCount, QStringLiteral("part")), targetPath}}, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crypt/crypt.h"
 #include "crypt/fileio.h"
 
 #include <QByteArray>
@@ -13,12 +14,38 @@
 // encryptPart and decryptPart as a batch runs them, with the state of each
 // input recorded when the batch started: an input that is no longer that file
 // in that state, when it is opened or after its last read, fails with
-// CHANGED. The outputs take their permission bits from the records. (The
-// transforms of crypt.h record their inputs as they open them.)
+// CHANGED. The outputs are written to the paths given and take their
+// permission bits from the records. With stop requested, they fail with
+// STOPPED before their next block. (The transforms of crypt.h record their
+// inputs as they open them.)
 void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt);
+    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
+    const StopRequest *stop);
 void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
-    const FileState &otpRecorded, std::optional<int> partNo);
+    const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop);
+
+// One joined file: its parts, in order, and the file they go into.
+struct Join
+{
+    QStringList parts;
+    QString target;
+};
+// Makes each target from its parts, in order, deleting each part once it is
+// appended. Targets are created exclusively and get the permission bits of
+// their parts. All or nothing: on failure the targets made here go again (the
+// parts appended so far are gone too). With stop requested, fails with
+// STOPPED before the next part.
+void joinParts(const QList<Join> &joins, const StopRequest *stop);
+
+// Where a batch writes an output until it is complete: a hidden name of
+// Tarvel's own in the same folder (".name.tarvel-tmp").
+QString temporaryPath(const QString &finalPath);
+// The final name of a temporary one; any other path as it is.
+QString finalPathOf(const QString &path);
+
+// Whether cipher XOR pad is plain, byte for byte (all three of one length).
+// Reads regular files only, never through a link; throws when one cannot be read.
+bool outputsMatch(const QString &plainPath, const QString &padPath, const QString &cipherPath);
 
 // The part file base + "." + index + "." + kind ("otp", "crypt" or "part").
 QString partPath(const QString &base, int index, const QString &kind);

@@ -3,6 +3,7 @@
 #include "crypt/fileio.h"
 #include "crypt/parts.h"
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -27,10 +28,14 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
             const qint64 size = sizes[std::size_t(i)];
             const QString base = encrypting ? paths.at(i) : plaintextPath(paths.at(i));
             const QString output = encrypting ? base + QLatin1String(".crypt") : base;
+            // An output grows under its temporary name and then takes its final one.
+            const QString temporary = temporaryPath(output);
             if (size <= MAX_PART_SIZE) {
-                sum += fileSize(output);
+                sum += std::max(fileSize(output), fileSize(temporary));
             } else if (fileExists(output)) {
-                sum += fileSize(output) / 2.0 + size / 2.0;
+                sum += size;
+            } else if (fileExists(temporary)) {
+                sum += fileSize(temporary) / 2.0 + size / 2.0;
             } else {
                 const int count = partCount(size);
                 for (int part = 0; part < count; ++part)
@@ -100,21 +105,22 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
 
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
     const std::optional<QByteArray> &randomBytesExt, int progressMod, int progressOffset,
-    std::chrono::milliseconds pollPeriod)
+    std::chrono::milliseconds pollPeriod, const StopRequest *stop)
 {
     const CryptFunction batch
-        = [](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes) {
-              return encryptPaths(paths, padBytes);
+        = [stop](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes) {
+              return encryptPaths(paths, padBytes, stop);
           };
     return cryptPathsWithProgress(plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter,
         randomBytesExt, progressMod, progressOffset, pollPeriod);
 }
 
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
-    const ProgressReporter &progressReporter, int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod)
+    const ProgressReporter &progressReporter, int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod,
+    const StopRequest *stop)
 {
-    const CryptFunction batch = [](const QStringList &paths, const QStringList &pads,
-                                    const std::optional<QByteArray> &) { return decryptPaths(paths, pads); };
+    const CryptFunction batch = [stop](const QStringList &paths, const QStringList &pads,
+                                    const std::optional<QByteArray> &) { return decryptPaths(paths, pads, stop); };
     return cryptPathsWithProgress(cryptPaths, otpPaths, batch, watchDecryptionProgress, false, progressReporter,
         std::nullopt, progressMod, progressOffset, pollPeriod);
 }

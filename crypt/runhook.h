@@ -12,10 +12,16 @@ enum class RunPoint
     FIRST_BLOCK_READ = 0, // a transform has read its first block of path (the plaintext or the cipher file)
     OUTPUTS_COMPLETE = 1, // every transform, join and flush has ended; the inputs are checked next
     INPUTS_CHECKED = 2, // the inputs were found unchanged; each is checked again just before it is deleted
+    JOURNAL_WRITTEN = 3, // the batch's record is on disk; nothing has been written for its files yet
+    JOBS_DONE = 4, // every transform of the batch has ended; the joins come next
+    PART_APPENDED = 5, // a join appended path (a part file) and deleted it
+    OUTPUTS_FLUSHED = 6, // the complete outputs are on stable storage under their temporary names
+    OUTPUT_RENAMED = 7, // a complete output took its final name path
+    INPUT_DELETED = 8, // the input path of a finished file was deleted
 };
 
-// Called on the thread that reached the point (FIRST_BLOCK_READ: a pool thread,
-// possibly several at once); path is empty for the points of a whole batch.
+// Called on the thread that reached the point (FIRST_BLOCK_READ, PART_APPENDED:
+// a pool thread, possibly several at once); path is empty for the points of a whole batch.
 using RunHook = std::function<void(RunPoint point, const QString &path)>;
 
 // Set while no batch runs; an empty hook switches it off again.

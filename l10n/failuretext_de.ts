@@ -104,6 +104,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Angehalten, bevor %1 fertig war; die Datei bleibt, wie sie war</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die fertige Datei kann nicht %1 genannt werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel kann seine Notiz über den Lauf nicht in %1 schreiben: %2; es wurde nichts begonnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien, die ein unterbrochener Lauf neben %1 hinterließ, passen nicht dazu; alle Dateien bleiben, wie sie sind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein anderer Tarvel-Lauf arbeitet gerade mit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Datei oder Ordner nicht gefunden</source>
         <translation type="unfinished"></translation>
     </message>

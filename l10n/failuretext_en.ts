@@ -104,6 +104,26 @@
         <translation>%1 disappeared after it had been read whole; its complete outputs are kept</translation>
     </message>
     <message>
+        <source>Angehalten, bevor %1 fertig war; die Datei bleibt, wie sie war</source>
+        <translation>Stopped before %1 was finished; the file was left as it was</translation>
+    </message>
+    <message>
+        <source>Die fertige Datei kann nicht %1 genannt werden: %2</source>
+        <translation>The finished file cannot be named %1: %2</translation>
+    </message>
+    <message>
+        <source>Tarvel kann seine Notiz über den Lauf nicht in %1 schreiben: %2; es wurde nichts begonnen</source>
+        <translation>Tarvel cannot write its record of the run to %1: %2; nothing was started</translation>
+    </message>
+    <message>
+        <source>Die Ausgabedateien, die ein unterbrochener Lauf neben %1 hinterließ, passen nicht dazu; alle Dateien bleiben, wie sie sind</source>
+        <translation>The outputs an interrupted run left beside %1 do not match it; all files were left as they are</translation>
+    </message>
+    <message>
+        <source>Ein anderer Tarvel-Lauf arbeitet gerade mit %1</source>
+        <translation>Another Tarvel run is working on %1</translation>
+    </message>
+    <message>
         <source>Datei oder Ordner nicht gefunden</source>
         <translation>No such file or directory</translation>
     </message>

@@ -339,8 +339,14 @@ void TestCrypt::watcherArithmetic_data()
         << 100 << 0 << 25.0;
     QTest::newRow("encrypt, split file, joining half done")
         << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("big.1.crypt=") + whole, QStringLiteral("big.crypt=") + whole} << 100 << 0
-        << 75.0;
+        << QStringList {QStringLiteral("big.1.crypt=") + whole, QStringLiteral(".big.crypt.tarvel-tmp=") + whole} << 100
+        << 0 << 75.0;
+    QTest::newRow("encrypt, small file written, not yet renamed")
+        << true << QStringList {QStringLiteral("a=") + whole}
+        << QStringList {QStringLiteral(".a.crypt.tarvel-tmp=") + whole} << 100 << 0 << 100.0;
+    QTest::newRow("encrypt, split file joined and renamed")
+        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.crypt=") + twice}
+        << 100 << 0 << 100.0;
     QTest::newRow("encrypt, whole and split file")
         << true << QStringList {QStringLiteral("a=") + whole, QStringLiteral("big=") + twice}
         << QStringList {QStringLiteral("a.crypt=") + half, QStringLiteral("big.0.crypt=") + whole,
@@ -353,8 +359,8 @@ void TestCrypt::watcherArithmetic_data()
         << QStringList {QStringLiteral("big.0.part=") + whole, QStringLiteral("big.1.part=") + whole} << 100 << 0
         << 50.0;
     QTest::newRow("decrypt, split file, joining half done")
-        << false << QStringList {QStringLiteral("big.crypt=") + twice} << QStringList {QStringLiteral("big=") + whole}
-        << 100 << 0 << 75.0;
+        << false << QStringList {QStringLiteral("big.crypt=") + twice}
+        << QStringList {QStringLiteral(".big.tarvel-tmp=") + whole} << 100 << 0 << 75.0;
     QTest::newRow("decrypt, split file, part half written")
         << false << QStringList {QStringLiteral("big.crypt=") + twice}
         << QStringList {QStringLiteral("big.0.part=") + half} << 100 << 0 << 12.5;
@@ -495,6 +501,13 @@ void TestCrypt::existingOutputsStopBatch_data()
     QTest::newRow("decrypt, a part file exists")
         << false << QStringList {QStringLiteral("big.crypt")} << QStringList {QStringLiteral("big.2.part")}
         << QStringList {QStringLiteral("big.2.part")};
+    // A file of the user's under the name an output is written under first.
+    QTest::newRow("encrypt, a temporary name is taken")
+        << true << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral(".a.crypt.tarvel-tmp")}
+        << QStringList {QStringLiteral(".a.crypt.tarvel-tmp")};
+    QTest::newRow("decrypt, a temporary name is taken")
+        << false << QStringList {QStringLiteral("a.crypt")} << QStringList {QStringLiteral(".a.tarvel-tmp")}
+        << QStringList {QStringLiteral(".a.tarvel-tmp")};
 }
 
 // Nothing is overwritten: the batch stops before writing anything, deletes

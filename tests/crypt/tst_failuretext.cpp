@@ -178,6 +178,29 @@ void TestFailureText::wording_data()
                 " ist verschwunden, nachdem es ganz gelesen war; die vollständigen Ausgabedateien bleiben erhalten")
                               << p
             + QStringLiteral(" disappeared after it had been read whole; its complete outputs are kept");
+    QTest::newRow("STOPPED") << failure(Kind::STOPPED)
+                             << QStringLiteral("Angehalten, bevor ") + p
+            + QStringLiteral(" fertig war; die Datei bleibt, wie sie war")
+                             << QStringLiteral("Stopped before ") + p
+            + QStringLiteral(" was finished; the file was left as it was");
+    QTest::newRow("RENAME") << failure(Kind::RENAME, EEXIST)
+                            << QStringLiteral("Die fertige Datei kann nicht ") + p + QStringLiteral(" genannt werden: ")
+            + qt_error_string(EEXIST)
+                            << QStringLiteral("The finished file cannot be named ") + p + QStringLiteral(": ")
+            + qt_error_string(EEXIST);
+    QTest::newRow("JOURNAL") << failure(Kind::JOURNAL, ENOSPC)
+                             << QStringLiteral("Tarvel kann seine Notiz über den Lauf nicht in ") + p
+            + QStringLiteral(" schreiben: ") + full + QStringLiteral("; es wurde nichts begonnen")
+                             << QStringLiteral("Tarvel cannot write its record of the run to ") + p
+            + QStringLiteral(": ") + fullEn + QStringLiteral("; nothing was started");
+    QTest::newRow("UNFINISHED_MISMATCH") << failure(Kind::UNFINISHED_MISMATCH)
+                                         << QStringLiteral("Die Ausgabedateien, die ein unterbrochener Lauf neben ") + p
+            + QStringLiteral(" hinterließ, passen nicht dazu; alle Dateien bleiben, wie sie sind")
+                                         << QStringLiteral("The outputs an interrupted run left beside ") + p
+            + QStringLiteral(" do not match it; all files were left as they are");
+    QTest::newRow("IN_USE") << failure(Kind::IN_USE)
+                            << QStringLiteral("Ein anderer Tarvel-Lauf arbeitet gerade mit ") + p
+                            << QStringLiteral("Another Tarvel run is working on ") + p;
     QTest::newRow("UNEXPECTED, nothing known")
         << failure(Kind::UNEXPECTED) << QStringLiteral("Unerwarteter Fehler") << QStringLiteral("Unexpected failure");
     // Windows errors and the like come as text, without an errno.
@@ -203,7 +226,7 @@ void TestFailureText::everyKindHasItsOwnSentence()
 {
     installFailureCatalogue(m_translator, Language::ENGLISH);
     QSet<QString> sentences;
-    const int kinds = int(CryptFailure::Kind::VANISHED) + 1; // the last kind
+    const int kinds = int(CryptFailure::Kind::IN_USE) + 1; // the last kind
     for (int kind = 0; kind < kinds; ++kind)
         sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
     QCOMPARE(sentences.size(), kinds);

@@ -31,8 +31,8 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
     {QStringLiteral("report_bug_en"), {QStringLiteral("report_bug"), 15, 14}},
-    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 33, 0}},
-    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 33, 33}},
+    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 38, 0}},
+    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 38, 38}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
 };

@@ -148,35 +148,54 @@ void takeOverFrom(FileEntry &file, const JournalFile &recorded, const BatchKind 
         file.failure = file.notRemoved.takeFirst();
         return;
     }
+    // An output is the run's own when it is the very file the run recorded
+    // before giving it its name.
     const QStringList outputs = kind.finalOutputs(file);
-    QStringList present;
-    for (const QString &output : outputs) {
-        if (pathIsTaken(output))
-            present << output;
+    QList<int> present;
+    bool allOwn = true;
+    for (int i = 0; i < outputs.size(); ++i) {
+        if (!pathIsTaken(outputs.at(i)))
+            continue;
+        present << i;
+        try {
+            allOwn = allOwn && recorded.isOwnOutput(i, stateAt(outputs.at(i)));
+        } catch (const CryptError &) {
+            allOwn = false;
+        }
     }
     const bool firstInputThere = pathIsTaken(file.inputs.first());
     if (present.size() == outputs.size()) {
         if (firstInputThere) {
-            file.stage = Stage::CHECK_OUTPUTS;
+            file.stage = Stage::CHECK_OUTPUTS; // checked by reading before anything goes
             return;
         }
         // Inputs go first to last, and only once the outputs are complete.
-        file.inputs.removeFirst();
-        while (!file.inputs.isEmpty() && !pathIsTaken(file.inputs.first()))
-            file.inputs.removeFirst();
-        file.stage = file.inputs.isEmpty() ? Stage::DONE : Stage::DELETE_INPUTS;
-        return;
+        QStringList rest = file.inputs.mid(1);
+        while (!rest.isEmpty() && !pathIsTaken(rest.first()))
+            rest.removeFirst();
+        if (rest.isEmpty()) {
+            file.stage = Stage::DONE;
+        } else if (allOwn) {
+            file.inputs = rest;
+            file.stage = Stage::DELETE_INPUTS;
+        }
+        return; // otherwise the missing input is reported as for any run
     }
     // Some outputs took their names before the run was cut short: complete,
-    // but without their partners. They are made again with the others.
-    if (firstInputThere && !present.isEmpty()) {
-        for (const QString &output : qAsConst(present)) {
-            if (stateAt(output).type == FileState::Type::REGULAR) {
-                if (const auto failure = deleteFile(output, Kind::REMOVE_OUTPUT)) {
-                    file.failure = failure;
-                    return;
-                }
-            }
+    // but without their partners. They are made again with the others; a
+    // file that is not the run's own stays and is in the way.
+    if (!firstInputThere)
+        return;
+    for (const int i : qAsConst(present)) {
+        try {
+            if (!recorded.isOwnOutput(i, stateAt(outputs.at(i))))
+                continue;
+        } catch (const CryptError &) {
+            continue;
+        }
+        if (const auto failure = deleteFile(outputs.at(i), Kind::REMOVE_OUTPUT)) {
+            file.failure = failure;
+            return;
         }
     }
 }
@@ -192,7 +211,7 @@ JournalRecord recordOf(
     for (const FileEntry &file : files) {
         if (!isActive(file))
             continue;
-        JournalFile entry {file.inputs, kind.finalOutputs(file), {}};
+        JournalFile entry {file.inputs, kind.finalOutputs(file), {}, file.identities};
         if (file.stage == Stage::TRANSFORM)
             entry.leftovers = leftoversOf(file, kind);
         record.files << entry;
@@ -290,7 +309,18 @@ BatchResult runListedBatch(const QStringList &paths, const QStringList &otpPaths
         return BatchResult::allFailed(paths, error.failure());
     }
     reachRunPoint(RunPoint::JOURNAL_WRITTEN);
-    runBatch(files, kind, stop);
+    runBatch(files, kind, stop, [&](std::vector<FileEntry> &flushed) {
+        try {
+            journal.update(recordOf(flushed, kind, paths, otpPaths));
+        } catch (const CryptError &error) {
+            for (FileEntry &file : flushed) {
+                if (isActive(file) && file.stage == Stage::TRANSFORM) {
+                    failFile(file, error.failure());
+                    removeOutputs(file, temporaryOutputs(file, kind));
+                }
+            }
+        }
+    });
     journal.finish();
     collectOutcome(files, paths, result);
     return result;
@@ -347,13 +377,15 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
     return temporaries;
 }
 
-void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
+void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
+    const std::function<void(std::vector<FileEntry> &)> &recordOutputs)
 {
     OutputFlush flush(files);
     runJobs(files, kind, stop);
     reachRunPoint(RunPoint::JOBS_DONE);
     joinSplitFiles(files, kind, stop);
     flush.run(files, kind);
+    recordOutputs(files);
     reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
     flush.publish(files, kind);
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
@@ -484,11 +516,22 @@ OutputFlush::OutputFlush(const std::vector<FileEntry> &files)
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
     for (FileEntry &file : files) {
-        if (file.failure || file.stage != Stage::TRANSFORM)
+        if (file.failure || (file.stage != Stage::TRANSFORM && file.stage != Stage::CHECK_OUTPUTS))
             continue;
+        if (file.stage == Stage::CHECK_OUTPUTS) {
+            try {
+                for (const QString &output : kind.finalOutputs(file))
+                    file.identities << identityOf(stateAt(output));
+            } catch (const CryptError &error) {
+                failFile(file, error.failure());
+            }
+            continue;
+        }
         try {
-            for (const QString &output : temporaryOutputs(file, kind))
+            for (const QString &output : temporaryOutputs(file, kind)) {
                 m_sync.syncFile(output);
+                file.identities << identityOf(stateAt(output));
+            }
             if (const auto failure = m_sync.syncFolder(outputFolder(file)))
                 failFile(file, *failure);
         } catch (const CryptError &error) {

@@ -36,6 +36,7 @@ struct FileEntry
     qint64 size = 0; // of the plaintext, or of the cipher file
     int parts = 0; // 0 when processed whole
     std::optional<QByteArray> padSlice;
+    QStringList identities; // of the complete outputs, once they are flushed
     std::optional<CryptFailure> failure; // empty while all is well
     QList<CryptFailure> notRemoved; // outputs created for it that would not go
 };
@@ -58,8 +59,11 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
 
 // Runs a batch whose inputs have been checked and whose record is written,
 // phase by phase. Each file succeeds or fails as a whole; a failed file keeps
-// its inputs.
-void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
+// its inputs. recordOutputs is called once the outputs are flushed, before
+// they take their final names, with their identities filled in; it fails
+// the files whose outputs it could not record.
+void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
+    const std::function<void(std::vector<FileEntry> &)> &recordOutputs);
 
 // Nothing may be overwritten: every path the batch will create (outputs,
 // their temporary names, part files) must be free, and no two files may want

@@ -66,6 +66,20 @@ QString lockPathOf(const QString &jsonPath)
 
 } // namespace
 
+bool JournalFile::isOwnOutput(int index, const FileState &state) const
+{
+    return index < identities.size() && state.type == FileState::Type::REGULAR
+        && identities.at(index) == identityOf(state);
+}
+
+QString identityOf(const FileState &state)
+{
+    // With size and time of the last write: a number freed by a deleted file is
+    // soon given to a new one.
+    return QString::number(state.device) + QLatin1Char(':') + QString::number(state.inode) + QLatin1Char(':')
+        + QString::number(state.size) + QLatin1Char(':') + QString::number(state.modified);
+}
+
 QString comparablePath(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -76,8 +90,8 @@ QByteArray JournalRecord::toJson() const
     QJsonArray fileArray;
     for (const JournalFile &file : files) {
         fileArray.append(QJsonObject {{QStringLiteral("inputs"), toArray(file.inputs)},
-            {QStringLiteral("outputs"), toArray(file.outputs)},
-            {QStringLiteral("leftovers"), toArray(file.leftovers)}});
+            {QStringLiteral("outputs"), toArray(file.outputs)}, {QStringLiteral("leftovers"), toArray(file.leftovers)},
+            {QStringLiteral("identities"), toArray(file.identities)}});
     }
     const QJsonObject root {{QStringLiteral("version"), RECORD_VERSION},
         {QStringLiteral("direction"), encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt")},
@@ -106,9 +120,10 @@ std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
         const auto inputs = toStrings(object.value(QStringLiteral("inputs")));
         const auto outputs = toStrings(object.value(QStringLiteral("outputs")));
         const auto leftovers = toStrings(object.value(QStringLiteral("leftovers")));
-        if (!inputs || !outputs || !leftovers || inputs->isEmpty())
+        const auto identities = toStrings(object.value(QStringLiteral("identities")));
+        if (!inputs || !outputs || !leftovers || !identities || inputs->isEmpty())
             return std::nullopt;
-        record.files << JournalFile {*inputs, *outputs, *leftovers};
+        record.files << JournalFile {*inputs, *outputs, *leftovers, *identities};
     }
     return record;
 }
@@ -213,6 +228,11 @@ void BatchJournal::begin(const JournalRecord &record)
     // Other records' locks go with them; then other batches may start.
     m_records.clear();
     m_folderLock.reset();
+}
+
+void BatchJournal::update(const JournalRecord &record)
+{
+    writeFileDurably(m_jsonPath, record.toJson(), 0600, Kind::JOURNAL);
 }
 
 void BatchJournal::finish()

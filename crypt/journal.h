@@ -25,12 +25,17 @@ struct JournalFile
     QStringList inputs; // the plaintext; or the cipher file and its pad file
     QStringList outputs; // the final names
     QStringList leftovers; // temporary and part names the batch may create
+    // Which file each complete output is (device, inode, size and time of the
+    // last write, as FileState has them), recorded before the outputs take
+    // their final names; empty before.
+    // A file under an output's name that is not that file is not the batch's.
+    QStringList identities;
 
-    bool operator==(const JournalFile &other) const
-    {
-        return inputs == other.inputs && outputs == other.outputs && leftovers == other.leftovers;
-    }
+    bool isOwnOutput(int index, const FileState &state) const;
 };
+
+// The identity of a file as records keep it.
+QString identityOf(const FileState &state);
 
 struct JournalRecord
 {
@@ -88,6 +93,8 @@ public:
     // Writes record (replacing an adopted one) and lets the folder's lock go;
     // throws JOURNAL.
     void begin(const JournalRecord &record);
+    // Replaces the record with a newer one of the same batch; throws JOURNAL.
+    void update(const JournalRecord &record);
     // The batch has ended: its record goes.
     void finish();
 

@@ -560,13 +560,12 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
             removeOutputs(file, outputs.mid(0, renamed) + temporaries.mid(renamed));
         }
     }
-    // The new names must be on disk before an input goes; so must outputs an
-    // interrupted run left, which may not have reached it yet.
-    m_sync.startNewRound();
+    // The new names must be on disk before an input goes; so must the names of
+    // outputs an interrupted run left, whose data it flushed before naming them.
     for (FileEntry &file : files) {
         if (!isActive(file))
             continue;
-        if (const auto failure = m_sync.syncFolder(outputFolder(file))) {
+        if (const auto failure = m_sync.syncNames(outputFolder(file))) {
             failFile(file, *failure);
             removeOutputs(file, kind.finalOutputs(file));
         }

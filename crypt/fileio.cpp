@@ -104,6 +104,25 @@ void syncToDisk(QFile &file, const QString &path)
 #endif
 }
 
+// Makes the names in folder durable, by flushing that folder only.
+std::optional<CryptFailure> syncFolderItself(const QString &folder)
+{
+#if !defined(Q_OS_WIN)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return CryptFailure(Kind::OPEN, folder, errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0)
+        return CryptFailure(Kind::SYNC, folder, error);
+#else
+    // Windows journals folder changes itself, and a folder cannot be opened like a file there.
+    Q_UNUSED(folder)
+#endif
+    return std::nullopt;
+}
+
 #if defined(Q_OS_WIN)
 // The state of an open Windows handle. A link is never opened here:
 // examineInput and openInput turn links away before.
@@ -420,8 +439,6 @@ void writeFileDurably(const QString &path, const QByteArray &data, int permissio
 {
     const QFileInfo target(path);
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");
-    StorageSync sync;
-    sync.watchFolder(target.absolutePath());
     try {
         (void)QFile::remove(temporary); // left over from a write that was cut short
         CreatedFiles created;
@@ -449,7 +466,8 @@ void writeFileDurably(const QString &path, const QByteArray &data, int permissio
         (void)QFile::remove(temporary);
         fail(kind, path, error);
     }
-    if (auto failure = sync.syncFolder(target.absolutePath())) {
+    // The folder alone: flushing its whole file system would wait for other programs' data.
+    if (auto failure = syncFolderItself(target.absolutePath())) {
         failure->kind = kind;
         throw CryptError(*failure);
     }
@@ -691,10 +709,14 @@ std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
     return outcome;
 }
 
-void StorageSync::startNewRound()
+std::optional<CryptFailure> StorageSync::syncNames(const QString &folder)
 {
-    m_synced.clear();
-    m_fileSystems.clear();
+    const auto known = m_namesSynced.constFind(folder);
+    if (known != m_namesSynced.cend())
+        return known.value();
+    const std::optional<CryptFailure> outcome = syncFolderItself(folder);
+    m_namesSynced.insert(folder, outcome);
+    return outcome;
 }
 
 std::optional<CryptFailure> StorageSync::syncFolderNow(const QString &folder)
@@ -719,18 +741,5 @@ std::optional<CryptFailure> StorageSync::syncFolderNow(const QString &folder)
         return m_fileSystems.value(device);
     }
 #endif
-#if !defined(Q_OS_WIN)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return CryptFailure(Kind::OPEN, folder, errno);
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0)
-        return CryptFailure(Kind::SYNC, folder, error);
-#else
-    // Windows journals folder changes itself, and a folder cannot be opened like a file there.
-    Q_UNUSED(folder)
-#endif
-    return std::nullopt;
+    return syncFolderItself(folder);
 }

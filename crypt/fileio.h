@@ -194,9 +194,9 @@ public:
     // Makes the names created in folder durable (per file system: everything
     // written there), once per folder; the failure if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
-    // Forgets which folders were synced, so that names given since are
-    // flushed by the next syncFolder.
-    void startNewRound();
+    // Makes the names given in folder since its data was flushed durable:
+    // the folder alone is flushed, once.
+    std::optional<CryptFailure> syncNames(const QString &folder);
 
 private:
     std::optional<CryptFailure> syncFolderNow(const QString &folder);
@@ -205,4 +205,5 @@ private:
     QHash<QString, int> m_folders; // watched folder -> descriptor, or -errno
     QHash<quint64, std::optional<CryptFailure>> m_fileSystems; // device -> outcome of its syncfs
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
+    QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
 };

@@ -24,7 +24,8 @@
 // throughput / reference throughput), the engine's median time, the bytes the
 // engine sent to the disk as a multiple of the plaintext size (write_bytes -
 // cancelled_write_bytes of /proc/self/io, taken around its run) and its peak
-// resident memory. On standard error, per step: how much of the machine other
+// resident memory. Batches keep their records in a state folder beside the
+// case's files. On standard error, per step: how much of the machine other
 // processes used meanwhile (figures taken while others work are noise).
 
 #include "crypt/crypt.h"
@@ -323,6 +324,11 @@ StepFigures runChild(const QString &kind, const QString &listPath, const QString
     const double busyBefore = machineBusySeconds();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A state folder of the benchmark's own: records other runs left in the
+    // user's would be read by every batch.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QDir::cleanPath(caseFolder + QStringLiteral("/../state")));
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--step"), kind, listPath});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         die(QStringLiteral("step %1 failed").arg(kind));

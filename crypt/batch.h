@@ -36,7 +36,7 @@ struct FileEntry
     qint64 size = 0; // of the plaintext, or of the cipher file
     int parts = 0; // 0 when processed whole
     std::optional<QByteArray> padSlice;
-    QStringList identities; // of the complete outputs, once they are flushed
+    QStringList identities; // of the complete outputs, as they were written
     std::optional<CryptFailure> failure; // empty while all is well
     QList<CryptFailure> notRemoved; // outputs created for it that would not go
 };
@@ -45,8 +45,10 @@ struct FileEntry
 struct BatchKind
 {
     bool encrypting = true;
-    // Writes a whole file (part absent) or one part to the outputs given.
-    std::function<void(const FileEntry &, std::optional<int> part, const QStringList &outputs, const StopRequest *)>
+    // Writes a whole file (part absent) or one part to the outputs given, and
+    // returns the state of each as written.
+    std::function<QList<FileState>(
+        const FileEntry &, std::optional<int> part, const QStringList &outputs, const StopRequest *)>
         transform;
     std::function<QStringList(const FileEntry &, int part)> partOutputs;
     std::function<QStringList(const FileEntry &)> finalOutputs;

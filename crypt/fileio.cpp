@@ -241,10 +241,11 @@ FileState examineInput(const QString &path)
     return state;
 }
 
-FileState openInput(FileHandle &input)
+FileState openInput(FileHandle &input, bool lookFirst)
 {
     // Looked at first, so that no device or pipe is ever opened, in the usual case.
-    examineInput(input.path);
+    if (lookFirst)
+        examineInput(input.path);
 #if defined(Q_OS_WIN)
     errno = 0;
     if (!input.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -338,8 +339,7 @@ void seekTo(FileHandle &handle, qint64 offset)
 void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
 {
     FileHandle part(path);
-    openInput(part);
-    const qint64 size = part.file.size();
+    const qint64 size = openInput(part).size;
     qint64 copied = 0;
 #if defined(Q_OS_LINUX)
     loff_t inOffset = 0;
@@ -387,20 +387,87 @@ void startWriteback(FileHandle &handle, qint64 offset, qint64 length)
 #endif
 }
 
+std::optional<qint64> sizeAt(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    return info.size();
+#else
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return qint64(info.st_size);
+#endif
+}
+
 qint64 fileSize(const QString &path)
 {
-    return QFileInfo(path).size();
+    return sizeAt(path).value_or(0);
 }
 
 bool fileExists(const QString &path)
 {
-    return QFileInfo::exists(path);
+    return sizeAt(path).has_value();
 }
 
 bool pathIsTaken(const QString &path)
 {
+#if defined(Q_OS_WIN)
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+#else
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+#endif
+}
+
+bool FolderListing::isTaken(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(std::max(slash, 0));
+    auto listing = m_listings.find(folder);
+    if (listing == m_listings.end()) {
+        if (++m_lookups[folder] <= LOOKUPS_BEFORE_LISTING)
+            return pathIsTaken(path);
+        listing = m_listings.insert(folder, namesIn(folder));
+    }
+    // Without a listing, or with a name in it that may be this one on a
+    // file system that ignores case or Unicode forms: the system decides.
+    if (!listing->has_value() || (*listing)->contains(comparableName(path.mid(slash + 1))))
+        return pathIsTaken(path);
+    return false;
+}
+
+QString FolderListing::comparableName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+std::optional<QSet<QString>> FolderListing::namesIn(const QString &folder)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(folder)
+    return std::nullopt;
+#else
+    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QSet<QString> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir))
+        names.insert(comparableName(QFile::decodeName(entry->d_name)));
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete)
+        return std::nullopt;
+    return names;
+#endif
 }
 
 void renameWithoutReplacing(const QString &from, const QString &to)
@@ -593,9 +660,12 @@ QList<CryptFailure> removeCreatedFiles(const QStringList &paths)
 {
     QList<CryptFailure> failures;
     for (const QString &path : paths) {
+#if defined(Q_OS_WIN)
         if (!fileExists(path))
-            continue;
-        if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT))
+            continue; // Windows failures carry no error code to tell
+#endif
+        // A file that is not there has nothing to remove.
+        if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT); failure && failure->errorCode != ENOENT)
             failures << *failure;
     }
     return failures;
@@ -632,11 +702,8 @@ FileHandle &CreatedFiles::create(const QString &path, int permissions)
     }
     // The umask may have taken bits away. Set them while the file is empty; a
     // refusal (a file system without permissions) leaves fewer bits, never more.
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) == 0 && int(info.st_mode & 07777) != permissions)
-        (void)::fchmod(fd, static_cast<mode_t>(permissions));
+    // Set without looking first: that would cost a look-up per file.
+    (void)::fchmod(fd, static_cast<mode_t>(permissions));
     if (!handle.file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         failOn(handle, Kind::CREATE, 0); // removed again with the others

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -74,8 +75,10 @@ FileState examineInput(const QString &path);
 // Opens input for unbuffered reading, regular files only and never through a
 // symbolic link (failures as examineInput): opening a named pipe would wait
 // for a writer for ever, and a device never ends. Returns the state of what
-// was opened, so that what is checked is what is read.
-FileState openInput(FileHandle &input);
+// was opened, so that what is checked is what is read. The path is looked at
+// before it is opened, so that no device is opened in the usual case, unless
+// lookFirst is false: a batch looked at its inputs when it started.
+FileState openInput(FileHandle &input, bool lookFirst = true);
 
 // The state of an open file now.
 FileState stateOf(const FileHandle &open);
@@ -92,11 +95,33 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path);
 // flush finds little left to do. Only a hint: errors surface in that flush.
 void startWriteback(FileHandle &handle, qint64 offset, qint64 length);
 
+// The size of what path leads to; nothing when nothing is there or it cannot
+// be looked up. One look-up.
+std::optional<qint64> sizeAt(const QString &path);
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);
 bool fileExists(const QString &path);
 // True when a file, folder or link (a dangling one too) holds the name.
 bool pathIsTaken(const QString &path);
+
+// pathIsTaken for many names in few folders: after a few look-ups in one
+// folder, its names are read once, and only a name that the listing holds
+// (in any case and Unicode form, as some file systems match names) is looked
+// up. A batch of thousands of files in one folder checks their names so.
+class FolderListing
+{
+public:
+    bool isTaken(const QString &path);
+
+private:
+    static constexpr int LOOKUPS_BEFORE_LISTING = 16;
+    static QString comparableName(const QString &name);
+    // Nothing when the folder cannot be read.
+    static std::optional<QSet<QString>> namesIn(const QString &folder);
+
+    QHash<QString, int> m_lookups;
+    QHash<QString, std::optional<QSet<QString>>> m_listings;
+};
 
 // Gives the file at from the name to, in the same folder, unless a file,
 // folder or link holds that name already: then RENAME with EEXIST is thrown,

@@ -406,8 +406,7 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
     flush.publish(files, kind);
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
-    verifyInputs(files, kind);
-    reachRunPoint(RunPoint::INPUTS_CHECKED);
+    reachRunPoint(RunPoint::DELETING_INPUTS);
     deleteInputs(files, kind);
 }
 
@@ -592,19 +591,6 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
         if (const auto failure = m_sync.syncNames(outputFolder(file))) {
             failFile(file, *failure);
             removeOutputs(file, kind.finalOutputs(file));
-        }
-    }
-}
-
-void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind)
-{
-    for (FileEntry &file : files) {
-        if (!isActive(file))
-            continue;
-        if (const auto departure = departureOfInputs(file, 0)) {
-            failFile(file, *departure);
-            if (departure->kind != Kind::VANISHED)
-                removeOutputs(file, kind.finalOutputs(file));
         }
     }
 }

@@ -102,17 +102,14 @@ private:
     StorageSync m_sync;
 };
 
-// An input that changed since the batch started may hold data the outputs
-// lack, or the outputs may mix two versions: its file fails (CHANGED) and
-// loses its outputs. An input that disappeared was read whole: its outputs
-// may be the last copy, so they stay (VANISHED).
-void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind);
-
 // Only now, and only for complete files, go the inputs: in list order, and
-// for decryption all cipher files before all pad files. Each is checked as
-// verifyInputs does just before it goes; once one input of a file has gone, a
-// change of the other keeps that one and the outputs. An input that a failed
-// file needs stays.
+// for decryption all cipher files before all pad files. Each is compared with
+// its record just before it goes. An input that changed since the batch
+// started may hold data the outputs lack, or the outputs may mix two
+// versions: its file fails (CHANGED) and loses its outputs. An input that
+// disappeared was read whole: its outputs may be the last copy, so they stay
+// (VANISHED). Once one input of a file has gone, a change of the other keeps
+// that one and the outputs. An input that a failed file needs stays.
 void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind);
 
 // Fills result's succeeded paths and failed files, in the order of paths.

@@ -55,10 +55,27 @@ CryptFailure failureOn(const QFile &file, const QString &path, Kind kind, int er
     return failure;
 }
 
+#if defined(Q_OS_WIN)
 [[noreturn]] void failOn(const FileHandle &handle, Kind kind, int errorCode)
 {
     throw CryptError(failureOn(handle.file, handle.path, kind, errorCode));
 }
+
+int descriptorOf(const FileHandle &handle)
+{
+    return handle.file.handle();
+}
+#else
+[[noreturn]] void failOn(const FileHandle &handle, Kind kind, int errorCode)
+{
+    throw CryptError(CryptFailure(kind, handle.path, errorCode));
+}
+
+int descriptorOf(const FileHandle &handle)
+{
+    return handle.fd;
+}
+#endif
 
 // Why a file of this state cannot be read as a regular file, or nothing.
 std::optional<CryptFailure> irregularFile(const QString &path, const FileState &state)
@@ -80,27 +97,27 @@ std::optional<CryptFailure> irregularFile(const QString &path, const FileState &
 }
 
 // Waits until the file's data has reached stable storage.
-void syncToDisk(QFile &file, const QString &path)
+void syncToDisk(const FileHandle &open)
 {
 #if defined(Q_OS_WIN)
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptorOf(open)));
     if (!FlushFileBuffers(handle)) {
-        CryptFailure failure {Kind::SYNC, path};
+        CryptFailure failure {Kind::SYNC, open.path};
         failure.systemText = qt_error_string(static_cast<int>(GetLastError()));
         throw CryptError(failure);
     }
 #else
 #if defined(Q_OS_DARWIN)
-    if (fcntl(file.handle(), F_FULLFSYNC) == 0)
+    if (fcntl(descriptorOf(open), F_FULLFSYNC) == 0)
         return;
 #endif
 #if defined(Q_OS_LINUX)
-    const int rc = fdatasync(file.handle());
+    const int rc = fdatasync(descriptorOf(open));
 #else
-    const int rc = fsync(file.handle());
+    const int rc = fsync(descriptorOf(open));
 #endif
     if (rc != 0)
-        fail(Kind::SYNC, path, errno);
+        fail(Kind::SYNC, open.path, errno);
 #endif
 }
 
@@ -181,6 +198,36 @@ FileState stateFromStat(const struct stat &info)
 #endif
 
 } // namespace
+
+#if defined(Q_OS_WIN)
+FileHandle::FileHandle(const QString &filePath)
+    : path(filePath)
+    , file(filePath)
+{
+}
+
+void FileHandle::close()
+{
+    file.close();
+}
+#else
+FileHandle::FileHandle(const QString &filePath)
+    : path(filePath)
+{
+}
+
+void FileHandle::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+#endif
+
+FileHandle::~FileHandle()
+{
+    close();
+}
 
 bool FileState::isUnchangedSince(const FileState &recorded) const
 {
@@ -273,10 +320,7 @@ FileState openInput(FileHandle &input, bool lookFirst)
         ::close(fd);
         throw CryptError(*failure);
     }
-    if (!input.file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        failOn(input, Kind::OPEN, 0);
-    }
+    input.fd = fd;
 #endif
     return state;
 }
@@ -292,7 +336,7 @@ FileState stateOf(const FileHandle &open)
     struct stat info
     {
     };
-    if (::fstat(open.file.handle(), &info) != 0)
+    if (::fstat(open.fd, &info) != 0)
         fail(Kind::READ, open.path, errno);
     return stateFromStat(info);
 #endif
@@ -303,7 +347,13 @@ qint64 readBlock(FileHandle &handle, unsigned char *buffer, qint64 size)
     qint64 got = 0;
     while (got < size) {
         errno = 0;
+#if defined(Q_OS_WIN)
         const qint64 n = handle.file.read(reinterpret_cast<char *>(buffer) + got, size - got);
+#else
+        const qint64 n = ::read(handle.fd, buffer + got, static_cast<std::size_t>(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+#endif
         if (n < 0)
             failOn(handle, Kind::READ, errno);
         if (n == 0)
@@ -319,7 +369,13 @@ void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
     qint64 written = 0;
     while (written < size) {
         errno = 0;
+#if defined(Q_OS_WIN)
         const qint64 n = handle.file.write(reinterpret_cast<const char *>(data) + written, size - written);
+#else
+        const qint64 n = ::write(handle.fd, data + written, static_cast<std::size_t>(size - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+#endif
         if (n <= 0)
             failOn(handle, Kind::WRITE, errno);
         written += n;
@@ -329,8 +385,13 @@ void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
 void seekTo(FileHandle &handle, qint64 offset)
 {
     errno = 0;
+#if defined(Q_OS_WIN)
     if (!handle.file.seek(offset))
         failOn(handle, Kind::SEEK, errno);
+#else
+    if (::lseek(handle.fd, off_t(offset), SEEK_SET) < 0)
+        failOn(handle, Kind::SEEK, errno);
+#endif
 }
 
 // Uses copy_file_range on Linux (the kernel copies, or shares blocks where
@@ -345,8 +406,8 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
     loff_t inOffset = 0;
     loff_t outOffset = offset;
     while (copied < size) {
-        const ssize_t n = ::copy_file_range(
-            part.file.handle(), &inOffset, out.file.handle(), &outOffset, static_cast<size_t>(size - copied), 0);
+        const ssize_t n
+            = ::copy_file_range(part.fd, &inOffset, out.fd, &outOffset, static_cast<size_t>(size - copied), 0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -379,7 +440,7 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
 void startWriteback(FileHandle &handle, qint64 offset, qint64 length)
 {
 #if defined(Q_OS_LINUX)
-    ::sync_file_range(handle.file.handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(handle.fd, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     Q_UNUSED(handle)
     Q_UNUSED(offset)
@@ -511,7 +572,7 @@ void writeFileDurably(const QString &path, const QByteArray &data, int permissio
         CreatedFiles created;
         FileHandle &out = created.create(temporary, permissions);
         writeBlock(out, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
-        syncToDisk(out.file, temporary);
+        syncToDisk(out);
         created.commit();
     } catch (const CryptError &error) {
         CryptFailure failure = error.failure();
@@ -548,9 +609,22 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
     } catch (const CryptError &) {
         return std::nullopt;
     }
-    QByteArray data = handle.file.read(maxSize);
-    if (handle.file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    QByteArray data;
+    for (;;) {
+        char buffer[16384];
+        const qint64 want = std::min<qint64>(sizeof buffer, maxSize - data.size());
+        if (want <= 0)
+            break;
+        qint64 got = 0;
+        try {
+            got = readBlock(handle, reinterpret_cast<unsigned char *>(buffer), want);
+        } catch (const CryptError &) {
+            return std::nullopt;
+        }
+        data.append(buffer, int(got));
+        if (got < want)
+            break;
+    }
     return data;
 }
 
@@ -676,7 +750,7 @@ CreatedFiles::~CreatedFiles()
     if (m_committed)
         return;
     for (FileHandle &handle : m_files) {
-        handle.file.close();
+        handle.close();
         QFile::remove(handle.path);
     }
 }
@@ -704,10 +778,7 @@ FileHandle &CreatedFiles::create(const QString &path, int permissions)
     // refusal (a file system without permissions) leaves fewer bits, never more.
     // Set without looking first: that would cost a look-up per file.
     (void)::fchmod(fd, static_cast<mode_t>(permissions));
-    if (!handle.file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        failOn(handle, Kind::CREATE, 0); // removed again with the others
-    }
+    handle.fd = fd;
 #endif
     return handle;
 }
@@ -715,7 +786,7 @@ FileHandle &CreatedFiles::create(const QString &path, int permissions)
 void CreatedFiles::commit()
 {
     for (FileHandle &handle : m_files)
-        handle.file.close();
+        handle.close();
     m_committed = true;
 }
 
@@ -752,18 +823,19 @@ void StorageSync::syncFile(const QString &path)
 {
     if (m_perFileSystem)
         return;
-        // Read-only where the system flushes through any descriptor: the file may
-        // carry its plaintext's permission bits, read-only ones too.
-#if defined(Q_OS_WIN)
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
-#else
-    const QIODevice::OpenMode mode = QIODevice::ReadOnly;
-#endif
+    // Read-only where the system flushes through any descriptor: the file may
+    // carry its plaintext's permission bits, read-only ones too.
     FileHandle handle(path);
     errno = 0;
-    if (!handle.file.open(mode))
+#if defined(Q_OS_WIN)
+    if (!handle.file.open(QIODevice::ReadWrite))
         failOn(handle, Kind::OPEN, errno);
-    syncToDisk(handle.file, path);
+#else
+    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle.fd < 0)
+        failOn(handle, Kind::OPEN, errno);
+#endif
+    syncToDisk(handle);
 }
 
 std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)

@@ -49,18 +49,23 @@ struct FileState
 // The permission bits of pad files, whole and part: owner only.
 inline constexpr int PAD_PERMISSIONS = 0600;
 
-// An open file with the path it was opened under: a QFile opened from a
-// descriptor forgets its name, and every failure names its file.
+// An open file with the path it was opened under: every failure names its
+// file. On POSIX systems a plain descriptor, as Qt's file class looks a file
+// up again whenever it is handed one; on Windows a QFile.
 struct FileHandle
 {
-    explicit FileHandle(const QString &filePath)
-        : path(filePath)
-        , file(filePath)
-    {
-    }
+    explicit FileHandle(const QString &filePath);
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle();
+    void close();
 
     QString path;
+#if defined(Q_OS_WIN)
     QFile file;
+#else
+    int fd = -1;
+#endif
 };
 
 // What path holds now, without following a link; throws OPEN (ENOENT for a

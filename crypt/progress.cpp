@@ -3,6 +3,7 @@
 #include "crypt/fileio.h"
 #include "crypt/parts.h"
 
+#include <QThread>
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -14,7 +15,10 @@ namespace {
 // a batch starts its jobs in list order, only as many at once as it has
 // threads. A poll looks no further, so that a batch of thousands of small
 // files costs no look-up per file and poll. The last poll looks at every file.
-constexpr int LOOK_AHEAD = 64;
+int lookAhead()
+{
+    return std::max(16, 2 * QThread::idealThreadCount());
+}
 
 // One listed file as the watcher follows it.
 struct WatchedFile
@@ -77,6 +81,7 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
     if (total == 0)
         return;
 
+    const int notStartedLimit = lookAhead();
     double completeBytes = 0;
     for (;;) {
         // Read before measuring, so that the last report sees the batch's final files.
@@ -86,7 +91,7 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
         for (WatchedFile &file : files) {
             if (file.complete)
                 continue;
-            if (!ended && notStartedInARow >= LOOK_AHEAD)
+            if (!ended && notStartedInARow >= notStartedLimit)
                 break;
             const Share share = shareOf(file, encrypting);
             sum += share.bytes;

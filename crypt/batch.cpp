@@ -91,11 +91,14 @@ struct JobOutcome
     QList<FileState> written;
 };
 
-// Runs the jobs at once on a fresh pool and returns what each one did.
-std::vector<JobOutcome> runOnPool(const std::vector<Job> &jobs)
+// Runs the jobs at once on a fresh pool (of threads threads, or the
+// machine's default) and returns what each one did.
+std::vector<JobOutcome> runOnPool(const std::vector<Job> &jobs, int threads = 0)
 {
     std::vector<JobOutcome> outcomes(jobs.size());
     const std::unique_ptr<QThreadPool> pool = getExecutor();
+    if (threads > 0)
+        pool->setMaxThreadCount(threads);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         pool->start([job = jobs[k], outcome = &outcomes[k]] {
             try {
@@ -397,7 +400,7 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
     const std::function<void(std::vector<FileEntry> &)> &recordOutputs)
 {
-    OutputFlush flush(files);
+    OutputFlush flush;
     runJobs(files, kind, stop);
     reachRunPoint(RunPoint::JOBS_DONE);
     joinSplitFiles(files, kind, stop);
@@ -529,16 +532,28 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
     }
 }
 
-OutputFlush::OutputFlush(const std::vector<FileEntry> &files)
-{
-    for (const FileEntry &file : files) {
-        if (isActive(file))
-            m_sync.watchFolder(outputFolder(file));
-    }
-}
-
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
+    // All outputs are flushed at once: the disk takes many requests together,
+    // and no flush waits for another.
+    std::vector<Job> flushes;
+    std::vector<std::size_t> owners;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        if (files[f].failure || files[f].stage != Stage::TRANSFORM)
+            continue;
+        for (const QString &output : temporaryOutputs(files[f], kind)) {
+            flushes.push_back([this, output] {
+                m_sync.syncFile(output);
+                return QList<FileState>();
+            });
+            owners.push_back(f);
+        }
+    }
+    const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        if (outcomes[k].failure)
+            failFile(files[owners[k]], *outcomes[k].failure);
+    }
     for (FileEntry &file : files) {
         if (file.failure || (file.stage != Stage::TRANSFORM && file.stage != Stage::CHECK_OUTPUTS))
             continue;
@@ -551,14 +566,10 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
             }
             continue;
         }
-        try {
-            // Their identities were taken as they were written.
-            for (const QString &output : temporaryOutputs(file, kind))
-                m_sync.syncFile(output);
+        // Their identities were taken as they were written.
+        if (!file.failure) {
             if (const auto failure = m_sync.syncFolder(outputFolder(file)))
                 failFile(file, *failure);
-        } catch (const CryptError &error) {
-            failFile(file, error.failure());
         }
         if (file.failure)
             removeOutputs(file, temporaryOutputs(file, kind));

@@ -790,39 +790,8 @@ void CreatedFiles::commit()
     m_committed = true;
 }
 
-StorageSync::StorageSync()
+void StorageSync::syncFile(const QString &path) const
 {
-#if defined(Q_OS_LINUX)
-    m_perFileSystem = QVersionNumber::fromString(QSysInfo::kernelVersion()) >= QVersionNumber(5, 8);
-#endif
-}
-
-StorageSync::~StorageSync()
-{
-#if !defined(Q_OS_WIN)
-    for (const int fd : qAsConst(m_folders)) {
-        if (fd >= 0)
-            ::close(fd);
-    }
-#endif
-}
-
-void StorageSync::watchFolder(const QString &folder)
-{
-#if defined(Q_OS_LINUX)
-    if (!m_perFileSystem || m_folders.contains(folder))
-        return;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_folders.insert(folder, fd >= 0 ? fd : -errno);
-#else
-    Q_UNUSED(folder)
-#endif
-}
-
-void StorageSync::syncFile(const QString &path)
-{
-    if (m_perFileSystem)
-        return;
     // Read-only where the system flushes through any descriptor: the file may
     // carry its plaintext's permission bits, read-only ones too.
     FileHandle handle(path);
@@ -843,7 +812,7 @@ std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
     const auto known = m_synced.constFind(folder);
     if (known != m_synced.cend())
         return known.value();
-    const std::optional<CryptFailure> outcome = syncFolderNow(folder);
+    const std::optional<CryptFailure> outcome = syncFolderItself(folder);
     m_synced.insert(folder, outcome);
     return outcome;
 }
@@ -856,29 +825,4 @@ std::optional<CryptFailure> StorageSync::syncNames(const QString &folder)
     const std::optional<CryptFailure> outcome = syncFolderItself(folder);
     m_namesSynced.insert(folder, outcome);
     return outcome;
-}
-
-std::optional<CryptFailure> StorageSync::syncFolderNow(const QString &folder)
-{
-#if defined(Q_OS_LINUX)
-    if (m_perFileSystem) {
-        const int fd = m_folders.value(folder, -ENOENT);
-        if (fd < 0)
-            return CryptFailure(Kind::OPEN, folder, -fd);
-        struct stat info
-        {
-        };
-        if (::fstat(fd, &info) != 0)
-            return CryptFailure(Kind::READ, folder, errno);
-        const quint64 device = info.st_dev;
-        if (!m_fileSystems.contains(device)) {
-            const bool synced = ::syncfs(fd) == 0;
-            const int error = errno;
-            m_fileSystems.insert(
-                device, synced ? std::nullopt : std::optional<CryptFailure>(CryptFailure(Kind::SYNC, folder, error)));
-        }
-        return m_fileSystems.value(device);
-    }
-#endif
-    return syncFolderItself(folder);
 }

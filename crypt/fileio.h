@@ -203,37 +203,28 @@ private:
     bool m_committed = false;
 };
 
-// Brings written files to stable storage. Where syncfs reports write-back
-// errors (Linux 5.8 and later), one syncfs per file system does it: measured
-// here about twice as fast as a flush per file for 2,000 small files. Its
-// report covers every write-back since the folder was opened, so each folder
-// is to be watched before anything is written into it. Elsewhere each file is
-// flushed, then its folder.
+// Brings written files to stable storage: each file's data, then its
+// folder's names. Only Tarvel's own files are flushed: a flush of the whole
+// file system (syncfs) would also wait for every other program's unsaved
+// data, measured here to double the time of a 2,000-file batch while another
+// program wrote 2 GiB.
 class StorageSync
 {
 public:
-    StorageSync();
+    StorageSync() = default;
     StorageSync(const StorageSync &) = delete;
     StorageSync &operator=(const StorageSync &) = delete;
-    ~StorageSync();
 
-    // Opens folder now, so that its sync covers everything written from here on.
-    void watchFolder(const QString &folder);
-    // Flushes the file's data, where files are flushed one by one; throws.
-    void syncFile(const QString &path);
-    // Makes the names created in folder durable (per file system: everything
-    // written there), once per folder; the failure if that did not work.
+    // Flushes the file's data; throws. Safe to call from several threads at once.
+    void syncFile(const QString &path) const;
+    // Makes the names created in folder durable, once per folder; the failure
+    // if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
     // Makes the names given in folder since its data was flushed durable:
     // the folder alone is flushed, once.
     std::optional<CryptFailure> syncNames(const QString &folder);
 
 private:
-    std::optional<CryptFailure> syncFolderNow(const QString &folder);
-
-    bool m_perFileSystem = false;
-    QHash<QString, int> m_folders; // watched folder -> descriptor, or -errno
-    QHash<quint64, std::optional<CryptFailure>> m_fileSystems; // device -> outcome of its syncfs
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
     QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
 };

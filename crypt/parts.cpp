@@ -234,6 +234,14 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
     if (done != expectedPartLength(afterRead.size, partNo))
         fail(Kind::CHANGED, plainPath);
     checkReadUnchanged(input, plain, afterRead);
+    // A whole file's outputs are final: their write-back starts now, so that
+    // the batch's flush finds little left to do. (Part files are deleted
+    // after the join, and a file deleted before its write-back is never
+    // written at all.)
+    if (!partNo) {
+        startWriteback(pad, 0, done);
+        startWriteback(cipher, 0, done);
+    }
     const QList<FileState> written {stateOf(pad), stateOf(cipher)};
     created.commit();
     return written;
@@ -283,6 +291,8 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
         fail(Kind::CHANGED, cryptPath);
     checkReadUnchanged(pad, padState, padAfterRead);
     checkReadUnchanged(cipher, cipherState, cipherAfterRead);
+    if (!partNo)
+        startWriteback(out, 0, done);
     const QList<FileState> written {stateOf(out)};
     created.commit();
     return written;

@@ -41,11 +41,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -110,54 +112,54 @@ void removeOrDie(const QString &path)
         die(QStringLiteral("cannot delete %1").arg(path));
 }
 
-// The reference flushes its outputs as the engine flushes its own: one syncfs
-// per file system, through a folder opened before anything was written.
+// The reference flushes its outputs as the engine flushes its own: the
+// write-back of each starts as it is closed, then all are flushed, 16 at
+// once, then their folders.
 class ReferenceFlush
 {
 public:
-    void watch(const QString &folder)
+    // Closes fd, a complete output.
+    void add(const QString &path, int fd)
     {
-        if (m_folders.count(folder) == 0) {
-            m_folders.insert(folder);
-            m_fds.push_back(openOrDie(folder, O_RDONLY | O_DIRECTORY));
-        }
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+        m_outputs << path;
+        m_folders.insert(path.left(path.lastIndexOf(QLatin1Char('/'))));
     }
     void run()
     {
-        std::set<dev_t> synced;
-        for (const int fd : m_fds) {
-            struct stat info
-            {
-            };
-            if (::fstat(fd, &info) != 0)
-                die(QStringLiteral("fstat failed"));
-            if (synced.insert(info.st_dev).second && ::syncfs(fd) != 0)
-                die(QStringLiteral("syncfs failed"));
+        std::atomic<int> next {0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t) {
+            threads.emplace_back([this, &next] {
+                for (int i = next++; i < m_outputs.size(); i = next++) {
+                    const int fd = openOrDie(m_outputs.at(i), O_RDONLY);
+                    if (::fdatasync(fd) != 0)
+                        die(QStringLiteral("fdatasync failed"));
+                    ::close(fd);
+                }
+            });
         }
-    }
-    ~ReferenceFlush()
-    {
-        for (const int fd : m_fds)
+        for (std::thread &thread : threads)
+            thread.join();
+        for (const QString &folder : m_folders) {
+            const int fd = openOrDie(folder, O_RDONLY | O_DIRECTORY);
+            if (::fsync(fd) != 0)
+                die(QStringLiteral("fsync failed"));
             ::close(fd);
+        }
     }
 
 private:
+    QStringList m_outputs;
     std::set<QString> m_folders;
-    std::vector<int> m_fds;
 };
-
-QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(QLatin1Char('/')));
-}
 
 // The reference of an encryption: P to P.otp and P.crypt, P deleted.
 void referenceEncryption(const QStringList &plain)
 {
     std::vector<char> buffer(BUFFER_SIZE);
     ReferenceFlush flush;
-    for (const QString &path : plain)
-        flush.watch(folderOf(path));
     for (const QString &path : plain) {
         const int in = openOrDie(path, O_RDONLY);
         const int pad = openOrDie(path + QLatin1String(".otp"), O_WRONLY | O_CREAT | O_EXCL);
@@ -170,8 +172,8 @@ void referenceEncryption(const QStringList &plain)
             writeAll(cipher, buffer.data(), got);
         }
         ::close(in);
-        ::close(pad);
-        ::close(cipher);
+        flush.add(path + QLatin1String(".otp"), pad);
+        flush.add(path + QLatin1String(".crypt"), cipher);
     }
     flush.run();
     for (const QString &path : plain)
@@ -184,8 +186,6 @@ void referenceDecryption(const QStringList &plain)
     std::vector<char> buffer(BUFFER_SIZE);
     std::vector<char> padBuffer(BUFFER_SIZE);
     ReferenceFlush flush;
-    for (const QString &path : plain)
-        flush.watch(folderOf(path));
     for (const QString &path : plain) {
         const int cipher = openOrDie(path + QLatin1String(".crypt"), O_RDONLY);
         const int pad = openOrDie(path + QLatin1String(".otp"), O_RDONLY);
@@ -198,7 +198,7 @@ void referenceDecryption(const QStringList &plain)
         }
         ::close(cipher);
         ::close(pad);
-        ::close(out);
+        flush.add(path, out);
     }
     flush.run();
     for (const QString &path : plain) {

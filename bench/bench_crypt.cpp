@@ -1,5 +1,5 @@
 // Measures the cipher against a plain copy that does the same work:
-//   bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N]
+//   bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N] [--reference-flush files|syncfs]
 // A case is COUNT files of SIZE bytes (K, M and G are binary units); without
 // --case: 1x1G, 1x4G, 2000x64K, 20000x4K. Each case is encrypted and
 // decrypted through the batch runner, with its progress watcher, as the
@@ -112,22 +112,40 @@ void removeOrDie(const QString &path)
         die(QStringLiteral("cannot delete %1").arg(path));
 }
 
+// Set in a step's process when the reference flushes once per file system.
+const char *const SYNCFS_REFERENCE = "BENCH_REFERENCE_SYNCFS";
+
 // The reference flushes its outputs as the engine flushes its own: the
 // write-back of each starts as it is closed, then all are flushed, 16 at
-// once, then their folders.
+// once, then their folders. With --reference-flush syncfs it flushes once per
+// file system instead, as a plain copy may, waiting for every program's data.
 class ReferenceFlush
 {
 public:
     // Closes fd, a complete output.
     void add(const QString &path, int fd)
     {
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (!m_syncfs)
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         ::close(fd);
         m_outputs << path;
         m_folders.insert(path.left(path.lastIndexOf(QLatin1Char('/'))));
     }
     void run()
     {
+        if (m_syncfs) {
+            std::set<dev_t> synced;
+            for (const QString &folder : m_folders) {
+                const int fd = openOrDie(folder, O_RDONLY | O_DIRECTORY);
+                struct stat info
+                {
+                };
+                if (::fstat(fd, &info) != 0 || (synced.insert(info.st_dev).second && ::syncfs(fd) != 0))
+                    die(QStringLiteral("syncfs failed"));
+                ::close(fd);
+            }
+            return;
+        }
         std::atomic<int> next {0};
         std::vector<std::thread> threads;
         for (int t = 0; t < 16; ++t) {
@@ -151,6 +169,7 @@ public:
     }
 
 private:
+    const bool m_syncfs = qEnvironmentVariableIsSet(SYNCFS_REFERENCE);
     QStringList m_outputs;
     std::set<QString> m_folders;
 };
@@ -318,6 +337,9 @@ void quietPageCache(const QString &caseFolder)
     }
 }
 
+// Whether the reference flushes once per file system (--reference-flush syncfs).
+bool syncfsReference = false;
+
 StepFigures runChild(const QString &kind, const QString &listPath, const QString &caseFolder)
 {
     quietPageCache(caseFolder);
@@ -328,6 +350,8 @@ StepFigures runChild(const QString &kind, const QString &listPath, const QString
     // user's would be read by every batch.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_STATE_HOME"), QDir::cleanPath(caseFolder + QStringLiteral("/../state")));
+    if (syncfsReference)
+        environment.insert(QString::fromLatin1(SYNCFS_REFERENCE), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--step"), kind, listPath});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
@@ -482,6 +506,11 @@ int main(int argc, char **argv)
                 die(QStringLiteral("a case is COUNTxSIZE, as 1x1G or 2000x64K"));
             cases << *spec;
             ++i;
+        } else if (arg == QLatin1String("--reference-flush")) {
+            if (value != QLatin1String("files") && value != QLatin1String("syncfs"))
+                die(QStringLiteral("--reference-flush takes files or syncfs"));
+            syncfsReference = value == QLatin1String("syncfs");
+            ++i;
         } else if (arg == QLatin1String("--rounds")) {
             rounds = std::max(1, value.toInt());
             ++i;
@@ -490,7 +519,8 @@ int main(int argc, char **argv)
         }
     }
     if (folder.isEmpty())
-        die(QStringLiteral("usage: bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N]"));
+        die(QStringLiteral(
+            "usage: bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N] [--reference-flush files|syncfs]"));
     if (cases.isEmpty()) {
         for (const char *text : {"1x1G", "1x4G", "2000x64K", "20000x4K"})
             cases << *parseCase(QString::fromLatin1(text));

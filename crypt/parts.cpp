@@ -235,9 +235,8 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
         fail(Kind::CHANGED, plainPath);
     checkReadUnchanged(input, plain, afterRead);
     // A whole file's outputs are final: their write-back starts now, so that
-    // the batch's flush finds little left to do. (Part files are deleted
-    // after the join, and a file deleted before its write-back is never
-    // written at all.)
+    // the batch's flush finds little left to do. Part files are joined and
+    // deleted: a part deleted before its write-back is never written at all.
     if (!partNo) {
         startWriteback(pad, 0, done);
         startWriteback(cipher, 0, done);
@@ -292,7 +291,7 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
     checkReadUnchanged(pad, padState, padAfterRead);
     checkReadUnchanged(cipher, cipherState, cipherAfterRead);
     if (!partNo)
-        startWriteback(out, 0, done);
+        startWriteback(out, 0, done); // as encryptRecorded does
     const QList<FileState> written {stateOf(out)};
     created.commit();
     return written;

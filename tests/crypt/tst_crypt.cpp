@@ -508,6 +508,16 @@ void TestCrypt::existingOutputsStopBatch_data()
     QTest::newRow("decrypt, a temporary name is taken")
         << false << QStringList {QStringLiteral("a.crypt")} << QStringList {QStringLiteral(".a.tarvel-tmp")}
         << QStringList {QStringLiteral(".a.tarvel-tmp")};
+    // Enough names in one folder that the batch reads the folder's names once
+    // instead of looking each one up.
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("encrypt, many files, the last cipher file exists")
+        << true << many << QStringList {QStringLiteral("f39.crypt")} << QStringList {QStringLiteral("f39.crypt")};
+    QTest::newRow("encrypt, many files, a temporary name is taken")
+        << true << many << QStringList {QStringLiteral(".f39.otp.tarvel-tmp")}
+        << QStringList {QStringLiteral(".f39.otp.tarvel-tmp")};
 }
 
 // Nothing is overwritten: the batch stops before writing anything, deletes

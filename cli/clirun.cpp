@@ -1,0 +1,135 @@
+#include "cli/clirun.h"
+
+#include "cli/cliarguments.h"
+#include "cli/clicatalogues.h"
+#include "cli/clireport.h"
+#include "cli/progressline.h"
+#include "crypt/anuqrandom.h"
+#include "crypt/crypt.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void printLines(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        print(stderr, line + QLatin1Char('\n'));
+}
+
+// Prints a report; true when the run may go on.
+bool printReport(const CliReport &report, bool quiet)
+{
+    printLines(report.problems);
+    if (!quiet)
+        printLines(report.summary);
+    return report.exit == CliExit::ALL_DONE;
+}
+
+int exitStatus(CliExit exit)
+{
+    return static_cast<int>(exit);
+}
+
+qint64 totalSize(const QStringList &paths)
+{
+    qint64 total = 0;
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    return total;
+}
+
+// The pad file of a cipher file, as the window finds it: its plaintext path
+// plus ".otp"; empty when the cipher path has no "." to cut at.
+QString padPathOf(const QString &cryptPath)
+{
+    const QString plain = plaintextPath(cryptPath);
+    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
+}
+
+// Runs a batch with the progress line and reports its end.
+int runWithProgress(const CliCommand &command, const std::function<BatchResult(const ProgressReporter &)> &batch)
+{
+    ProgressLine line(totalSize(command.paths), !command.quiet && errorOutputIsTerminal());
+    const BatchResult result = batch([&line](double percent) { line.show(percent); });
+    line.clear();
+    const CliReport report = reportBatch(result, command.paths, command.action == CliCommand::Action::ENCRYPT);
+    printReport(report, command.quiet);
+    return exitStatus(report.exit);
+}
+
+int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
+{
+    std::optional<QByteArray> externalPad;
+    if (command.quantum) {
+        const qint64 size = totalSize(command.paths);
+        if (size > MAX_LEN) {
+            const CliReport refusal = reportTooBigForQuantum(size);
+            printReport(refusal, command.quiet);
+            return exitStatus(refusal.exit);
+        }
+        if (!command.quiet)
+            printLines({quantumRequestText(addresses.quantumTimeoutMs / 1000)});
+        RandBytesResult request;
+        getRandBytes(size, request, addresses);
+        const CliReport fetched = reportQuantumRequest(request);
+        if (!printReport(fetched, command.quiet))
+            return exitStatus(fetched.exit);
+        externalPad = std::move(request.rnd);
+    }
+    return runWithProgress(command, [&command, &externalPad](const ProgressReporter &reporter) {
+        return encryptPathsWithProgress(command.paths, reporter, externalPad);
+    });
+}
+
+int decryptFiles(const CliCommand &command)
+{
+    QStringList otpPaths;
+    QStringList missing;
+    for (const QString &cryptPath : command.paths) {
+        const QString otpPath = padPathOf(cryptPath);
+        otpPaths.append(otpPath);
+        // A cipher path without any "." gives no pad name at all; it is named itself.
+        if (otpPath.isEmpty())
+            missing.append(cryptPath);
+        else if (!QFileInfo::exists(otpPath))
+            missing.append(otpPath);
+    }
+    if (!missing.isEmpty()) {
+        const CliReport refusal = reportMissingPads(missing);
+        printReport(refusal, command.quiet);
+        return exitStatus(refusal.exit);
+    }
+    return runWithProgress(command, [&command, &otpPaths](const ProgressReporter &reporter) {
+        return decryptPathsWithProgress(command.paths, otpPaths, reporter);
+    });
+}
+
+} // namespace
+
+int runTarvelCli(const QStringList &arguments, const ServiceAddresses &addresses)
+{
+    const CliCatalogues catalogues(cliLanguage());
+    const CliCommand command = readCliArguments(arguments);
+    switch (command.outcome) {
+    case CliCommand::Outcome::HELP:
+    case CliCommand::Outcome::VERSION:
+        print(stdout, command.text);
+        return exitStatus(CliExit::ALL_DONE);
+    case CliCommand::Outcome::USAGE_ERROR:
+        print(stderr, command.text);
+        return exitStatus(CliExit::REFUSED);
+    case CliCommand::Outcome::RUN:
+        break;
+    }
+    return command.action == CliCommand::Action::ENCRYPT ? encryptFiles(command, addresses) : decryptFiles(command);
+}

@@ -160,13 +160,14 @@ void HelpPagesTest::manualQuotesRunMessages()
 
 void HelpPagesTest::desktopEntryStartsTarvel()
 {
-    const QByteArray bytes = readSourceFile(QStringLiteral("dist/linux/tarvel.desktop"));
+    const QByteArray bytes = readSourceFile(QStringLiteral("dist/linux/" TARVEL_APP_ID ".desktop"));
     QVERIFY(isValidUtf8(bytes));
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     // Files opened from the file manager come as arguments, cipher files among them.
+    // StartupWMClass matches the window to the entry, which is not named after the program.
     for (const char *entry : {"Type=Application", "Name=Tarvel", "Exec=tarvel %F", "Icon=tarvel", "Terminal=false",
-             "MimeType=application/x-tarvel-crypt;"})
+             "StartupWMClass=tarvel", "MimeType=application/x-tarvel-crypt;"})
         QVERIFY2(lines.contains(QLatin1String(entry)), entry);
 }
 
@@ -177,7 +178,7 @@ void HelpPagesTest::desktopEntryPassesValidator()
         QSKIP("desktop-file-validate is not installed");
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(validator, {QStringLiteral(TARVEL_SOURCE_DIR "/dist/linux/tarvel.desktop")});
+    process.start(validator, {QStringLiteral(TARVEL_SOURCE_DIR "/dist/linux/" TARVEL_APP_ID ".desktop")});
     QVERIFY(process.waitForFinished());
     const QByteArray output = process.readAll();
     QVERIFY2(output.isEmpty(), output.constData());

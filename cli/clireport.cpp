@@ -65,8 +65,17 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
             QT_TRANSLATE_NOOP("TarvelCli",
                 "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben "
                 "würden:"));
-        for (const QString &output : result.existingOutputs)
-            report.problems << pathLine(output);
+        for (const QString &output : result.existingOutputs) {
+            if (!result.unfinishedOutputs.contains(output))
+                report.problems << pathLine(output);
+        }
+        if (!result.unfinishedOutputs.isEmpty()) {
+            report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                "Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben "
+                "Dateien wie damals schließt ihn ab:"));
+            for (const QString &output : result.unfinishedOutputs)
+                report.problems << pathLine(output);
+        }
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {

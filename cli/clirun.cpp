@@ -8,6 +8,7 @@
 #include "crypt/crypt.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -56,11 +57,49 @@ QString padPathOf(const QString &cryptPath)
     return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
 }
 
+// The run's stop request while a batch runs: Ctrl-C stops the batch at its
+// next block (files complete by then are finished), and a second Ctrl-C ends
+// the program at once, which leaves no partial file under a final name either.
+StopRequest *runningBatchStop = nullptr;
+
+extern "C" void stopOnInterrupt(int)
+{
+    if (runningBatchStop)
+        runningBatchStop->request(); // a lock-free atomic store: allowed in a signal handler
+    std::signal(SIGINT, SIG_DFL);
+}
+
+class InterruptStops
+{
+public:
+    explicit InterruptStops(StopRequest &stop)
+    {
+        runningBatchStop = &stop;
+        m_previous = std::signal(SIGINT, stopOnInterrupt);
+    }
+    ~InterruptStops()
+    {
+        std::signal(SIGINT, m_previous == SIG_ERR ? SIG_DFL : m_previous);
+        runningBatchStop = nullptr;
+    }
+    InterruptStops(const InterruptStops &) = delete;
+    InterruptStops &operator=(const InterruptStops &) = delete;
+
+private:
+    void (*m_previous)(int) = SIG_DFL;
+};
+
 // Runs a batch with the progress line and reports its end.
-int runWithProgress(const CliCommand &command, const std::function<BatchResult(const ProgressReporter &)> &batch)
+int runWithProgress(
+    const CliCommand &command, const std::function<BatchResult(const ProgressReporter &, const StopRequest *)> &batch)
 {
     ProgressLine line(totalSize(command.paths), !command.quiet && errorOutputIsTerminal());
-    const BatchResult result = batch([&line](double percent) { line.show(percent); });
+    StopRequest stop;
+    BatchResult result;
+    {
+        const InterruptStops interrupt(stop);
+        result = batch([&line](double percent) { line.show(percent); }, &stop);
+    }
     line.clear();
     const CliReport report = reportBatch(result, command.paths, command.action == CliCommand::Action::ENCRYPT);
     printReport(report, command.quiet);
@@ -86,9 +125,10 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
             return exitStatus(fetched.exit);
         externalPad = std::move(request.rnd);
     }
-    return runWithProgress(command, [&command, &externalPad](const ProgressReporter &reporter) {
-        return encryptPathsWithProgress(command.paths, reporter, externalPad);
-    });
+    return runWithProgress(
+        command, [&command, &externalPad](const ProgressReporter &reporter, const StopRequest *stop) {
+            return encryptPathsWithProgress(command.paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
+        });
 }
 
 int decryptFiles(const CliCommand &command)
@@ -99,9 +139,11 @@ int decryptFiles(const CliCommand &command)
         const QString otpPath = padPathOf(cryptPath);
         otpPaths.append(otpPath);
         // A cipher path without any "." gives no pad name at all; it is named itself.
+        // A cipher file that is gone is the batch's to report: an interrupted
+        // run may have finished it, pad and all.
         if (otpPath.isEmpty())
             missing.append(cryptPath);
-        else if (!QFileInfo::exists(otpPath))
+        else if (!QFileInfo::exists(otpPath) && QFileInfo::exists(cryptPath))
             missing.append(otpPath);
     }
     if (!missing.isEmpty()) {
@@ -109,8 +151,8 @@ int decryptFiles(const CliCommand &command)
         printReport(refusal, command.quiet);
         return exitStatus(refusal.exit);
     }
-    return runWithProgress(command, [&command, &otpPaths](const ProgressReporter &reporter) {
-        return decryptPathsWithProgress(command.paths, otpPaths, reporter);
+    return runWithProgress(command, [&command, &otpPaths](const ProgressReporter &reporter, const StopRequest *stop) {
+        return decryptPathsWithProgress(command.paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
     });
 }
 

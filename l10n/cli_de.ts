@@ -156,5 +156,9 @@ Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
         <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -165,5 +165,9 @@ already or key files are missing or do not match.</translation>
         <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>%1 of %2 files were decrypted. Please read the errors above.</translation>
     </message>
+    <message>
+        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
+        <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
+    </message>
 </context>
 </TS>

@@ -81,6 +81,17 @@ CliRun runIn(const QString &folder, const QStringList &arguments, const QByteArr
     return run;
 }
 
+// Runs an encryption of paths in a process that dies once all its transforms
+// have ended, before anything is joined, flushed or named; true when it died there.
+bool encryptUntilKilled(const QStringList &paths)
+{
+    QProcess child;
+    child.start(QStringLiteral(BATCH_CHILD),
+        QStringList {QStringLiteral("encrypt"), QString::number(4 /* RunPoint::JOBS_DONE */), QStringLiteral("1")}
+            + paths);
+    return child.waitForFinished(RUN_TIMEOUT_MS) && child.exitStatus() == QProcess::CrashExit;
+}
+
 QString describe(const CliRun &run)
 {
     return QStringLiteral("exit %1, standard output:\n%2\nerror output:\n%3").arg(run.exitCode).arg(run.out, run.err);
@@ -132,6 +143,7 @@ private slots:
     void progressLineOnTerminal();
     void quantumPad_data();
     void quantumPad();
+    void interruptedRunIsFinishedBySameCommand();
 
 private:
     QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
@@ -640,6 +652,31 @@ void TestTarvelCli::quantumPad()
         QCOMPARE(pad.size(), file.value().size());
         QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))), pad), file.value());
     }
+}
+
+// Killed in the middle, a batch leaves hidden files of its own: another list
+// is refused and told they are leftovers, the same command finishes the batch.
+void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
+{
+    const FileSet plaintexts {
+        {QStringLiteral("a.txt"), sampleBytes(3000, 1)}, {QStringLiteral("b.txt"), sampleBytes(10, 2)}};
+    QVERIFY(makeFiles(plaintexts));
+    QVERIFY(encryptUntilKilled({path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))}));
+
+    const CliRun other = run({QStringLiteral("encrypt"), QStringLiteral("a.txt")});
+    COMPARE_EXIT(other, 2);
+    QVERIFY2(other.err.contains(QStringLiteral("left by an interrupted Tarvel run")), qPrintable(other.err));
+    QVERIFY2(other.err.contains(QStringLiteral(".a.txt.otp.tarvel-tmp")), qPrintable(other.err));
+
+    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("b.txt"), QStringLiteral("a.txt")});
+    COMPARE_EXIT(same, 0);
+    QCOMPARE(fileNames(folder->path()),
+        QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp"), QStringLiteral("b.txt.crypt"),
+            QStringLiteral("b.txt.otp")}));
+    for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file)
+        QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))),
+                     readFile(path(file.key() + QStringLiteral(".otp")))),
+            file.value());
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

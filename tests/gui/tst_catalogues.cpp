@@ -26,8 +26,8 @@ struct CatalogueSize
     int translated;
 };
 static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 84, 2}},
-    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 84, 83}},
+    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 106, 2}},
+    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 106, 105}},
     {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},

@@ -82,25 +82,45 @@ void recordInputs(FileEntry &file)
     }
 }
 
-// Runs the jobs at once on a fresh pool and returns each one's failure,
-// nothing for those that succeeded.
-std::vector<std::optional<CryptFailure>> runOnPool(const std::vector<std::function<void()>> &jobs)
+// A job of a phase: it returns the states of the outputs it completed.
+using Job = std::function<QList<FileState>()>;
+
+struct JobOutcome
 {
-    std::vector<std::optional<CryptFailure>> failures(jobs.size());
+    std::optional<CryptFailure> failure; // nothing when the job succeeded
+    QList<FileState> written;
+};
+
+// Runs the jobs at once on a fresh pool (of threads threads, or the
+// machine's default) and returns what each one did.
+std::vector<JobOutcome> runOnPool(const std::vector<Job> &jobs, int threads = 0)
+{
+    std::vector<JobOutcome> outcomes(jobs.size());
     const std::unique_ptr<QThreadPool> pool = getExecutor();
+    if (threads > 0)
+        pool->setMaxThreadCount(threads);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
-        pool->start([job = jobs[k], failure = &failures[k]] {
+        pool->start([job = jobs[k], outcome = &outcomes[k]] {
             try {
-                job();
+                outcome->written = job();
             } catch (const CryptError &error) {
-                *failure = error.failure();
+                outcome->failure = error.failure();
             } catch (const std::exception &error) {
-                *failure = CryptFailure::unexpected(error);
+                outcome->failure = CryptFailure::unexpected(error);
             }
         });
     }
     pool->waitForDone();
-    return failures;
+    return outcomes;
+}
+
+// The identities of a file's complete outputs, as the journal keeps them.
+QStringList identitiesOf(const QList<FileState> &written)
+{
+    QStringList identities;
+    for (const FileState &state : written)
+        identities << identityOf(state);
+    return identities;
 }
 
 QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind)
@@ -332,7 +352,7 @@ BatchKind encryptionKind()
     kind.encrypting = true;
     kind.transform
         = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
-              encryptRecordedPart(
+              return encryptRecordedPart(
                   file.outputBase, file.recorded.first(), part, file.padSlice, outputs.at(0), outputs.at(1), stop);
           };
     kind.partOutputs = [](const FileEntry &file, int part) {
@@ -355,8 +375,8 @@ BatchKind decryptionKind()
     kind.encrypting = false;
     kind.transform
         = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
-              decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1), part,
-                  outputs.at(0), stop);
+              return decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1),
+                  part, outputs.at(0), stop);
           };
     kind.partOutputs = [](const FileEntry &file, int part) {
         return QStringList {partPath(file.outputBase, part, QStringLiteral("part"))};
@@ -380,7 +400,7 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
     const std::function<void(std::vector<FileEntry> &)> &recordOutputs)
 {
-    OutputFlush flush(files);
+    OutputFlush flush;
     runJobs(files, kind, stop);
     reachRunPoint(RunPoint::JOBS_DONE);
     joinSplitFiles(files, kind, stop);
@@ -389,8 +409,7 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
     flush.publish(files, kind);
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
-    verifyInputs(files, kind);
-    reachRunPoint(RunPoint::INPUTS_CHECKED);
+    reachRunPoint(RunPoint::DELETING_INPUTS);
     deleteInputs(files, kind);
 }
 
@@ -405,18 +424,19 @@ bool checkOutputsFree(
             result.unfinishedOutputs << output;
     };
     QSet<QString> planned;
+    FolderListing listing;
     for (const FileEntry &file : files) {
         if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
         for (const QString &output : kind.finalOutputs(file) + partOutputsOf(file, kind)) {
             const QString comparable = comparablePath(output);
-            if (pathIsTaken(output) || planned.contains(comparable))
+            if (listing.isTaken(output) || planned.contains(comparable))
                 name(output, comparable);
             planned.insert(comparable);
         }
         // Temporary names follow the final ones: only what is on disk can be in their way.
         for (const QString &temporary : temporaryOutputs(file, kind)) {
-            if (pathIsTaken(temporary))
+            if (listing.isTaken(temporary))
                 name(temporary, comparablePath(temporary));
         }
     }
@@ -434,7 +454,7 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
         std::optional<int> part;
     };
     std::vector<PartJob> partJobs;
-    std::vector<std::function<void()>> jobs;
+    std::vector<Job> jobs;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const FileEntry &file = files[f];
         if (file.failure)
@@ -444,6 +464,7 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             jobs.push_back([&kind, file] {
                 if (!kind.outputsHoldInputs(file))
                     throw CryptError(CryptFailure(Kind::UNFINISHED_MISMATCH, file.inputs.first()));
+                return QList<FileState>();
             });
             continue;
         }
@@ -452,7 +473,7 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
         if (file.parts == 0) {
             partJobs.push_back({f, std::nullopt});
             jobs.push_back([&kind, file, outputs = temporaryOutputs(file, kind), stop] {
-                kind.transform(file, std::nullopt, outputs, stop);
+                return kind.transform(file, std::nullopt, outputs, stop);
             });
             continue;
         }
@@ -460,17 +481,21 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             partJobs.push_back({f, i});
             jobs.push_back([&kind, file, i, outputs = kind.partOutputs(file, i), stop] {
                 kind.transform(file, i, outputs, stop);
+                return QList<FileState>(); // parts are no outputs of the batch
             });
         }
     }
-    const auto failures = runOnPool(jobs);
+    const auto outcomes = runOnPool(jobs);
     for (std::size_t k = 0; k < partJobs.size(); ++k) {
-        if (failures[k])
-            failFile(files[partJobs[k].file], *failures[k]);
+        FileEntry &file = files[partJobs[k].file];
+        if (outcomes[k].failure)
+            failFile(file, *outcomes[k].failure);
+        else if (file.stage == Stage::TRANSFORM && !partJobs[k].part)
+            file.identities = identitiesOf(outcomes[k].written);
     }
     for (std::size_t k = 0; k < partJobs.size(); ++k) {
         FileEntry &file = files[partJobs[k].file];
-        if (file.failure && !failures[k] && partJobs[k].part)
+        if (file.failure && !outcomes[k].failure && partJobs[k].part)
             removeOutputs(file, kind.partOutputs(file, *partJobs[k].part));
     }
 }
@@ -478,7 +503,7 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
 void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
 {
     std::vector<std::size_t> stitched;
-    std::vector<std::function<void()>> jobs;
+    std::vector<Job> jobs;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const FileEntry &file = files[f];
         if (file.parts == 0 || file.failure || file.stage != Stage::TRANSFORM)
@@ -493,28 +518,42 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
             joins << join;
         }
         stitched.push_back(f);
-        jobs.push_back([joins, stop] { joinParts(joins, stop); });
+        jobs.push_back([joins, stop] { return joinParts(joins, stop); });
     }
-    const auto failures = runOnPool(jobs);
+    const auto outcomes = runOnPool(jobs);
     for (std::size_t k = 0; k < stitched.size(); ++k) {
-        if (!failures[k])
-            continue;
         FileEntry &file = files[stitched[k]];
-        failFile(file, *failures[k]);
+        if (!outcomes[k].failure) {
+            file.identities = identitiesOf(outcomes[k].written);
+            continue;
+        }
+        failFile(file, *outcomes[k].failure);
         removeOutputs(file, partOutputsOf(file, kind));
-    }
-}
-
-OutputFlush::OutputFlush(const std::vector<FileEntry> &files)
-{
-    for (const FileEntry &file : files) {
-        if (isActive(file))
-            m_sync.watchFolder(outputFolder(file));
     }
 }
 
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
+    // All outputs are flushed at once: the disk takes many requests together,
+    // and no flush waits for another.
+    std::vector<Job> flushes;
+    std::vector<std::size_t> owners;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        if (files[f].failure || files[f].stage != Stage::TRANSFORM)
+            continue;
+        for (const QString &output : temporaryOutputs(files[f], kind)) {
+            flushes.push_back([this, output] {
+                m_sync.syncFile(output);
+                return QList<FileState>();
+            });
+            owners.push_back(f);
+        }
+    }
+    const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        if (outcomes[k].failure)
+            failFile(files[owners[k]], *outcomes[k].failure);
+    }
     for (FileEntry &file : files) {
         if (file.failure || (file.stage != Stage::TRANSFORM && file.stage != Stage::CHECK_OUTPUTS))
             continue;
@@ -527,15 +566,10 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
             }
             continue;
         }
-        try {
-            for (const QString &output : temporaryOutputs(file, kind)) {
-                m_sync.syncFile(output);
-                file.identities << identityOf(stateAt(output));
-            }
+        // Their identities were taken as they were written.
+        if (!file.failure) {
             if (const auto failure = m_sync.syncFolder(outputFolder(file)))
                 failFile(file, *failure);
-        } catch (const CryptError &error) {
-            failFile(file, error.failure());
         }
         if (file.failure)
             removeOutputs(file, temporaryOutputs(file, kind));
@@ -568,19 +602,6 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
         if (const auto failure = m_sync.syncNames(outputFolder(file))) {
             failFile(file, *failure);
             removeOutputs(file, kind.finalOutputs(file));
-        }
-    }
-}
-
-void verifyInputs(std::vector<FileEntry> &files, const BatchKind &kind)
-{
-    for (FileEntry &file : files) {
-        if (!isActive(file))
-            continue;
-        if (const auto departure = departureOfInputs(file, 0)) {
-            failFile(file, *departure);
-            if (departure->kind != Kind::VANISHED)
-                removeOutputs(file, kind.finalOutputs(file));
         }
     }
 }

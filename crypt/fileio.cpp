@@ -55,10 +55,27 @@ CryptFailure failureOn(const QFile &file, const QString &path, Kind kind, int er
     return failure;
 }
 
+#if defined(Q_OS_WIN)
 [[noreturn]] void failOn(const FileHandle &handle, Kind kind, int errorCode)
 {
     throw CryptError(failureOn(handle.file, handle.path, kind, errorCode));
 }
+
+int descriptorOf(const FileHandle &handle)
+{
+    return handle.file.handle();
+}
+#else
+[[noreturn]] void failOn(const FileHandle &handle, Kind kind, int errorCode)
+{
+    throw CryptError(CryptFailure(kind, handle.path, errorCode));
+}
+
+int descriptorOf(const FileHandle &handle)
+{
+    return handle.fd;
+}
+#endif
 
 // Why a file of this state cannot be read as a regular file, or nothing.
 std::optional<CryptFailure> irregularFile(const QString &path, const FileState &state)
@@ -80,27 +97,27 @@ std::optional<CryptFailure> irregularFile(const QString &path, const FileState &
 }
 
 // Waits until the file's data has reached stable storage.
-void syncToDisk(QFile &file, const QString &path)
+void syncToDisk(const FileHandle &open)
 {
 #if defined(Q_OS_WIN)
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptorOf(open)));
     if (!FlushFileBuffers(handle)) {
-        CryptFailure failure {Kind::SYNC, path};
+        CryptFailure failure {Kind::SYNC, open.path};
         failure.systemText = qt_error_string(static_cast<int>(GetLastError()));
         throw CryptError(failure);
     }
 #else
 #if defined(Q_OS_DARWIN)
-    if (fcntl(file.handle(), F_FULLFSYNC) == 0)
+    if (fcntl(descriptorOf(open), F_FULLFSYNC) == 0)
         return;
 #endif
 #if defined(Q_OS_LINUX)
-    const int rc = fdatasync(file.handle());
+    const int rc = fdatasync(descriptorOf(open));
 #else
-    const int rc = fsync(file.handle());
+    const int rc = fsync(descriptorOf(open));
 #endif
     if (rc != 0)
-        fail(Kind::SYNC, path, errno);
+        fail(Kind::SYNC, open.path, errno);
 #endif
 }
 
@@ -182,6 +199,36 @@ FileState stateFromStat(const struct stat &info)
 
 } // namespace
 
+#if defined(Q_OS_WIN)
+FileHandle::FileHandle(const QString &filePath)
+    : path(filePath)
+    , file(filePath)
+{
+}
+
+void FileHandle::close()
+{
+    file.close();
+}
+#else
+FileHandle::FileHandle(const QString &filePath)
+    : path(filePath)
+{
+}
+
+void FileHandle::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+#endif
+
+FileHandle::~FileHandle()
+{
+    close();
+}
+
 bool FileState::isUnchangedSince(const FileState &recorded) const
 {
     return isSameFile(recorded) && type == recorded.type && size == recorded.size && modified == recorded.modified
@@ -241,10 +288,11 @@ FileState examineInput(const QString &path)
     return state;
 }
 
-FileState openInput(FileHandle &input)
+FileState openInput(FileHandle &input, bool lookFirst)
 {
     // Looked at first, so that no device or pipe is ever opened, in the usual case.
-    examineInput(input.path);
+    if (lookFirst)
+        examineInput(input.path);
 #if defined(Q_OS_WIN)
     errno = 0;
     if (!input.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -272,10 +320,7 @@ FileState openInput(FileHandle &input)
         ::close(fd);
         throw CryptError(*failure);
     }
-    if (!input.file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        failOn(input, Kind::OPEN, 0);
-    }
+    input.fd = fd;
 #endif
     return state;
 }
@@ -291,7 +336,7 @@ FileState stateOf(const FileHandle &open)
     struct stat info
     {
     };
-    if (::fstat(open.file.handle(), &info) != 0)
+    if (::fstat(open.fd, &info) != 0)
         fail(Kind::READ, open.path, errno);
     return stateFromStat(info);
 #endif
@@ -302,7 +347,13 @@ qint64 readBlock(FileHandle &handle, unsigned char *buffer, qint64 size)
     qint64 got = 0;
     while (got < size) {
         errno = 0;
+#if defined(Q_OS_WIN)
         const qint64 n = handle.file.read(reinterpret_cast<char *>(buffer) + got, size - got);
+#else
+        const qint64 n = ::read(handle.fd, buffer + got, static_cast<std::size_t>(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+#endif
         if (n < 0)
             failOn(handle, Kind::READ, errno);
         if (n == 0)
@@ -318,7 +369,13 @@ void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
     qint64 written = 0;
     while (written < size) {
         errno = 0;
+#if defined(Q_OS_WIN)
         const qint64 n = handle.file.write(reinterpret_cast<const char *>(data) + written, size - written);
+#else
+        const qint64 n = ::write(handle.fd, data + written, static_cast<std::size_t>(size - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+#endif
         if (n <= 0)
             failOn(handle, Kind::WRITE, errno);
         written += n;
@@ -328,8 +385,13 @@ void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
 void seekTo(FileHandle &handle, qint64 offset)
 {
     errno = 0;
+#if defined(Q_OS_WIN)
     if (!handle.file.seek(offset))
         failOn(handle, Kind::SEEK, errno);
+#else
+    if (::lseek(handle.fd, off_t(offset), SEEK_SET) < 0)
+        failOn(handle, Kind::SEEK, errno);
+#endif
 }
 
 // Uses copy_file_range on Linux (the kernel copies, or shares blocks where
@@ -338,15 +400,14 @@ void seekTo(FileHandle &handle, qint64 offset)
 void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
 {
     FileHandle part(path);
-    openInput(part);
-    const qint64 size = part.file.size();
+    const qint64 size = openInput(part).size;
     qint64 copied = 0;
 #if defined(Q_OS_LINUX)
     loff_t inOffset = 0;
     loff_t outOffset = offset;
     while (copied < size) {
-        const ssize_t n = ::copy_file_range(
-            part.file.handle(), &inOffset, out.file.handle(), &outOffset, static_cast<size_t>(size - copied), 0);
+        const ssize_t n
+            = ::copy_file_range(part.fd, &inOffset, out.fd, &outOffset, static_cast<size_t>(size - copied), 0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -379,7 +440,7 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
 void startWriteback(FileHandle &handle, qint64 offset, qint64 length)
 {
 #if defined(Q_OS_LINUX)
-    ::sync_file_range(handle.file.handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(handle.fd, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     Q_UNUSED(handle)
     Q_UNUSED(offset)
@@ -387,20 +448,87 @@ void startWriteback(FileHandle &handle, qint64 offset, qint64 length)
 #endif
 }
 
+std::optional<qint64> sizeAt(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    return info.size();
+#else
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return qint64(info.st_size);
+#endif
+}
+
 qint64 fileSize(const QString &path)
 {
-    return QFileInfo(path).size();
+    return sizeAt(path).value_or(0);
 }
 
 bool fileExists(const QString &path)
 {
-    return QFileInfo::exists(path);
+    return sizeAt(path).has_value();
 }
 
 bool pathIsTaken(const QString &path)
 {
+#if defined(Q_OS_WIN)
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+#else
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+#endif
+}
+
+bool FolderListing::isTaken(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(std::max(slash, 0));
+    auto listing = m_listings.find(folder);
+    if (listing == m_listings.end()) {
+        if (++m_lookups[folder] <= LOOKUPS_BEFORE_LISTING)
+            return pathIsTaken(path);
+        listing = m_listings.insert(folder, namesIn(folder));
+    }
+    // Without a listing, or with a name in it that may be this one on a
+    // file system that ignores case or Unicode forms: the system decides.
+    if (!listing->has_value() || (*listing)->contains(comparableName(path.mid(slash + 1))))
+        return pathIsTaken(path);
+    return false;
+}
+
+QString FolderListing::comparableName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+std::optional<QSet<QString>> FolderListing::namesIn(const QString &folder)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(folder)
+    return std::nullopt;
+#else
+    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QSet<QString> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir))
+        names.insert(comparableName(QFile::decodeName(entry->d_name)));
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete)
+        return std::nullopt;
+    return names;
+#endif
 }
 
 void renameWithoutReplacing(const QString &from, const QString &to)
@@ -444,7 +572,7 @@ void writeFileDurably(const QString &path, const QByteArray &data, int permissio
         CreatedFiles created;
         FileHandle &out = created.create(temporary, permissions);
         writeBlock(out, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
-        syncToDisk(out.file, temporary);
+        syncToDisk(out);
         created.commit();
     } catch (const CryptError &error) {
         CryptFailure failure = error.failure();
@@ -481,9 +609,22 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
     } catch (const CryptError &) {
         return std::nullopt;
     }
-    QByteArray data = handle.file.read(maxSize);
-    if (handle.file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    QByteArray data;
+    for (;;) {
+        char buffer[16384];
+        const qint64 want = std::min<qint64>(sizeof buffer, maxSize - data.size());
+        if (want <= 0)
+            break;
+        qint64 got = 0;
+        try {
+            got = readBlock(handle, reinterpret_cast<unsigned char *>(buffer), want);
+        } catch (const CryptError &) {
+            return std::nullopt;
+        }
+        data.append(buffer, int(got));
+        if (got < want)
+            break;
+    }
     return data;
 }
 
@@ -593,9 +734,12 @@ QList<CryptFailure> removeCreatedFiles(const QStringList &paths)
 {
     QList<CryptFailure> failures;
     for (const QString &path : paths) {
+#if defined(Q_OS_WIN)
         if (!fileExists(path))
-            continue;
-        if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT))
+            continue; // Windows failures carry no error code to tell
+#endif
+        // A file that is not there has nothing to remove.
+        if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT); failure && failure->errorCode != ENOENT)
             failures << *failure;
     }
     return failures;
@@ -606,7 +750,7 @@ CreatedFiles::~CreatedFiles()
     if (m_committed)
         return;
     for (FileHandle &handle : m_files) {
-        handle.file.close();
+        handle.close();
         QFile::remove(handle.path);
     }
 }
@@ -632,15 +776,9 @@ FileHandle &CreatedFiles::create(const QString &path, int permissions)
     }
     // The umask may have taken bits away. Set them while the file is empty; a
     // refusal (a file system without permissions) leaves fewer bits, never more.
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) == 0 && int(info.st_mode & 07777) != permissions)
-        (void)::fchmod(fd, static_cast<mode_t>(permissions));
-    if (!handle.file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        failOn(handle, Kind::CREATE, 0); // removed again with the others
-    }
+    // Set without looking first: that would cost a look-up per file.
+    (void)::fchmod(fd, static_cast<mode_t>(permissions));
+    handle.fd = fd;
 #endif
     return handle;
 }
@@ -648,55 +786,25 @@ FileHandle &CreatedFiles::create(const QString &path, int permissions)
 void CreatedFiles::commit()
 {
     for (FileHandle &handle : m_files)
-        handle.file.close();
+        handle.close();
     m_committed = true;
 }
 
-StorageSync::StorageSync()
+void StorageSync::syncFile(const QString &path) const
 {
-#if defined(Q_OS_LINUX)
-    m_perFileSystem = QVersionNumber::fromString(QSysInfo::kernelVersion()) >= QVersionNumber(5, 8);
-#endif
-}
-
-StorageSync::~StorageSync()
-{
-#if !defined(Q_OS_WIN)
-    for (const int fd : qAsConst(m_folders)) {
-        if (fd >= 0)
-            ::close(fd);
-    }
-#endif
-}
-
-void StorageSync::watchFolder(const QString &folder)
-{
-#if defined(Q_OS_LINUX)
-    if (!m_perFileSystem || m_folders.contains(folder))
-        return;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_folders.insert(folder, fd >= 0 ? fd : -errno);
-#else
-    Q_UNUSED(folder)
-#endif
-}
-
-void StorageSync::syncFile(const QString &path)
-{
-    if (m_perFileSystem)
-        return;
-        // Read-only where the system flushes through any descriptor: the file may
-        // carry its plaintext's permission bits, read-only ones too.
-#if defined(Q_OS_WIN)
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
-#else
-    const QIODevice::OpenMode mode = QIODevice::ReadOnly;
-#endif
+    // Read-only where the system flushes through any descriptor: the file may
+    // carry its plaintext's permission bits, read-only ones too.
     FileHandle handle(path);
     errno = 0;
-    if (!handle.file.open(mode))
+#if defined(Q_OS_WIN)
+    if (!handle.file.open(QIODevice::ReadWrite))
         failOn(handle, Kind::OPEN, errno);
-    syncToDisk(handle.file, path);
+#else
+    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle.fd < 0)
+        failOn(handle, Kind::OPEN, errno);
+#endif
+    syncToDisk(handle);
 }
 
 std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
@@ -704,7 +812,7 @@ std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
     const auto known = m_synced.constFind(folder);
     if (known != m_synced.cend())
         return known.value();
-    const std::optional<CryptFailure> outcome = syncFolderNow(folder);
+    const std::optional<CryptFailure> outcome = syncFolderItself(folder);
     m_synced.insert(folder, outcome);
     return outcome;
 }
@@ -717,29 +825,4 @@ std::optional<CryptFailure> StorageSync::syncNames(const QString &folder)
     const std::optional<CryptFailure> outcome = syncFolderItself(folder);
     m_namesSynced.insert(folder, outcome);
     return outcome;
-}
-
-std::optional<CryptFailure> StorageSync::syncFolderNow(const QString &folder)
-{
-#if defined(Q_OS_LINUX)
-    if (m_perFileSystem) {
-        const int fd = m_folders.value(folder, -ENOENT);
-        if (fd < 0)
-            return CryptFailure(Kind::OPEN, folder, -fd);
-        struct stat info
-        {
-        };
-        if (::fstat(fd, &info) != 0)
-            return CryptFailure(Kind::READ, folder, errno);
-        const quint64 device = info.st_dev;
-        if (!m_fileSystems.contains(device)) {
-            const bool synced = ::syncfs(fd) == 0;
-            const int error = errno;
-            m_fileSystems.insert(
-                device, synced ? std::nullopt : std::optional<CryptFailure>(CryptFailure(Kind::SYNC, folder, error)));
-        }
-        return m_fileSystems.value(device);
-    }
-#endif
-    return syncFolderItself(folder);
 }

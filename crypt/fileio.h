@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -48,18 +49,23 @@ struct FileState
 // The permission bits of pad files, whole and part: owner only.
 inline constexpr int PAD_PERMISSIONS = 0600;
 
-// An open file with the path it was opened under: a QFile opened from a
-// descriptor forgets its name, and every failure names its file.
+// An open file with the path it was opened under: every failure names its
+// file. On POSIX systems a plain descriptor, as Qt's file class looks a file
+// up again whenever it is handed one; on Windows a QFile.
 struct FileHandle
 {
-    explicit FileHandle(const QString &filePath)
-        : path(filePath)
-        , file(filePath)
-    {
-    }
+    explicit FileHandle(const QString &filePath);
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle();
+    void close();
 
     QString path;
+#if defined(Q_OS_WIN)
     QFile file;
+#else
+    int fd = -1;
+#endif
 };
 
 // What path holds now, without following a link; throws OPEN (ENOENT for a
@@ -74,8 +80,10 @@ FileState examineInput(const QString &path);
 // Opens input for unbuffered reading, regular files only and never through a
 // symbolic link (failures as examineInput): opening a named pipe would wait
 // for a writer for ever, and a device never ends. Returns the state of what
-// was opened, so that what is checked is what is read.
-FileState openInput(FileHandle &input);
+// was opened, so that what is checked is what is read. The path is looked at
+// before it is opened, so that no device is opened in the usual case, unless
+// lookFirst is false: a batch looked at its inputs when it started.
+FileState openInput(FileHandle &input, bool lookFirst = true);
 
 // The state of an open file now.
 FileState stateOf(const FileHandle &open);
@@ -92,11 +100,33 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path);
 // flush finds little left to do. Only a hint: errors surface in that flush.
 void startWriteback(FileHandle &handle, qint64 offset, qint64 length);
 
+// The size of what path leads to; nothing when nothing is there or it cannot
+// be looked up. One look-up.
+std::optional<qint64> sizeAt(const QString &path);
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);
 bool fileExists(const QString &path);
 // True when a file, folder or link (a dangling one too) holds the name.
 bool pathIsTaken(const QString &path);
+
+// pathIsTaken for many names in few folders: after a few look-ups in one
+// folder, its names are read once, and only a name that the listing holds
+// (in any case and Unicode form, as some file systems match names) is looked
+// up. A batch of thousands of files in one folder checks their names so.
+class FolderListing
+{
+public:
+    bool isTaken(const QString &path);
+
+private:
+    static constexpr int LOOKUPS_BEFORE_LISTING = 16;
+    static QString comparableName(const QString &name);
+    // Nothing when the folder cannot be read.
+    static std::optional<QSet<QString>> namesIn(const QString &folder);
+
+    QHash<QString, int> m_lookups;
+    QHash<QString, std::optional<QSet<QString>>> m_listings;
+};
 
 // Gives the file at from the name to, in the same folder, unless a file,
 // folder or link holds that name already: then RENAME with EEXIST is thrown,
@@ -173,37 +203,28 @@ private:
     bool m_committed = false;
 };
 
-// Brings written files to stable storage. Where syncfs reports write-back
-// errors (Linux 5.8 and later), one syncfs per file system does it: measured
-// here about twice as fast as a flush per file for 2,000 small files. Its
-// report covers every write-back since the folder was opened, so each folder
-// is to be watched before anything is written into it. Elsewhere each file is
-// flushed, then its folder.
+// Brings written files to stable storage: each file's data, then its
+// folder's names. Only Tarvel's own files are flushed: a flush of the whole
+// file system (syncfs) would also wait for every other program's unsaved
+// data, measured here to double the time of a 2,000-file batch while another
+// program wrote 2 GiB.
 class StorageSync
 {
 public:
-    StorageSync();
+    StorageSync() = default;
     StorageSync(const StorageSync &) = delete;
     StorageSync &operator=(const StorageSync &) = delete;
-    ~StorageSync();
 
-    // Opens folder now, so that its sync covers everything written from here on.
-    void watchFolder(const QString &folder);
-    // Flushes the file's data, where files are flushed one by one; throws.
-    void syncFile(const QString &path);
-    // Makes the names created in folder durable (per file system: everything
-    // written there), once per folder; the failure if that did not work.
+    // Flushes the file's data; throws. Safe to call from several threads at once.
+    void syncFile(const QString &path) const;
+    // Makes the names created in folder durable, once per folder; the failure
+    // if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
     // Makes the names given in folder since its data was flushed durable:
     // the folder alone is flushed, once.
     std::optional<CryptFailure> syncNames(const QString &folder);
 
 private:
-    std::optional<CryptFailure> syncFolderNow(const QString &folder);
-
-    bool m_perFileSystem = false;
-    QHash<QString, int> m_folders; // watched folder -> descriptor, or -errno
-    QHash<quint64, std::optional<CryptFailure>> m_fileSystems; // device -> outcome of its syncfs
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
     QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
 };

@@ -46,7 +46,8 @@ qint64 expectedPartLength(qint64 fileSize, std::optional<int> partNo)
 // recorded. Returns the record, or the state found when there is none.
 FileState openRecorded(FileHandle &input, const std::optional<FileState> &recorded)
 {
-    const FileState opened = openInput(input);
+    // A batch looked at its inputs when it started: no need to look again before opening.
+    const FileState opened = openInput(input, !recorded);
     if (!recorded)
         return opened;
     if (!opened.isUnchangedSince(*recorded))
@@ -55,9 +56,9 @@ FileState openRecorded(FileHandle &input, const std::optional<FileState> &record
 }
 
 // After the last read: the data read must be the data recorded.
-void checkReadUnchanged(const FileHandle &input, const FileState &recorded)
+void checkReadUnchanged(const FileHandle &input, const FileState &recorded, const FileState &afterRead)
 {
-    if (!stateOf(input).wasReadUnchanged(recorded))
+    if (!afterRead.wasReadUnchanged(recorded))
         fail(Kind::CHANGED, input.path);
 }
 
@@ -85,9 +86,10 @@ QString finalPathOf(const QString &path)
     return path.left(nameStart) + path.mid(nameStart + 1, path.size() - nameStart - 1 - suffix.size());
 }
 
-void joinParts(const QList<Join> &joins, const StopRequest *stop)
+QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop)
 {
     CreatedFiles created;
+    QList<FileState> joined;
     for (const Join &join : joins) {
         const int permissions = join.parts.isEmpty() ? PAD_PERMISSIONS : stateAt(join.parts.first()).permissions;
         FileHandle &out = created.create(join.target, permissions);
@@ -100,8 +102,10 @@ void joinParts(const QList<Join> &joins, const StopRequest *stop)
             removeFile(part);
             reachRunPoint(RunPoint::PART_APPENDED, part);
         }
+        joined << stateOf(out);
     }
     created.commit();
+    return joined;
 }
 
 bool outputsMatch(const QString &plainPath, const QString &padPath, const QString &cipherPath)
@@ -178,9 +182,9 @@ int partCount(qint64 size)
 
 namespace {
 
-void encryptRecorded(const QString &plainPath, const std::optional<FileState> &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
-    const StopRequest *stop)
+QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<FileState> &recorded,
+    std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt, const QString &padPath,
+    const QString &cipherPath, const StopRequest *stop)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
     failIfStopped(stop, plainPath);
@@ -226,15 +230,26 @@ void encryptRecorded(const QString &plainPath, const std::optional<FileState> &r
         writeBlock(cipher, data.get(), length);
         done += length;
     }
-    if (done != expectedPartLength(input.file.size(), partNo))
+    const FileState afterRead = stateOf(input);
+    if (done != expectedPartLength(afterRead.size, partNo))
         fail(Kind::CHANGED, plainPath);
-    checkReadUnchanged(input, plain);
+    checkReadUnchanged(input, plain, afterRead);
+    // A whole file's outputs are final: their write-back starts now, so that
+    // the batch's flush finds little left to do. (Part files are deleted
+    // after the join, and a file deleted before its write-back is never
+    // written at all.)
+    if (!partNo) {
+        startWriteback(pad, 0, done);
+        startWriteback(cipher, 0, done);
+    }
+    const QList<FileState> written {stateOf(pad), stateOf(cipher)};
     created.commit();
+    return written;
 }
 
-void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &cryptRecorded, const QString &otpPath,
-    const std::optional<FileState> &otpRecorded, std::optional<int> partNo, const QString &target,
-    const StopRequest *stop)
+QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<FileState> &cryptRecorded,
+    const QString &otpPath, const std::optional<FileState> &otpRecorded, std::optional<int> partNo,
+    const QString &target, const StopRequest *stop)
 {
     const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
     failIfStopped(stop, cryptPath);
@@ -268,14 +283,19 @@ void decryptRecorded(const QString &cryptPath, const std::optional<FileState> &c
         writeBlock(out, data.get(), length);
         done += length;
     }
-    const qint64 cipherSize = cipher.file.size();
-    if (pad.file.size() != cipherSize)
+    const FileState padAfterRead = stateOf(pad);
+    const FileState cipherAfterRead = stateOf(cipher);
+    if (padAfterRead.size != cipherAfterRead.size)
         failLength(otpPath, cryptPath);
-    if (done != expectedPartLength(cipherSize, partNo))
+    if (done != expectedPartLength(cipherAfterRead.size, partNo))
         fail(Kind::CHANGED, cryptPath);
-    checkReadUnchanged(pad, padState);
-    checkReadUnchanged(cipher, cipherState);
+    checkReadUnchanged(pad, padState, padAfterRead);
+    checkReadUnchanged(cipher, cipherState, cipherAfterRead);
+    if (!partNo)
+        startWriteback(out, 0, done);
+    const QList<FileState> written {stateOf(out)};
     created.commit();
+    return written;
 }
 
 } // namespace
@@ -287,11 +307,11 @@ void encryptPart(const QString &plainPath, std::optional<int> partNo, const std:
         base + QLatin1String(".crypt"), nullptr);
 }
 
-void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
+QList<FileState> encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
     const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
     const StopRequest *stop)
 {
-    encryptRecorded(plainPath, recorded, partNo, randomBytesExt, padPath, cipherPath, stop);
+    return encryptRecorded(plainPath, recorded, partNo, randomBytesExt, padPath, cipherPath, stop);
 }
 
 void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
@@ -303,10 +323,10 @@ void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional
     decryptRecorded(cryptPath, std::nullopt, otpPath, std::nullopt, partNo, target, nullptr);
 }
 
-void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
+QList<FileState> decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
     const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop)
 {
-    decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo, outputPath, stop);
+    return decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo, outputPath, stop);
 }
 
 void stitchEncryptionParts(const QString &path, int partCount)

@@ -4,6 +4,7 @@
 #include "crypt/fileio.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -17,11 +18,12 @@
 // CHANGED. The outputs are written to the paths given and take their
 // permission bits from the records. With stop requested, they fail with
 // STOPPED before their next block. (The transforms of crypt.h record their
-// inputs as they open them.)
-void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
+// inputs as they open them.) Return the state of each output as written:
+// pad and cipher, or the plaintext.
+QList<FileState> encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
     const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
     const StopRequest *stop);
-void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
+QList<FileState> decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
     const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop);
 
 // One joined file: its parts, in order, and the file they go into.
@@ -34,8 +36,8 @@ struct Join
 // appended. Targets are created exclusively and get the permission bits of
 // their parts. All or nothing: on failure the targets made here go again (the
 // parts appended so far are gone too). With stop requested, fails with
-// STOPPED before the next part.
-void joinParts(const QList<Join> &joins, const StopRequest *stop);
+// STOPPED before the next part. Returns the state of each target as joined.
+QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop);
 
 // Where a batch writes an output until it is complete: a hidden name of
 // Tarvel's own in the same folder (".name.tarvel-tmp").

@@ -3,45 +3,103 @@
 #include "crypt/fileio.h"
 #include "crypt/parts.h"
 
+#include <QThread>
 #include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
 
+namespace {
+
+// Files after this many in a row that show no output yet cannot have started:
+// a batch starts its jobs in list order, only as many at once as it has
+// threads. A poll looks no further, so that a batch of thousands of small
+// files costs no look-up per file and poll. The last poll looks at every file.
+int lookAhead()
+{
+    return std::max(16, 2 * QThread::idealThreadCount());
+}
+
+// One listed file as the watcher follows it.
+struct WatchedFile
+{
+    qint64 size = 0; // of the input
+    QString base; // P, or Q when decrypting
+    QString output; // the cipher file, or Q
+    QString temporary; // the output's name while it is written
+    bool complete = false; // its output reached its size: not looked at again
+};
+
+// How much of a file's output is there, and whether anything of it is.
+struct Share
+{
+    double bytes = 0;
+    bool started = false;
+};
+
+Share shareOf(const WatchedFile &file, bool encrypting)
+{
+    // An output grows under its temporary name and then takes its final one:
+    // looked for in that order, so that a rename between the two is not missed.
+    if (file.size <= MAX_PART_SIZE) {
+        std::optional<qint64> size = sizeAt(file.temporary);
+        if (!size)
+            size = sizeAt(file.output);
+        return {double(size.value_or(0)), size.has_value()};
+    }
+    if (const auto joined = sizeAt(file.temporary))
+        return {double(*joined) / 2.0 + double(file.size) / 2.0, true};
+    if (sizeAt(file.output))
+        return {double(file.size), true};
+    Share share;
+    const int count = partCount(file.size);
+    for (int part = 0; part < count; ++part) {
+        const auto size
+            = sizeAt(partPath(file.base, part, encrypting ? QStringLiteral("crypt") : QStringLiteral("part")));
+        share.bytes += double(size.value_or(0)) / 2.0;
+        share.started = share.started || size.has_value();
+    }
+    return share;
+}
+
+} // namespace
+
 void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter, int progressMod,
     int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)
 {
-    std::vector<qint64> sizes;
+    std::vector<WatchedFile> files;
     qint64 total = 0;
     for (const QString &path : paths) {
-        sizes.push_back(fileSize(path));
-        total += sizes.back();
+        WatchedFile file;
+        file.size = fileSize(path);
+        file.base = encrypting ? path : plaintextPath(path);
+        file.output = encrypting ? file.base + QLatin1String(".crypt") : file.base;
+        file.temporary = temporaryPath(file.output);
+        total += file.size;
+        files.push_back(file);
     }
     if (total == 0)
         return;
 
+    const int notStartedLimit = lookAhead();
+    double completeBytes = 0;
     for (;;) {
         // Read before measuring, so that the last report sees the batch's final files.
         const bool ended = batchEnded && batchEnded->isSet();
-        double sum = 0;
-        for (int i = 0; i < paths.size(); ++i) {
-            const qint64 size = sizes[std::size_t(i)];
-            const QString base = encrypting ? paths.at(i) : plaintextPath(paths.at(i));
-            const QString output = encrypting ? base + QLatin1String(".crypt") : base;
-            // An output grows under its temporary name and then takes its final one.
-            const QString temporary = temporaryPath(output);
-            if (size <= MAX_PART_SIZE) {
-                sum += std::max(fileSize(output), fileSize(temporary));
-            } else if (fileExists(output)) {
-                sum += size;
-            } else if (fileExists(temporary)) {
-                sum += fileSize(temporary) / 2.0 + size / 2.0;
-            } else {
-                const int count = partCount(size);
-                for (int part = 0; part < count; ++part)
-                    sum += fileSize(partPath(base, part, encrypting ? QStringLiteral("crypt") : QStringLiteral("part")))
-                        / 2.0;
+        double sum = completeBytes;
+        int notStartedInARow = 0;
+        for (WatchedFile &file : files) {
+            if (file.complete)
+                continue;
+            if (!ended && notStartedInARow >= notStartedLimit)
+                break;
+            const Share share = shareOf(file, encrypting);
+            sum += share.bytes;
+            if (share.bytes >= double(file.size)) {
+                file.complete = true;
+                completeBytes += share.bytes;
             }
+            notStartedInARow = share.started ? 0 : notStartedInARow + 1;
         }
         progressReporter(sum / double(total) * progressMod + progressOffset);
         if (batchEnded)

@@ -1027,7 +1027,7 @@ void TestCrypt::inputEditedDuringRun_data()
     const QString remove = QStringLiteral("delete");
     const auto reading = RunPoint::FIRST_BLOCK_READ;
     const auto read = RunPoint::OUTPUTS_COMPLETE;
-    const auto deleting = RunPoint::INPUTS_CHECKED;
+    const auto deleting = RunPoint::DELETING_INPUTS;
     const auto changed = CryptFailure::Kind::CHANGED;
     const auto vanished = CryptFailure::Kind::VANISHED;
     QTest::newRow("encrypt, replaced by rename while being read")
@@ -1174,7 +1174,7 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     }
     std::atomic<bool> rewritten {false};
     setRunHook([&](RunPoint reached, const QString &) {
-        if (reached != RunPoint::INPUTS_CHECKED)
+        if (reached != RunPoint::DELETING_INPUTS)
             return;
         QFile file(changing);
         rewritten = file.open(QIODevice::ReadWrite) && file.write(newCipher) == newCipher.size();

@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     useHighDensityIcons();
     const Config config = getConfig();
     QApplication app(argc, argv);
+    // Lets a Wayland desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVEL_APP_ID));
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), config.language);
     if (commandLine.outcome != CommandLine::Outcome::RUN) {
         const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;

@@ -3,9 +3,17 @@
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
 #include "gui/iconsetter.h"
+#include "tarvelversion.h"
 
 #include <QPair>
 #include <QVector>
+#include <QVersionNumber>
+
+QString aboutTitle(const QString &version)
+{
+    const QVersionNumber number = QVersionNumber::fromString(version);
+    return QStringLiteral("Tarvel v%1.%2 Closed Beta").arg(number.majorVersion()).arg(number.minorVersion());
+}
 
 AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
     : addresses(serviceAddresses)
@@ -20,12 +28,18 @@ void AboutDialog::setLanguage(Language language)
 {
     installCatalogue(translator, QStringLiteral("about"), language);
     retranslateUi(this);
+    showBuildVersionInTitle();
     insertAddresses();
 }
 
 void AboutDialog::nya()
 {
     stackedEggs->setCurrentIndex((stackedEggs->currentIndex() + 1) % stackedEggs->count());
+}
+
+void AboutDialog::showBuildVersionInTitle()
+{
+    lblTitle->setText(aboutTitle(QStringLiteral(TARVEL_VERSION)));
 }
 
 void AboutDialog::insertAddresses()

@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QTranslator>
 
+// The About dialog's title for a Tarvel version ("0.5.0"): it names major and minor
+// version only, so "Tarvel v0.5 Closed Beta" serves every 0.5 release.
+QString aboutTitle(const QString &version);
+
 // The About dialog: title, the mascot with its little game of texts, and the About
 // text with the project's links. Created for one opening and run with exec().
 class AboutDialog : public QDialog, public Ui_Dialog
@@ -25,6 +29,10 @@ public slots:
     void nya();
 
 private:
+    // The form's title is the catalogues' key and names the version it was written
+    // for; the title shown names this build's version.
+    void showBuildVersionInTitle();
+
     // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();
 

@@ -44,6 +44,10 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
 
+// The offer to finish an interrupted batch names this many of its files, and
+// how many more there are.
+constexpr int INTERRUPTED_PATHS_SHOWN = 10;
+
 // The pad file that belongs to a cipher file: its plaintext path plus ".otp";
 // empty when the cipher path has no "." to cut at.
 QString padPathOf(const QString &cryptPath)
@@ -74,6 +78,8 @@ MainWindow::MainWindow(const Config &config, QWidget *parent)
 MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
     : QMainWindow(parent)
     , openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , ask([this](const Question &question) { return askInMessageBox(question); })
+    , interruptedBatches(findInterruptedBatches)
     , activeConfig(config)
     , addresses(serviceAddresses)
 {
@@ -99,6 +105,13 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
+    }
+
+    // The stop buttons act during runs, when all other handlers are
+    // disconnected: theirs stay connected, and only a run enables them.
+    for (QPushButton *stop : {btnStopEnc, btnStopDec}) {
+        stop->setEnabled(false);
+        connect(stop, &QPushButton::clicked, this, &MainWindow::stopRun);
     }
 
     slotActionsIn();
@@ -133,14 +146,14 @@ void MainWindow::setRunTimings(const RunTimings &newTimings)
 
 MainWindow::Panel MainWindow::encPanel()
 {
-    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, trWhichFilesEnc, trWhichFilesEncFileTypes,
-        QString(), &encText, &encProgress, &encProgressRefresh};
+    return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, btnStopEnc, trWhichFilesEnc,
+        trWhichFilesEncFileTypes, QString(), &encText, &encProgress, &encProgressRefresh};
 }
 
 MainWindow::Panel MainWindow::decPanel()
 {
-    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, trWhichFilesDec, trWhichFilesDecFileTypes,
-        CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
+    return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, btnStopDec, trWhichFilesDec,
+        trWhichFilesDecFileTypes, CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -270,6 +283,19 @@ void MainWindow::openProjectWebsite()
     if (!openUrl(projectPage))
         showSelectableBox(QMessageBox::Information, message(trProjectPageTitle),
             message(trInfoProjectPageAddress).arg(projectPage.toString().toHtmlEscaped()));
+}
+
+bool MainWindow::askInMessageBox(const Question &question)
+{
+    // Buttons of Tarvel's own: Qt's standard ones follow the system's language.
+    QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::RichText);
+    QPushButton *yes = box.addButton(question.yes, QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(question.no, QMessageBox::RejectRole);
+    box.setDefaultButton(question.yesIsDefault ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -447,17 +473,67 @@ void MainWindow::showEvent(QShowEvent *event)
         fittedIntoScreen = true;
         fitIntoScreen();
     }
+    // The offer comes once the window is on the screen and the event loop runs.
+    if (!interruptedOffered) {
+        interruptedOffered = true;
+        QTimer::singleShot(0, this, &MainWindow::offerInterruptedBatch);
+    }
     QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A run cannot be abandoned halfway: its outcome must reach the log.
-    if (busy) {
-        event->ignore();
+    if (!busy) {
+        QMainWindow::closeEvent(event);
         return;
     }
-    QMainWindow::closeEvent(event);
+    // A run is not abandoned halfway: its outcome must reach the log. The user
+    // may stop it, and the window closes once the run has reported.
+    event->ignore();
+    if (closeAfterRun)
+        return; // already stopping, to close
+    const Question question {message(trCloseWhileBusyTitle), message(trCloseWhileBusyQuestion), message(trStopAndClose),
+        message(trKeepRunning)};
+    if (!ask(question) || !busy)
+        return;
+    closeAfterRun = true;
+    stopRun();
+}
+
+void MainWindow::offerInterruptedBatch()
+{
+    if (busy || !interruptedBatches)
+        return;
+    const QList<InterruptedBatch> batches = interruptedBatches();
+    // One at a time, the oldest first: the others are offered at later starts.
+    if (batches.isEmpty() || batches.first().paths.isEmpty() || !ask(interruptedQuestion(batches.first())))
+        return;
+    const InterruptedBatch &batch = batches.first();
+    // Exactly the batch's list, finished files (whose inputs are gone) included:
+    // only the same list finishes it.
+    const Panel panel = batch.encrypting ? encPanel() : decPanel();
+    clearList(panel.list);
+    panel.list->addItems(batch.paths);
+    resetText(panel);
+    tabWidget->setCurrentWidget(batch.encrypting ? tabEncrypt : tabDecrypt);
+    // The offer says so: the files not yet done get pads from the system's
+    // generator, whichever source the radio buttons show.
+    if (batch.encrypting)
+        runEncryption(RngSource::CSPRNG);
+    else
+        startDecryption();
+}
+
+MainWindow::Question MainWindow::interruptedQuestion(const InterruptedBatch &batch) const
+{
+    QStringList shown;
+    for (const QString &path : batch.paths.mid(0, INTERRUPTED_PATHS_SHOWN))
+        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
+    if (batch.paths.size() > INTERRUPTED_PATHS_SHOWN)
+        shown.append(message(trInterruptedMore).arg(batch.paths.size() - INTERRUPTED_PATHS_SHOWN));
+    const QLabel *text = batch.encrypting ? trInterruptedEncQuestion : trInterruptedDecQuestion;
+    return {message(trInterruptedTitle), message(text).arg(shown.join(QStringLiteral("<br>"))), message(trFinishNow),
+        message(trFinishLater), true};
 }
 
 void MainWindow::addText(const Panel &panel, const QString &text)
@@ -521,6 +597,7 @@ void MainWindow::switchMode(const Panel &panel, bool toBusy, bool resetFiles)
         return;
     *panel.progress = 0.0;
     panel.stack->setCurrentIndex(toBusy ? 1 : 0);
+    panel.stop->setEnabled(toBusy);
     if (toBusy) {
         resetText(panel);
         setCursor(Qt::WaitCursor);
@@ -577,6 +654,11 @@ QString MainWindow::message(const QLabel *label)
 
 void MainWindow::startEncryption()
 {
+    runEncryption(rngSource);
+}
+
+void MainWindow::runEncryption(RngSource source)
+{
     const Panel panel = encPanel();
     const QStringList paths = beginRun(panel, trErrorNoEncFiles);
     if (paths.isEmpty())
@@ -584,23 +666,26 @@ void MainWindow::startEncryption()
     addEncText(message(trInfoLetsGo));
     std::optional<QByteArray> externalPad;
 
-    if (rngSource == RngSource::ANU) {
+    if (source == RngSource::ANU) {
         addEncText(message(trRetrievingANUData));
         QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
             {timings.quantumPoll, timings.eventSlice, [this] { return encProgress.load(); },
-                [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); }});
+                [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); },
+                [this] { return runStop->isRequested(); }});
         addEncText(quantumMessage(fetched));
         if (!fetched.pad) {
-            switchEncMode(false);
+            endRun(panel);
             return;
         }
         externalPad = std::move(fetched.pad);
     }
 
     setEncProgress(ENC_PROGRESS_OFFSET);
-    runBatch(panel, paths, trInfoStartingEnc, true, [this, &paths, &externalPad] {
+    const StopRequest *stop = runStop.get();
+    runBatch(panel, paths, trInfoStartingEnc, true, [this, &paths, &externalPad, stop] {
         return encryptPathsWithProgress(
-            paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET);
+            paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET,
+            SLEEP_TIME, stop);
     });
 }
 
@@ -617,9 +702,11 @@ void MainWindow::startDecryption()
         const QString otpPath = padPathOf(cryptPath);
         otpPaths.append(otpPath);
         // A cipher path without any "." gives no pad name at all; it is listed itself.
+        // A cipher file that is gone needs no pad here: an interrupted run may
+        // have finished it, and the batch reports it on its own either way.
         if (otpPath.isEmpty())
             missing.append(cryptPath);
-        else if (!QFileInfo::exists(otpPath))
+        else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
             missing.append(otpPath);
     }
     if (!missing.isEmpty()) {
@@ -627,26 +714,51 @@ void MainWindow::startDecryption()
             = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
         for (const QString &paragraph : report)
             addDecText(paragraph);
-        switchDecMode(false);
+        endRun(panel);
         return;
     }
 
     addDecText(message(trInfoLetsGo));
-    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths] {
-        return decryptPathsWithProgress(cryptPaths, otpPaths, [this](double value) { setDecProgress(value); });
+    const StopRequest *stop = runStop.get();
+    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths, stop] {
+        return decryptPathsWithProgress(
+            cryptPaths, otpPaths, [this](double value) { setDecProgress(value); }, 100, 0, SLEEP_TIME, stop);
     });
 }
 
 QStringList MainWindow::beginRun(const Panel &panel, const QLabel *noFiles)
 {
+    runStop = std::make_unique<StopRequest>();
+    runningPanel = panel;
     switchMode(panel, true, false);
     startProgressRefresh(panel);
     const QStringList paths = getPathsFromList(panel.list);
     if (paths.isEmpty()) {
         addText(panel, message(noFiles));
-        switchMode(panel, false, false);
+        endRun(panel);
     }
     return paths;
+}
+
+void MainWindow::endRun(const Panel &panel, bool resetFiles)
+{
+    switchMode(panel, false, resetFiles);
+    runningPanel.reset();
+    runStop.reset();
+    if (closeAfterRun) {
+        closeAfterRun = false;
+        close();
+    }
+}
+
+void MainWindow::stopRun()
+{
+    if (!busy || !runStop || runStop->isRequested())
+        return;
+    runStop->request();
+    btnStopEnc->setEnabled(false);
+    btnStopDec->setEnabled(false);
+    addText(*runningPanel, message(trInfoStopping));
 }
 
 void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
@@ -680,6 +792,8 @@ QString MainWindow::quantumMessage(const QuantumPad &fetched) const
         return message(trErrorANUTooMuchData);
     case QuantumOutcome::NO_CONNECTION:
         return message(trErrorANUNoConnection);
+    case QuantumOutcome::STOPPED:
+        return message(trInfoStoppedBeforeEnc);
     case QuantumOutcome::UNKNOWN:
         break;
     }
@@ -709,6 +823,13 @@ RunReportTexts MainWindow::reportTexts() const
     texts.encSuccess = message(trSuccessEnc);
     texts.encAdvice = message(trInfoAfterSuccess);
     texts.decSuccess = message(trSuccessDec);
+    texts.encStoppedDone = message(trInfoEncStoppedDone);
+    texts.decStoppedDone = message(trInfoDecStoppedDone);
+    texts.stoppedLeft = message(trInfoStoppedLeft);
+    texts.encStoppedCount = message(trInfoEncStoppedCount);
+    texts.decStoppedCount = message(trInfoDecStoppedCount);
+    texts.encUnfinished = message(trErrorEncUnfinished);
+    texts.decUnfinished = message(trErrorDecUnfinished);
     return texts;
 }
 
@@ -729,5 +850,5 @@ void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const 
     if (report.firstFailure >= 0)
         panel.output->scrollToAnchor(firstFailureAnchor);
     removeFromList(panel.list, report.leavingPaths);
-    switchMode(panel, false, report.clearList);
+    endRun(panel, report.clearList);
 }

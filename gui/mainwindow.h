@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "config/serviceaddresses.h"
+#include "crypt/crypt.h"
 #include "crypt/rngsource.h"
 #include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
@@ -20,6 +21,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class HelpViewer;
 class QCloseEvent;
@@ -28,7 +31,6 @@ class QLabel;
 class QListWidget;
 class QMimeData;
 class QThread;
-struct BatchResult;
 struct RunReportTexts;
 
 // Tarvel's only window: the form plus the controller that drives it.
@@ -37,6 +39,7 @@ struct RunReportTexts;
 // thread until it is over: it locks the window (busy mode), lets worker threads
 // do the work and processes pending events every slice of its polls, so the
 // window stays painted while none of its handlers can start anything else.
+// Only the tab's stop button (stopRun) and closing the window reach it then.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
@@ -85,6 +88,22 @@ public:
     // of Tarvel's own, and the project page's address in a message box.
     std::function<bool(const QUrl &)> openUrl;
 
+    // A question with two answers, in the window's language (rich text).
+    struct Question
+    {
+        QString title;
+        QString text;
+        QString yes;
+        QString no;
+        bool yesIsDefault = false; // what Enter answers; Escape always answers no
+    };
+    // Puts a question to the user (a message box by default); true for yes.
+    std::function<bool(const Question &)> ask;
+
+    // The interrupted batches that the window offers to finish once, when it
+    // is first shown (findInterruptedBatches by default); oldest first.
+    std::function<QList<InterruptedBatch>()> interruptedBatches;
+
 public slots:
     void setLanguageGerman();
     void setLanguageEnglish();
@@ -102,6 +121,9 @@ public slots:
 
     void startEncryption();
     void startDecryption();
+    // Asks the active run to stop at its next block (or its quantum request to
+    // end); the run then reports as usual.
+    void stopRun();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +138,7 @@ private:
         QStackedWidget *stack;
         QProgressBar *bar;
         QTextEdit *output;
+        QPushButton *stop; // beside the progress bar, enabled while the tab's run is active
         QLabel *caption; // of the file dialog
         QLabel *filter; // name filters of the file dialog
         QString dropSuffix; // what dropped file names must end in, like the dialog's filter; empty: anything
@@ -161,6 +184,11 @@ private:
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
 
+    // Offers to finish the oldest interrupted batch, if there is one.
+    void offerInterruptedBatch();
+    Question interruptedQuestion(const InterruptedBatch &batch) const;
+    bool askInMessageBox(const Question &question);
+
     QUrl manualUrl() const;
     void showManualHere(const QUrl &manual);
     // A message box whose text (rich text) the user can select and copy.
@@ -170,6 +198,10 @@ private:
     // empty one is reported, and the window is idle again), and the batch on a
     // thread of its own, polled until it ends and then reported.
     QStringList beginRun(const Panel &panel, const QLabel *noFiles);
+    // Every run ends here: the window is idle again (the list emptied when
+    // resetFiles), and closes if the user asked it to meanwhile.
+    void endRun(const Panel &panel, bool resetFiles = false);
+    void runEncryption(RngSource source);
     void runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
         const std::function<BatchResult()> &batch);
     static qint64 totalSize(const QStringList &paths);
@@ -190,6 +222,11 @@ private:
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;
     bool fittedIntoScreen = false;
+    bool interruptedOffered = false;
+    // The active run: its tab, and the stop request its batch watches.
+    std::optional<Panel> runningPanel;
+    std::unique_ptr<StopRequest> runStop;
+    bool closeAfterRun = false; // the user chose to stop the run and close
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};
     QString encText;

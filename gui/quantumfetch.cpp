@@ -31,12 +31,24 @@ QuantumPad fetchQuantumPad(qint64 totalSize, const ServiceAddresses &addresses, 
     RandBytesResult record;
     const std::unique_ptr<QThread> request(
         QThread::create([totalSize, &record, quantum = addresses] { getRandBytes(totalSize, record, quantum); }));
+    bool stopped = false;
+    const auto handleEvents = [&wait, &stopped, &request] {
+        wait.handleEvents();
+        if (!stopped && wait.stopRequested && wait.stopRequested()) {
+            stopped = true;
+            // The request waits for its answer in an event loop of its thread;
+            // ending that loop ends the request at once, as a failed one.
+            request->exit();
+        }
+    };
     request->start();
     while (!request->isFinished()) {
         if (wait.progress() <= QUANTUM_CREEP_LIMIT)
             wait.setProgress(wait.progress() + QUANTUM_CREEP_STEP);
-        pollThread(*request, wait.poll, wait.eventSlice, wait.handleEvents);
+        pollThread(*request, wait.poll, wait.eventSlice, handleEvents);
     }
     request->wait();
+    if (stopped)
+        return {QuantumOutcome::STOPPED, 0, std::nullopt};
     return quantumOutcome(std::move(record));
 }

@@ -28,6 +28,7 @@ enum class QuantumOutcome
     TOO_MUCH_DATA, // the client refused the amount
     NO_CONNECTION,
     UNKNOWN, // the request ended without saying how
+    STOPPED, // the caller stopped the wait: the request was cut short
 };
 
 struct QuantumPad
@@ -39,7 +40,9 @@ struct QuantumPad
 
 // What the caller does while it waits: the progress it lets creep once a poll,
 // and what happens once a slice of each poll (a window handles its events
-// there, so it stays responsive during the long polls).
+// there, so it stays responsive during the long polls). stopRequested, when
+// given, is asked after each handling of events: once it says yes, the
+// request is cut short and the fetch ends with STOPPED.
 struct QuantumWait
 {
     std::chrono::milliseconds poll = QUANTUM_POLL_TIME;
@@ -47,6 +50,7 @@ struct QuantumWait
     std::function<double()> progress;
     std::function<void(double)> setProgress;
     std::function<void()> handleEvents;
+    std::function<bool()> stopRequested;
 };
 
 // The filled record of a request as its outcome.

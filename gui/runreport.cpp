@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,11 @@ bool onlyInputStayed(const FileFailure &failure)
         || failure.reason.kind == CryptFailure::Kind::KEPT_FOR_FAILED_FILE;
 }
 
+bool isStopped(const FileFailure &failure)
+{
+    return failure.reason.kind == CryptFailure::Kind::STOPPED;
+}
+
 // The listed files whose outputs are complete, in list order.
 QStringList donePaths(const BatchResult &result, const QStringList &paths)
 {
@@ -52,11 +58,20 @@ QStringList failureParagraphs(
 {
     QStringList paragraphs;
     switch (result.error) {
-    case BatchResult::Error::OUTPUTS_EXIST:
-        paragraphs.append(encrypting ? texts.encOutputsExist : texts.decOutputsExist);
+    case BatchResult::Error::OUTPUTS_EXIST: {
+        // What an interrupted run left is told apart: running that run's list
+        // again clears it, whereas anything else in the way is the user's.
+        const QSet<QString> leftovers(result.unfinishedOutputs.cbegin(), result.unfinishedOutputs.cend());
+        QStringList inTheWay;
+        QStringList unfinished;
         for (const QString &path : result.existingOutputs)
-            paragraphs.append(pathLine(path));
+            (leftovers.contains(path) ? unfinished : inTheWay).append(pathLine(path));
+        if (!inTheWay.isEmpty())
+            paragraphs << (encrypting ? texts.encOutputsExist : texts.decOutputsExist) << inTheWay;
+        if (!unfinished.isEmpty())
+            paragraphs << (encrypting ? texts.encUnfinished : texts.decUnfinished) << unfinished;
         break;
+    }
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
             // The pair of the wrong size, then the files that had failed on their own already.
@@ -92,12 +107,16 @@ QStringList failureParagraphs(
             continue;
         QString reason;
         bool inputStayed = false;
+        bool stopped = false;
         for (const FileFailure &failure : result.failedFiles) {
             if (failure.path == path) {
                 reason = failureText(failure);
                 inputStayed = onlyInputStayed(failure);
+                stopped = isStopped(failure);
             }
         }
+        if (stopped)
+            continue; // named with the files the stop left as they were
         if (reason.isEmpty())
             reason = general;
         // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
@@ -108,6 +127,30 @@ QStringList failureParagraphs(
         paragraphs << (encrypting ? texts.encFailed : texts.decFailed) << failedLines;
     if (!notDeletedLines.isEmpty())
         paragraphs << (encrypting ? texts.encNotDeleted : texts.decNotDeleted) << notDeletedLines;
+    return paragraphs;
+}
+
+// The paragraphs of a stopped run: the files it finished before the stop, then
+// those it left as they were.
+QStringList stoppedParagraphs(
+    const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
+{
+    QStringList paragraphs;
+    const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
+    QStringList finished;
+    QStringList left;
+    for (const QString &path : paths) {
+        if (succeeded.contains(path))
+            finished.append(pathLine(path));
+        for (const FileFailure &failure : result.failedFiles) {
+            // An output that would not go is named, since it stays behind.
+            if (failure.path == path && isStopped(failure))
+                left.append(failure.notRemoved.isEmpty() ? pathLine(path) : failureLine(path, failureText(failure)));
+        }
+    }
+    if (!finished.isEmpty())
+        paragraphs << (encrypting ? texts.encStoppedDone : texts.decStoppedDone) << finished;
+    paragraphs << texts.stoppedLeft << left;
     return paragraphs;
 }
 
@@ -126,11 +169,17 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
 
     const QStringList done = donePaths(result, paths);
     report.fullBarFirst = !done.isEmpty();
-    report.paragraphs = failureParagraphs(result, paths, encrypting, texts);
+    const bool stopped = std::any_of(result.failedFiles.cbegin(), result.failedFiles.cend(), isStopped);
+    const QStringList failures = failureParagraphs(result, paths, encrypting, texts);
+    if (stopped)
+        report.paragraphs = stoppedParagraphs(result, paths, encrypting, texts);
+    report.paragraphs << failures;
     if (!report.paragraphs.isEmpty())
         report.firstFailure = 0;
-    report.paragraphs << (encrypting ? texts.encCount : texts.decCount)
-                             .arg(QString::number(done.size()), QString::number(paths.size()));
+    // A stop alone is no error: the closing line says so.
+    const QString &count = stopped && failures.isEmpty() ? (encrypting ? texts.encStoppedCount : texts.decStoppedCount)
+                                                         : (encrypting ? texts.encCount : texts.decCount);
+    report.paragraphs << QString(count).arg(QString::number(done.size()), QString::number(paths.size()));
     // Pad files were written: they must go elsewhere all the same.
     if (encrypting && !done.isEmpty())
         report.paragraphs << texts.encAdvice;

@@ -27,6 +27,18 @@ struct RunReportTexts
     QString encSuccess;
     QString encAdvice; // after a successful encryption: keep the pads elsewhere
     QString decSuccess;
+    // A stopped run: the heading of the files finished before the stop, the
+    // heading of those left as they were, and the closing line (%1 of %2 done)
+    // when nothing else failed.
+    QString encStoppedDone;
+    QString decStoppedDone;
+    QString stoppedLeft;
+    QString encStoppedCount;
+    QString decStoppedCount;
+    // Headings of the outputs in the way that an interrupted run left: listing
+    // that run's files again finishes it.
+    QString encUnfinished;
+    QString decUnfinished;
 };
 
 // What the log says after a run, and what the window then does.
@@ -35,8 +47,9 @@ struct RunReport
     // Some file succeeded: the full bar is shown before the paragraphs.
     bool fullBarFirst = false;
     QStringList paragraphs; // failures first, then the closing lines
-    // The paragraph that the log keeps in view: the first failure heading; -1
-    // when nothing failed (the log then shows its end).
+    // The paragraph that the log keeps in view: the first failure heading (or
+    // the first heading of a stopped run); -1 when nothing failed (the log then
+    // shows its end).
     int firstFailure = -1;
     // After a wholly successful run the list is emptied; otherwise only the
     // files that are done (also those whose inputs stayed behind) leave it, so
@@ -47,7 +60,9 @@ struct RunReport
 
 // The report of a batch over paths (the listed files, in list order). Paths
 // and failure sentences are HTML-escaped. A file counts as done when its
-// outputs are complete, even if its input could not be deleted.
+// outputs are complete, even if its input could not be deleted. A run that was
+// stopped (some file failed with STOPPED) names the files it finished and
+// those it left as they were.
 RunReport reportRun(const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts);
 
 // The paragraphs for a decryption that cannot start because pad files are

@@ -370,5 +370,93 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>Ausgabe des Entschlüsselungsvorgangs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hält die laufende Verschlüsselung an. Dateien, die schon fertig verschlüsselt sind, bleiben verschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hält die laufende Entschlüsselung an. Dateien, die schon fertig entschlüsselt sind, bleiben entschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel hält nach dem Block an, an dem es gerade arbeitet. Dateien, deren Ausgabedateien schon vollständig sind, werden noch fertig; alle anderen bleiben, wie sie waren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Es wurde nichts verschlüsselt; die Dateien stehen weiter in der Liste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Diese Dateien wurden vorher noch fertig verschlüsselt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Diese Dateien wurden vorher noch fertig entschlüsselt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Diese Dateien blieben, wie sie waren, und stehen weiter in der Liste:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden verschlüsselt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden entschlüsselt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel arbeitet noch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein Lauf ist noch nicht fertig. Soll er angehalten und Tarvel danach geschlossen werden?&lt;br&gt;&lt;br&gt;Dateien, die schon fertig sind, bleiben fertig; alle anderen bleiben, wie sie waren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anhalten und schließen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weiterlaufen lassen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unterbrochener Lauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jetzt zu Ende führen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

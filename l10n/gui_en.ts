@@ -381,5 +381,93 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>Ausgabe des Entschlüsselungsvorgangs</source>
         <translation>Results of the decryption process</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hält die laufende Verschlüsselung an. Dateien, die schon fertig verschlüsselt sind, bleiben verschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Stops the running encryption. Files that are already encrypted completely stay encrypted; all others are left as they were and stay on the list.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hält die laufende Entschlüsselung an. Dateien, die schon fertig entschlüsselt sind, bleiben entschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Stops the running decryption. Files that are already decrypted completely stay decrypted; all others are left as they were and stay on the list.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel hält nach dem Block an, an dem es gerade arbeitet. Dateien, deren Ausgabedateien schon vollständig sind, werden noch fertig; alle anderen bleiben, wie sie waren.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel stops after the block it is working on. Files whose outputs are complete already are still finished; all others are left as they were.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Es wurde nichts verschlüsselt; die Dateien stehen weiter in der Liste.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped. Nothing was encrypted; the files are still on the list.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Diese Dateien wurden vorher noch fertig verschlüsselt:</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped. These files were encrypted completely before the stop:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten. Diese Dateien wurden vorher noch fertig entschlüsselt:</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped. These files were decrypted completely before the stop:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Diese Dateien blieben, wie sie waren, und stehen weiter in der Liste:</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: These files were left as they were and are still on the list:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden verschlüsselt.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %2 files were encrypted.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden entschlüsselt.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %2 files were decrypted.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because an interrupted run left the following files behind. List the same files as in that run and start again, and Tarvel finishes it:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because an interrupted run left the following files behind. List the same files as in that run and start again, and Tarvel finishes it:</translation>
+    </message>
+    <message>
+        <source>Tarvel arbeitet noch</source>
+        <translation>Tarvel is still working</translation>
+    </message>
+    <message>
+        <source>Ein Lauf ist noch nicht fertig. Soll er angehalten und Tarvel danach geschlossen werden?&lt;br&gt;&lt;br&gt;Dateien, die schon fertig sind, bleiben fertig; alle anderen bleiben, wie sie waren.</source>
+        <translation>A run is not finished yet. Stop it and close Tarvel then?&lt;br&gt;&lt;br&gt;Files that are done already stay done; all others are left as they were.</translation>
+    </message>
+    <message>
+        <source>Anhalten und schließen</source>
+        <translation>Stop and close</translation>
+    </message>
+    <message>
+        <source>Weiterlaufen lassen</source>
+        <translation>Keep running</translation>
+    </message>
+    <message>
+        <source>Unterbrochener Lauf</source>
+        <translation>Interrupted run</translation>
+    </message>
+    <message>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <translation>Tarvel was interrupted while it was encrypting these files:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Finish the encryption now? The files then go onto the list of the “Encryption” tab, and the run starts at once, with the system&apos;s random generator. With “Later” everything stays as it is, and Tarvel asks again at the next start.</translation>
+    </message>
+    <message>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <translation>Tarvel was interrupted while it was decrypting these files:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Finish the decryption now? The files then go onto the list of the “Decryption” tab, and the run starts at once. With “Later” everything stays as it is, and Tarvel asks again at the next start.</translation>
+    </message>
+    <message>
+        <source>Jetzt zu Ende führen</source>
+        <translation>Finish now</translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
 </context>
 </TS>

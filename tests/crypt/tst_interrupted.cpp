@@ -102,6 +102,7 @@ private slots:
     void changedInputKeepsTheLeftOutputs();
     void stopFinishesCompleteFilesOnly_data();
     void stopFinishesCompleteFilesOnly();
+    void stopWhileReadingLeavesEachFileWholeOrUntouched();
     void runningBatchKeepsItsFiles();
     void recordThatCannotBeWrittenStartsNothing();
 
@@ -317,6 +318,42 @@ void TestInterrupted::stopFinishesCompleteFilesOnly()
     const auto after = snapshot(files.dir.path());
     for (const QString &kept : qAsConst(unchanged))
         QCOMPARE(after.value(kept), before.value(kept));
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// Stopped while the split file is being read, whichever small files were
+// done by then: each file is either finished or exactly as it was, and
+// nothing else is left in the folder.
+void TestInterrupted::stopWhileReadingLeavesEachFileWholeOrUntouched()
+{
+    Fixture files;
+    StopRequest stop;
+    const QString big = files.plain.at(1);
+    setRunHook([&stop, &big](RunPoint point, const QString &path) {
+        if (point == RunPoint::FIRST_BLOCK_READ && path == big)
+            stop.request();
+    });
+    const BatchResult result = encryptPaths(files.plain, std::nullopt, &stop);
+
+    QVERIFY(result.succeededPaths.size() + result.failedFiles.size() == files.plain.size());
+    QVERIFY(!result.succeededPaths.contains(big));
+    QStringList expected;
+    for (int i = 0; i < files.plain.size(); ++i) {
+        const QString &plain = files.plain.at(i);
+        const QString name = QFileInfo(plain).fileName();
+        if (result.succeededPaths.contains(plain)) {
+            expected << name + QStringLiteral(".otp") << name + QStringLiteral(".crypt");
+            QCOMPARE(xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(plain + QStringLiteral(".otp"))),
+                files.contents.at(i));
+        } else {
+            expected << name;
+            QCOMPARE(readFile(plain), files.contents.at(i));
+        }
+    }
+    for (const FileFailure &failure : result.failedFiles)
+        QCOMPARE(failure.reason.kind, CryptFailure::Kind::STOPPED);
+    expected.sort();
+    QCOMPARE(fileNames(files.dir.path()), expected);
     QVERIFY(recordsOnDisk().isEmpty());
 }
 

@@ -43,6 +43,8 @@ private slots:
     void cleanup();
     void texts_data();
     void texts();
+    void titleNamesMajorAndMinorVersion_data();
+    void titleNamesMajorAndMinorVersion();
     void links_data();
     void links();
     void form();
@@ -90,11 +92,32 @@ void TestAboutDialog::texts()
 
     AboutDialog dialog(configFor(language), builtInServiceAddresses());
     QCOMPARE(dialog.windowTitle(), windowTitle);
-    QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Tarvel v0.5 Closed Beta"));
+    // The title follows the project's version, whatever version the form was written for.
+    QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Tarvel v" TARVEL_PROJECT_MAJOR_MINOR " Closed Beta"));
     for (const QLabel *nya : {dialog.label_2, dialog.label_3, dialog.label_4, dialog.label_5})
         QCOMPARE(nya->text(), QStringLiteral("nya!"));
     QCOMPARE(dialog.label->text(), secret);
     QVERIFY(dialog.lblAbout->text().contains(firstWords));
+}
+
+void TestAboutDialog::titleNamesMajorAndMinorVersion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("title");
+    const QString beta05 = QStringLiteral("Tarvel v0.5 Closed Beta");
+    QTest::newRow("0.5.0") << QStringLiteral("0.5.0") << beta05;
+    QTest::newRow("0.5.12") << QStringLiteral("0.5.12") << beta05;
+    QTest::newRow("0.5") << QStringLiteral("0.5") << beta05;
+    QTest::newRow("0.6.0") << QStringLiteral("0.6.0") << QStringLiteral("Tarvel v0.6 Closed Beta");
+    QTest::newRow("1.10.2") << QStringLiteral("1.10.2") << QStringLiteral("Tarvel v1.10 Closed Beta");
+}
+
+// Every 0.5 release keeps the form's title character for character.
+void TestAboutDialog::titleNamesMajorAndMinorVersion()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, title);
+    QCOMPARE(aboutTitle(version), title);
 }
 
 void TestAboutDialog::links_data()

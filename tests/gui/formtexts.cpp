@@ -87,6 +87,12 @@ const FormText FORM_TEXTS[] = {
     {"rbCSPRNG.text", "Systemeigener CSPRNG (Pseudozufallsgenerator)", "CSPRNG of my OS"},
     {"btnEncrypt.toolTip", nullptr, nullptr},
     {"btnEncrypt.text", "3. Verschlüsselung durchführen!", "3. Start Encryption!"},
+    {"btnStopEnc.toolTip",
+        "<html><head/><body><p>Hält die laufende Verschlüsselung an. Dateien, die schon fertig verschlüsselt sind, "
+        "bleiben verschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.</p></body></html>",
+        "<html><head/><body><p>Stops the running encryption. Files that are already encrypted completely stay "
+        "encrypted; all others are left as they were and stay on the list.</p></body></html>"},
+    {"btnStopEnc.text", "Anhalten", "Stop"},
     {"grpEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
     {"grpEncryptionResult.title", "4. Ausgabe des Verschlüsselungsvorgangs", "4. Results of the encryption process"},
     {"txtEncryptionResult.toolTip", ENCRYPTION_RESULT_TIP.german, ENCRYPTION_RESULT_TIP.english},
@@ -111,6 +117,12 @@ const FormText FORM_TEXTS[] = {
     {"btnRemoveInputFilesDec.text", "Ausgewählte entfernen", "Remove selected"},
     {"btnDecrypt.toolTip", nullptr, nullptr},
     {"btnDecrypt.text", "2. Entschlüsselung durchführen!", "2. Start decryption!"},
+    {"btnStopDec.toolTip",
+        "<html><head/><body><p>Hält die laufende Entschlüsselung an. Dateien, die schon fertig entschlüsselt sind, "
+        "bleiben entschlüsselt; alle anderen bleiben, wie sie waren, und stehen weiter in der Liste.</p></body></html>",
+        "<html><head/><body><p>Stops the running decryption. Files that are already decrypted completely stay "
+        "decrypted; all others are left as they were and stay on the list.</p></body></html>"},
+    {"btnStopDec.text", "Anhalten", "Stop"},
     {"grpDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"grpDecryptionResult.title", "3. Ausgabe des Entschlüsselungsvorgangs", "3. Results of the decryption process"},
     {"txtDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
@@ -267,6 +279,82 @@ const FormText FORM_TEXTS[] = {
     {"trInfoProjectPageAddress.text",
         "Die Projektwebseite konnte nicht im Browser geöffnet werden. Du findest sie unter dieser Adresse:<br>%1",
         "The project website could not be opened in a browser. You can find it at this address:<br>%1"},
+    {"trInfoStopping.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel hält nach dem Block an, an dem es gerade "
+        "arbeitet. Dateien, deren Ausgabedateien schon vollständig sind, werden noch fertig; alle anderen bleiben, wie "
+        "sie waren.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel stops after the block it is working on. "
+        "Files whose outputs are complete already are still finished; all others are left as they were."},
+    {"trInfoStoppedBeforeEnc.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten. Es wurde nichts verschlüsselt; die "
+        "Dateien stehen weiter in der Liste.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped. Nothing was encrypted; the files are "
+        "still on the list."},
+    {"trInfoEncStoppedDone.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten. Diese Dateien wurden vorher noch "
+        "fertig verschlüsselt:",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped. These files were encrypted completely "
+        "before the stop:"},
+    {"trInfoDecStoppedDone.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten. Diese Dateien wurden vorher noch "
+        "fertig entschlüsselt:",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped. These files were decrypted completely "
+        "before the stop:"},
+    {"trInfoStoppedLeft.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Diese Dateien blieben, wie sie waren, und stehen "
+        "weiter in der Liste:",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: These files were left as they were and are still "
+        "on the list:"},
+    {"trInfoEncStoppedCount.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten: %1 von %2 Dateien wurden "
+        "verschlüsselt.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped: %1 of %2 files were encrypted."},
+    {"trInfoDecStoppedCount.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten: %1 von %2 Dateien wurden "
+        "entschlüsselt.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped: %1 of %2 files were decrypted."},
+    {"trErrorEncUnfinished.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil ein "
+        "unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und "
+        "starte erneut, dann führt Tarvel ihn zu Ende:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because an interrupted run "
+        "left the following files behind. List the same files as in that run and start again, and Tarvel finishes "
+        "it:"},
+    {"trErrorDecUnfinished.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil ein "
+        "unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und "
+        "starte erneut, dann führt Tarvel ihn zu Ende:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because an interrupted run "
+        "left the following files behind. List the same files as in that run and start again, and Tarvel finishes "
+        "it:"},
+    {"trCloseWhileBusyTitle.text", "Tarvel arbeitet noch", "Tarvel is still working"},
+    {"trCloseWhileBusyQuestion.text",
+        "Ein Lauf ist noch nicht fertig. Soll er angehalten und Tarvel danach geschlossen werden?<br><br>Dateien, die "
+        "schon fertig sind, bleiben fertig; alle anderen bleiben, wie sie waren.",
+        "A run is not finished yet. Stop it and close Tarvel then?<br><br>Files that are done already stay done; all "
+        "others are left as they were."},
+    {"trStopAndClose.text", "Anhalten und schließen", "Stop and close"},
+    {"trKeepRunning.text", "Weiterlaufen lassen", "Keep running"},
+    {"trInterruptedTitle.text", "Unterbrochener Lauf", "Interrupted run"},
+    {"trInterruptedEncQuestion.text",
+        "Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:<br>%1<br><br>Soll die Verschlüsselung "
+        "jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der "
+        "Lauf "
+        "beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt "
+        "beim nächsten Start wieder.",
+        "Tarvel was interrupted while it was encrypting these files:<br>%1<br><br>Finish the encryption now? The files "
+        "then go onto the list of the “Encryption” tab, and the run starts at once, with the system's random "
+        "generator. With “Later” everything stays as it is, and Tarvel asks again at the next start."},
+    {"trInterruptedDecQuestion.text",
+        "Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:<br>%1<br><br>Soll die Entschlüsselung "
+        "jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der "
+        "Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.",
+        "Tarvel was interrupted while it was decrypting these files:<br>%1<br><br>Finish the decryption now? The files "
+        "then go onto the list of the “Decryption” tab, and the run starts at once. With “Later” everything stays as "
+        "it is, and Tarvel asks again at the next start."},
+    {"trFinishNow.text", "Jetzt zu Ende führen", "Finish now"},
+    {"trFinishLater.text", "Später", "Later"},
+    {"trInterruptedMore.text", "… und %1 weitere", "… and %1 more"},
     {"menuDatei.title", "Datei", "File"},
     {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
     {"menuHelp.title", "Hilfe", "Help"},
@@ -475,7 +563,16 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
         QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount"),
         QStringLiteral("trHelpViewerTitle"), QStringLiteral("trErrorHelpFileMissing"),
-        QStringLiteral("trProjectPageTitle"), QStringLiteral("trInfoProjectPageAddress")};
+        QStringLiteral("trProjectPageTitle"), QStringLiteral("trInfoProjectPageAddress"),
+        QStringLiteral("trInfoStopping"), QStringLiteral("trInfoStoppedBeforeEnc"),
+        QStringLiteral("trInfoEncStoppedDone"), QStringLiteral("trInfoDecStoppedDone"),
+        QStringLiteral("trInfoStoppedLeft"), QStringLiteral("trInfoEncStoppedCount"),
+        QStringLiteral("trInfoDecStoppedCount"), QStringLiteral("trErrorEncUnfinished"),
+        QStringLiteral("trErrorDecUnfinished"), QStringLiteral("trCloseWhileBusyTitle"),
+        QStringLiteral("trCloseWhileBusyQuestion"), QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"),
+        QStringLiteral("trInterruptedTitle"), QStringLiteral("trInterruptedEncQuestion"),
+        QStringLiteral("trInterruptedDecQuestion"), QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"),
+        QStringLiteral("trInterruptedMore")};
 }
 
 QString germanCatalogueRetrievingNotice()

@@ -1,3 +1,4 @@
+#include "cli/clicatalogues.h"
 #include "gui/resources.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@ struct CatalogueSize
     int translated;
 };
 static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 84, 2}},
-    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 84, 83}},
+    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 106, 2}},
+    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 106, 105}},
     {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
@@ -35,12 +36,16 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 38, 38}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
+    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 37, 0}},
+    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 37, 37}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure
-// texts and the command line the code that words them.
+// texts, the command line and tarvel-cli the code that words them.
 static QString sourceOf(const QString &catalogue)
 {
+    if (catalogue == QLatin1String("cli"))
+        return QStringLiteral(TARVEL_SOURCE_DIR "/cli");
     if (catalogue == QLatin1String("failuretext"))
         return QStringLiteral(TARVEL_SOURCE_DIR "/crypt/failuretext.cpp");
     if (catalogue == QLatin1String("commandline"))
@@ -164,6 +169,7 @@ private slots:
 void TestCatalogues::initTestCase()
 {
     registerResources();
+    registerCliCatalogues();
     QVERIFY2(tsFiles().contains(QStringLiteral("gui_de.ts")), qPrintable(l10nFolder()));
     QVERIFY(tsFiles().contains(QStringLiteral("gui_en.ts")));
 }

@@ -36,7 +36,9 @@ const Node TREE[] = {
     {"rbCSPRNG", "QRadioButton", "_5", 1}, {"stackEnc", "QStackedWidget", "verticalLayout_5", 2},
     {"pageEncButton", "QWidget", "stackEnc", 0}, {"verticalLayout_8", "QVBoxLayout", "pageEncButton", -1},
     {"btnEncrypt", "QPushButton", "verticalLayout_8", 0}, {"pageEncProgress", "QWidget", "stackEnc", 1},
-    {"_10", "QVBoxLayout", "pageEncProgress", -1}, {"prgEnc", "QProgressBar", "_10", 0},
+    {"_10", "QVBoxLayout", "pageEncProgress", -1}, {"horizontalLayoutBusyEnc", "QHBoxLayout", "_10", 0},
+    {"prgEnc", "QProgressBar", "horizontalLayoutBusyEnc", 0},
+    {"btnStopEnc", "QPushButton", "horizontalLayoutBusyEnc", 1},
     {"grpEncryptionResult", "QGroupBox", "verticalLayout_5", 3},
     {"verticalLayout_3", "QVBoxLayout", "grpEncryptionResult", -1},
     {"txtEncryptionResult", "QTextEdit", "verticalLayout_3", 0},
@@ -48,11 +50,13 @@ const Node TREE[] = {
     {"stackDec", "QStackedWidget", "verticalLayout_6", 1}, {"pageDecButton", "QWidget", "stackDec", 0},
     {"verticalLayout_9", "QVBoxLayout", "pageDecButton", -1}, {"btnDecrypt", "QPushButton", "verticalLayout_9", 0},
     {"pageDecProgress", "QWidget", "stackDec", 1}, {"_11", "QVBoxLayout", "pageDecProgress", -1},
-    {"prgDec", "QProgressBar", "_11", 0}, {"grpDecryptionResult", "QGroupBox", "verticalLayout_6", 2},
-    {"_4", "QVBoxLayout", "grpDecryptionResult", -1}, {"txtDecryptionResult", "QTextEdit", "_4", 0},
+    {"horizontalLayoutBusyDec", "QHBoxLayout", "_11", 0}, {"prgDec", "QProgressBar", "horizontalLayoutBusyDec", 0},
+    {"btnStopDec", "QPushButton", "horizontalLayoutBusyDec", 1},
+    {"grpDecryptionResult", "QGroupBox", "verticalLayout_6", 2}, {"_4", "QVBoxLayout", "grpDecryptionResult", -1},
+    {"txtDecryptionResult", "QTextEdit", "_4", 0},
 
     {"page_2", "QWidget", "stackedWidget", 1},
-    // the thirty-three hidden labels follow from hiddenLabelNames()
+    // the fifty-two hidden labels follow from hiddenLabelNames()
 
     {"menuBar", "QMenuBar", "MainWindow", -1}, {"menuDatei", "QMenu", "menuBar", 0},
     {"menuLanguage", "QMenu", "menuBar", 1}, {"menuHelp", "QMenu", "menuBar", 2},
@@ -112,6 +116,9 @@ const Setting SETTINGS[] = {
     {"btnEncrypt", "~icon", ":/icons/lock.png"},
     {"_10", "~margins", "6,0,6,11"},
     {"_10", "spacing", "0"},
+    {"horizontalLayoutBusyEnc", "spacing", "6"},
+    {"btnStopEnc", "minimumSize", "0x25"},
+    {"btnStopEnc", "shortcut", ""},
     {"prgEnc", "minimumSize", "0x25"},
     {"prgEnc", "minimum", "0"},
     {"prgEnc", "maximum", "100"},
@@ -146,6 +153,9 @@ const Setting SETTINGS[] = {
     {"btnDecrypt", "~icon", ":/icons/lock_open.png"},
     {"_11", "~margins", "6,0,6,6"},
     {"_11", "spacing", "0"},
+    {"horizontalLayoutBusyDec", "spacing", "6"},
+    {"btnStopDec", "minimumSize", "0x25"},
+    {"btnStopDec", "shortcut", ""},
     {"prgDec", "minimumSize", "0x25"},
     {"prgDec", "minimum", "0"},
     {"prgDec", "maximum", "100"},
@@ -474,7 +484,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 88);
+    QCOMPARE(texts.size(), 111);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()

@@ -457,9 +457,16 @@ void TestPanel::busyModeLocksTheWindow()
 
     MainWindow window(configFor(Language::GERMAN), quantumServiceAt(server.baseUrl()));
     window.setRunTimings(shortRunTimings());
+    // Closing during the run asks; the answer here keeps it running.
+    int closeQuestions = 0;
+    window.ask = [&closeQuestions](const MainWindow::Question &) {
+        ++closeQuestions;
+        return false;
+    };
     window.show();
     window.lsInputFilesEnc->addItem(plain);
     QTest::mouseClick(window.rbANU, Qt::LeftButton);
+    QVERIFY(!window.btnStopEnc->isEnabled() && !window.btnStopDec->isEnabled());
 
     struct Look
     {
@@ -472,6 +479,8 @@ void TestPanel::busyModeLocksTheWindow()
         bool dropTaken = true;
         int decListCount = -1;
         bool closed = true;
+        bool encStopEnabled = false;
+        bool decStopEnabled = true;
     };
     std::optional<Look> look;
     // The bar as the watcher saw it during the run. The server answers once the
@@ -496,6 +505,8 @@ void TestPanel::busyModeLocksTheWindow()
         look->reportBugEnabled = window.actionReportBug->isEnabled();
         look->cursor = window.cursor().shape();
         look->encStack = window.stackEnc->currentIndex();
+        look->encStopEnabled = window.btnStopEnc->isEnabled() && window.btnStopEnc->isVisible();
+        look->decStopEnabled = window.btnStopDec->isEnabled();
         // Were the entry still wired, its dialog would come up; close it then.
         QTimer::singleShot(0, &window, [&look] {
             if (QWidget *dialog = QApplication::activeModalWidget()) {
@@ -506,7 +517,7 @@ void TestPanel::busyModeLocksTheWindow()
         window.actionReportBug->trigger();
         look->dropTaken = dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(plain)});
         look->decListCount = window.lsInputFilesDec->count();
-        look->closed = window.close(); // a run is not abandoned halfway
+        look->closed = window.close(); // a run is not abandoned halfway without the user's word
         for (const Wiring &wiring : allWiring()) {
             if (wiring.disconnectHandler(window))
                 look->stillConnected.append(QLatin1String(wiring.name));
@@ -527,7 +538,12 @@ void TestPanel::busyModeLocksTheWindow()
     QVERIFY(!look->dropTaken);
     QCOMPARE(look->decListCount, 0);
     QVERIFY(!look->closed);
+    QCOMPARE(closeQuestions, 1);
     QVERIFY(window.isVisible());
+    // Only the running tab's stop button works during the run, and none after it.
+    QVERIFY(look->encStopEnabled);
+    QVERIFY(!look->decStopEnabled);
+    QVERIFY(!window.btnStopEnc->isEnabled() && !window.btnStopDec->isEnabled());
     // The bar crept from nothing up to the limit and stayed there, though the run
     // kept polling.
     QVERIFY(ticksAtLimit >= TICKS_AT_LIMIT);

@@ -24,6 +24,7 @@ struct Watch
     int progressWrites = 0;
     QList<double> afterPoll; // the progress as each handling of events found it
     std::function<void()> onPoll = [] {};
+    std::function<bool()> stopRequested; // none: the wait cannot be stopped
 
     QuantumWait wait(std::chrono::milliseconds poll) { return wait(poll, poll); }
     QuantumWait wait(std::chrono::milliseconds poll, std::chrono::milliseconds slice)
@@ -36,7 +37,8 @@ struct Watch
             [this] {
                 afterPoll.append(progress);
                 onPoll();
-            }};
+            },
+            stopRequested};
     }
 };
 
@@ -56,6 +58,7 @@ private slots:
     void progressCreepsWhileTheServerHoldsItsAnswer();
     void eventsAreHandledEverySlice_data();
     void eventsAreHandledEverySlice();
+    void stopCutsTheRequestShort();
     void defaultWait();
 };
 
@@ -255,6 +258,40 @@ void TestQuantumFetch::eventsAreHandledEverySlice()
     QCOMPARE(handledInPoll.value(0), 0);
     for (int creeps = 1; creeps <= 3; ++creeps)
         QCOMPARE(handledInPoll.value(creeps), perPoll);
+}
+
+// Asked after each handling of events whether to stop: once it says yes, the
+// request ends at once, though the server still holds its answer.
+void TestQuantumFetch::stopCutsTheRequestShort()
+{
+    ServerThread server;
+    QVERIFY(server.started());
+    AnswerGate gate; // opened only when the test ends
+    server.call([&gate](LocalHttpsServer &s) {
+        s.setResponder(API_PATH, gate.holding(LocalHttpsServer::Answer::json(quantumAnswer(sampleBytes(1024, 3), 1))));
+    });
+    ServiceAddresses addresses = quantumServiceAt(server.baseUrl());
+    addresses.quantumTimeoutMs = 120000;
+
+    constexpr int POLLS_BEFORE_STOP = 5;
+    int asked = 0;
+    Watch watch;
+    watch.stopRequested = [&watch, &asked] {
+        ++asked;
+        return watch.afterPoll.size() >= POLLS_BEFORE_STOP;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    StdoutCapture capture; // the cut request leaves a diagnostic line
+    const QuantumPad fetched = fetchQuantumPad(10, addresses, watch.wait(std::chrono::milliseconds(2)));
+    capture.finish();
+
+    QVERIFY2(clock.elapsed() < addresses.quantumTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(fetched.outcome, QuantumOutcome::STOPPED);
+    QVERIFY(!fetched.pad);
+    // Asked once a handling of events until it said yes, and not again after.
+    QCOMPARE(asked, POLLS_BEFORE_STOP);
+    QVERIFY(watch.afterPoll.size() >= POLLS_BEFORE_STOP);
 }
 
 // A second between creeps, and the events handled every 50 ms within it.

@@ -29,6 +29,13 @@ RunReportTexts texts()
     made.encSuccess = QStringLiteral("<font color=\"green\">enc success</font>");
     made.encAdvice = QStringLiteral("enc advice");
     made.decSuccess = QStringLiteral("dec success");
+    made.encStoppedDone = QStringLiteral("enc stopped, done");
+    made.decStoppedDone = QStringLiteral("dec stopped, done");
+    made.stoppedLeft = QStringLiteral("stopped, left");
+    made.encStoppedCount = QStringLiteral("enc stopped %1 of %2");
+    made.decStoppedCount = QStringLiteral("dec stopped %1 of %2");
+    made.encUnfinished = QStringLiteral("enc unfinished");
+    made.decUnfinished = QStringLiteral("dec unfinished");
     return made;
 }
 
@@ -38,13 +45,14 @@ FileFailure failed(const QString &path, Kind kind, int errorCode = 0)
 }
 
 BatchResult result(Error error, const QList<FileFailure> &failures, const QStringList &succeeded,
-    const QStringList &existing = QStringList())
+    const QStringList &existing = QStringList(), const QStringList &unfinished = QStringList())
 {
     BatchResult made;
     made.error = error;
     made.failedFiles = failures;
     made.succeededPaths = succeeded;
     made.existingOutputs = existing;
+    made.unfinishedOutputs = unfinished;
     return made;
 }
 
@@ -197,6 +205,61 @@ void TestRunReport::report_data()
     QTest::newRow("outputs that could not be removed")
         << true << QStringList {a} << result(Error::NONE, {leftBehind}, {})
         << QStringList {t.encFailed, line(leftBehind), encCount(0, 1)} << 0 << false << false << QStringList();
+
+    // Outputs that an interrupted run left are told apart from the user's own files in the way.
+    const QStringList leftovers {existing[1]};
+    QTest::newRow("encryption outputs exist, some left by an interrupted run")
+        << true << abc << result(Error::OUTPUTS_EXIST, {}, {}, existing, leftovers)
+        << QStringList {t.encOutputsExist, existing[0], t.encUnfinished, existing[1], encCount(0, 3)} << 0 << false
+        << false << QStringList();
+    QTest::newRow("decryption outputs exist, all left by an interrupted run")
+        << false << xy
+        << result(Error::OUTPUTS_EXIST, {}, {}, {QStringLiteral("/d/x.txt"), QStringLiteral("/d/y.txt")},
+               {QStringLiteral("/d/y.txt"), QStringLiteral("/d/x.txt")})
+        << QStringList {t.decUnfinished, QStringLiteral("/d/x.txt"), QStringLiteral("/d/y.txt"), decCount(0, 2)} << 0
+        << false << false << QStringList();
+    QTest::newRow("markup in leftovers is escaped")
+        << true << QStringList {marked}
+        << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")}, {marked + QStringLiteral(".otp")})
+        << QStringList {t.encUnfinished, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}
+        << 0 << false << false << QStringList();
+
+    // A stopped run names the files it finished and those it left as they
+    // were; the stop alone is no error, so its own closing line ends the log.
+    const FileFailure stoppedA = failed(a, Kind::STOPPED);
+    const FileFailure stoppedC = failed(c, Kind::STOPPED);
+    QTest::newRow("encryption stopped") << true << abc << result(Error::NONE, {stoppedA, stoppedC}, {b})
+                                        << QStringList {t.encStoppedDone, b, t.stoppedLeft, a, c,
+                                               t.encStoppedCount.arg(1).arg(3), t.encAdvice}
+                                        << 0 << true << false << QStringList {b};
+    QTest::newRow("encryption stopped before any file was done")
+        << true << QStringList {a, c} << result(Error::NONE, {stoppedC, stoppedA}, {})
+        << QStringList {t.stoppedLeft, a, c, t.encStoppedCount.arg(0).arg(2)} << 0 << false << false << QStringList();
+    const FileFailure stoppedY = failed(y, Kind::STOPPED);
+    QTest::newRow("decryption stopped") << false << xy << result(Error::NONE, {stoppedY}, {x})
+                                        << QStringList {t.decStoppedDone, x, t.stoppedLeft, y,
+                                               t.decStoppedCount.arg(1).arg(2)}
+                                        << 0 << true << false << QStringList {x};
+    // Other failures keep their headings, and the run closes with the error count.
+    const QString d = QStringLiteral("/d/d.txt");
+    const FileFailure undeletedD = failed(d, Kind::DELETE_INPUT, EACCES);
+    QTest::newRow("encryption stopped, one file failed, one input stayed")
+        << true << QStringList {a, b, c, d} << result(Error::NONE, {stoppedA, undeletedD, full}, {b})
+        << QStringList {t.encStoppedDone, b, t.stoppedLeft, a, t.encFailed, line(full), t.encNotDeleted,
+               line(undeletedD), encCount(2, 4), t.encAdvice}
+        << 0 << true << false << QStringList {b, d};
+    // An output of a stopped file that would not go stays behind, and is named.
+    FileFailure stoppedLeftBehind = stoppedA;
+    stoppedLeftBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, a + QStringLiteral(".crypt"), EACCES)};
+    QTest::newRow("stopped file left an output behind")
+        << true << QStringList {a} << result(Error::NONE, {stoppedLeftBehind}, {})
+        << QStringList {t.stoppedLeft, line(stoppedLeftBehind), t.encStoppedCount.arg(0).arg(1)} << 0 << false << false
+        << QStringList();
+    QTest::newRow("markup in stopped paths is escaped")
+        << true << QStringList {marked, b} << result(Error::NONE, {failed(marked, Kind::STOPPED)}, {b})
+        << QStringList {t.encStoppedDone, b, t.stoppedLeft, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt"),
+               t.encStoppedCount.arg(1).arg(2), t.encAdvice}
+        << 0 << true << false << QStringList {b};
 }
 
 void TestRunReport::report()

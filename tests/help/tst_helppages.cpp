@@ -126,12 +126,14 @@ void HelpPagesTest::manualQuotesRunMessages_data()
     QTest::addColumn<QString>("label");
     for (const char *code : {"de", "en"}) {
         for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
-                 "trErrorDecNotDeleted", "trErrorEncCount", "trErrorDecCount"})
+                 "trErrorDecNotDeleted", "trErrorEncCount", "trErrorDecCount", "trErrorEncUnfinished",
+                 "trErrorDecUnfinished", "trInfoStopping", "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone",
+                 "trInfoDecStoppedDone", "trInfoStoppedLeft", "trInfoEncStoppedCount", "trInfoDecStoppedCount"})
             QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);
     }
 }
 
-// The closing messages of a run stand in the manual's table of messages as the
+// The closing messages of a run, stopped or not, stand in the manual's table of messages as the
 // output box shows them, with numbers in place of the placeholders.
 void HelpPagesTest::manualQuotesRunMessages()
 {
@@ -142,16 +144,20 @@ void HelpPagesTest::manualQuotesRunMessages()
     const QString message = code == QLatin1String("de") ? german : englishTranslation(german);
     QVERIFY2(!message.isEmpty(), qPrintable(german));
 
-    // The form's header is a styled div; the manual gives it the class "error".
-    const QRegularExpression header(QStringLiteral("^<div style=\"color:red;font-weight:bold;\">([A-Z]+)</div>: "));
+    // The form's header is a styled div; the manual gives it the class of its
+    // kind: "error" for the red one, "info" for the grey one.
+    const QRegularExpression header(
+        QStringLiteral("^<div style=\"color:(red|#3A3A3A);font-weight:bold;\">([A-Z]+)</div>: "));
     const QRegularExpressionMatch headerMatch = header.match(message);
     QVERIFY2(headerMatch.hasMatch(), qPrintable(message));
+    const QString kind
+        = headerMatch.captured(1) == QLatin1String("red") ? QStringLiteral("error") : QStringLiteral("info");
     const QString body = message.mid(headerMatch.capturedLength());
     QStringList bodyParts;
     for (const QString &part : body.split(QRegularExpression(QStringLiteral("%[12]"))))
         bodyParts.append(QRegularExpression::escape(part));
-    const QString pattern = QStringLiteral("<td class=\"log\"><div class=\"error\">") + headerMatch.captured(1)
-        + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
+    const QString pattern = QStringLiteral("<td class=\"log\"><div class=\"") + kind + QStringLiteral("\">")
+        + headerMatch.captured(2) + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
 
     const QString page
         = QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
@@ -160,13 +166,14 @@ void HelpPagesTest::manualQuotesRunMessages()
 
 void HelpPagesTest::desktopEntryStartsTarvel()
 {
-    const QByteArray bytes = readSourceFile(QStringLiteral("dist/linux/tarvel.desktop"));
+    const QByteArray bytes = readSourceFile(QStringLiteral("dist/linux/" TARVEL_APP_ID ".desktop"));
     QVERIFY(isValidUtf8(bytes));
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     // Files opened from the file manager come as arguments, cipher files among them.
+    // StartupWMClass matches the window to the entry, which is not named after the program.
     for (const char *entry : {"Type=Application", "Name=Tarvel", "Exec=tarvel %F", "Icon=tarvel", "Terminal=false",
-             "MimeType=application/x-tarvel-crypt;"})
+             "StartupWMClass=tarvel", "MimeType=application/x-tarvel-crypt;"})
         QVERIFY2(lines.contains(QLatin1String(entry)), entry);
 }
 
@@ -177,7 +184,7 @@ void HelpPagesTest::desktopEntryPassesValidator()
         QSKIP("desktop-file-validate is not installed");
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(validator, {QStringLiteral(TARVEL_SOURCE_DIR "/dist/linux/tarvel.desktop")});
+    process.start(validator, {QStringLiteral(TARVEL_SOURCE_DIR "/dist/linux/" TARVEL_APP_ID ".desktop")});
     QVERIFY(process.waitForFinished());
     const QByteArray output = process.readAll();
     QVERIFY2(output.isEmpty(), output.constData());

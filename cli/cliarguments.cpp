@@ -1,0 +1,125 @@
+#include "cli/cliarguments.h"
+
+#include "cli/clicatalogues.h"
+#include "tarvelversion.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString ENCRYPT = QStringLiteral("encrypt");
+const QString DECRYPT = QStringLiteral("decrypt");
+const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
+
+// Each file once, at its first place: a file listed twice would have its
+// outputs planned twice, and the batch would refuse them all.
+QStringList withoutRepeats(const QStringList &paths)
+{
+    QStringList once;
+    QSet<QString> seen;
+    for (const QString &path : paths) {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            once.append(path);
+        }
+    }
+    return once;
+}
+
+CliCommand usageError(const QString &problem)
+{
+    CliCommand command;
+    command.outcome = CliCommand::Outcome::USAGE_ERROR;
+    command.text = problem + QLatin1Char('\n')
+        + cliText(QT_TRANSLATE_NOOP("TarvelCli", "Mehr dazu mit tarvel-cli --help.")) + QLatin1Char('\n');
+    return command;
+}
+
+// What is wrong with a command line that the parser took, or an empty text.
+QString commandProblem(const QStringList &positional, bool quantum)
+{
+    if (positional.isEmpty())
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
+    const QString action = positional.constFirst();
+    if (action != ENCRYPT && action != DECRYPT)
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)")).arg(action);
+    if (positional.size() < 2)
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlen die Dateien."));
+    if (action == DECRYPT) {
+        if (quantum)
+            return cliText(QT_TRANSLATE_NOOP("TarvelCli", "--quantum gibt es nur beim Verschlüsseln (encrypt)."));
+        for (const QString &path : positional.mid(1)) {
+            if (!path.endsWith(CIPHER_SUFFIX, Qt::CaseInsensitive))
+                return cliText(QT_TRANSLATE_NOOP(
+                                   "TarvelCli", "%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien."))
+                    .arg(path);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+CliCommand readCliArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(cliText(QT_TRANSLATE_NOOP("TarvelCli",
+        "Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.\n"
+        "\n"
+        "  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und\n"
+        "                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI\n"
+        "  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben\n"
+        "                        Ordner wieder her und löscht dann beide\n"
+        "\n"
+        "Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn\n"
+        "einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil\n"
+        "Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.")));
+    // Options of tarvel-cli's own rather than addHelpOption(), whose texts only
+    // Qt's catalogue translates.
+    const QCommandLineOption quantum(QStringLiteral("quantum"),
+        cliText(QT_TRANSLATE_NOOP("TarvelCli",
+            "Nimmt die Zufallsdaten vom Quantenzufallsdienst der Australian National University statt vom "
+            "Zufallsgenerator des Systems (höchstens 1 MiB für alle Dateien zusammen).")));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+        cliText(QT_TRANSLATE_NOOP(
+            "TarvelCli", "Ohne Fortschrittsanzeige und Erfolgsmeldung; Fehler werden weiterhin gemeldet.")));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt diese Hilfe.")));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt die Versionsnummer.")));
+    parser.addOptions({quantum, quiet, help, version});
+    parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "BEFEHL")),
+        cliText(QT_TRANSLATE_NOOP("TarvelCli", "encrypt oder decrypt")));
+    parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "DATEI")),
+        cliText(QT_TRANSLATE_NOOP("TarvelCli", "Die Dateien, in ihrer Reihenfolge.")),
+        cliText(QT_TRANSLATE_NOOP("TarvelCli", "DATEI…")));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+
+    CliCommand command;
+    if (parser.isSet(help)) {
+        command.outcome = CliCommand::Outcome::HELP;
+        command.text = parser.helpText();
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.outcome = CliCommand::Outcome::VERSION;
+        command.text = QStringLiteral("tarvel-cli " TARVEL_VERSION "\n");
+        return command;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const QString problem = commandProblem(positional, parser.isSet(quantum));
+    if (!problem.isEmpty())
+        return usageError(problem);
+
+    command.action = positional.constFirst() == ENCRYPT ? CliCommand::Action::ENCRYPT : CliCommand::Action::DECRYPT;
+    command.quantum = parser.isSet(quantum);
+    command.quiet = parser.isSet(quiet);
+    command.paths = withoutRepeats(positional.mid(1));
+    return command;
+}

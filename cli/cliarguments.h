@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What tarvel-cli's command line asks for.
+struct CliCommand
+{
+    enum class Outcome
+    {
+        RUN = 0, // encrypt or decrypt paths
+        HELP = 1, // print text on standard output and end
+        VERSION = 2, // print text on standard output and end
+        USAGE_ERROR = 3, // print text on the error output and end with a failure
+    };
+    enum class Action
+    {
+        ENCRYPT = 0,
+        DECRYPT = 1,
+    };
+
+    Outcome outcome = Outcome::RUN;
+    Action action = Action::ENCRYPT;
+    bool quantum = false; // encryption with the ANU's random bytes
+    bool quiet = false; // no progress line, no success message
+    QStringList paths; // as given, in their order, each named once
+    QString text; // for everything but RUN, ending in a line break
+};
+
+// Reads arguments (the program name first) as "tarvel-cli encrypt [--quantum]
+// FILE…" or "tarvel-cli decrypt FILE.crypt…", with --quiet, --help and
+// --version. Texts are in the language of the installed catalogues. A file
+// named twice (also as "./a" and "a") is kept at its first place only.
+CliCommand readCliArguments(const QStringList &arguments);

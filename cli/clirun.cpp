@@ -1,0 +1,177 @@
+#include "cli/clirun.h"
+
+#include "cli/cliarguments.h"
+#include "cli/clicatalogues.h"
+#include "cli/clireport.h"
+#include "cli/progressline.h"
+#include "crypt/anuqrandom.h"
+#include "crypt/crypt.h"
+
+#include <QFileInfo>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void printLines(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        print(stderr, line + QLatin1Char('\n'));
+}
+
+// Prints a report; true when the run may go on.
+bool printReport(const CliReport &report, bool quiet)
+{
+    printLines(report.problems);
+    if (!quiet)
+        printLines(report.summary);
+    return report.exit == CliExit::ALL_DONE;
+}
+
+int exitStatus(CliExit exit)
+{
+    return static_cast<int>(exit);
+}
+
+qint64 totalSize(const QStringList &paths)
+{
+    qint64 total = 0;
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    return total;
+}
+
+// The pad file of a cipher file, as the window finds it: its plaintext path
+// plus ".otp"; empty when the cipher path has no "." to cut at.
+QString padPathOf(const QString &cryptPath)
+{
+    const QString plain = plaintextPath(cryptPath);
+    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
+}
+
+// The run's stop request while a batch runs: Ctrl-C stops the batch at its
+// next block (files complete by then are finished), and a second Ctrl-C ends
+// the program at once, which leaves no partial file under a final name either.
+StopRequest *runningBatchStop = nullptr;
+
+extern "C" void stopOnInterrupt(int)
+{
+    if (runningBatchStop)
+        runningBatchStop->request(); // a lock-free atomic store: allowed in a signal handler
+    std::signal(SIGINT, SIG_DFL);
+}
+
+class InterruptStops
+{
+public:
+    explicit InterruptStops(StopRequest &stop)
+    {
+        runningBatchStop = &stop;
+        m_previous = std::signal(SIGINT, stopOnInterrupt);
+    }
+    ~InterruptStops()
+    {
+        std::signal(SIGINT, m_previous == SIG_ERR ? SIG_DFL : m_previous);
+        runningBatchStop = nullptr;
+    }
+    InterruptStops(const InterruptStops &) = delete;
+    InterruptStops &operator=(const InterruptStops &) = delete;
+
+private:
+    void (*m_previous)(int) = SIG_DFL;
+};
+
+// Runs a batch with the progress line and reports its end.
+int runWithProgress(
+    const CliCommand &command, const std::function<BatchResult(const ProgressReporter &, const StopRequest *)> &batch)
+{
+    ProgressLine line(totalSize(command.paths), !command.quiet && errorOutputIsTerminal());
+    StopRequest stop;
+    BatchResult result;
+    {
+        const InterruptStops interrupt(stop);
+        result = batch([&line](double percent) { line.show(percent); }, &stop);
+    }
+    line.clear();
+    const CliReport report = reportBatch(result, command.paths, command.action == CliCommand::Action::ENCRYPT);
+    printReport(report, command.quiet);
+    return exitStatus(report.exit);
+}
+
+int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
+{
+    std::optional<QByteArray> externalPad;
+    if (command.quantum) {
+        const qint64 size = totalSize(command.paths);
+        if (size > MAX_LEN) {
+            const CliReport refusal = reportTooBigForQuantum(size);
+            printReport(refusal, command.quiet);
+            return exitStatus(refusal.exit);
+        }
+        if (!command.quiet)
+            printLines({quantumRequestText(addresses.quantumTimeoutMs / 1000)});
+        RandBytesResult request;
+        getRandBytes(size, request, addresses);
+        const CliReport fetched = reportQuantumRequest(request);
+        if (!printReport(fetched, command.quiet))
+            return exitStatus(fetched.exit);
+        externalPad = std::move(request.rnd);
+    }
+    return runWithProgress(
+        command, [&command, &externalPad](const ProgressReporter &reporter, const StopRequest *stop) {
+            return encryptPathsWithProgress(command.paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
+        });
+}
+
+int decryptFiles(const CliCommand &command)
+{
+    QStringList otpPaths;
+    QStringList missing;
+    for (const QString &cryptPath : command.paths) {
+        const QString otpPath = padPathOf(cryptPath);
+        otpPaths.append(otpPath);
+        // A cipher path without any "." gives no pad name at all; it is named itself.
+        // A cipher file that is gone is the batch's to report: an interrupted
+        // run may have finished it, pad and all.
+        if (otpPath.isEmpty())
+            missing.append(cryptPath);
+        else if (!QFileInfo::exists(otpPath) && QFileInfo::exists(cryptPath))
+            missing.append(otpPath);
+    }
+    if (!missing.isEmpty()) {
+        const CliReport refusal = reportMissingPads(missing);
+        printReport(refusal, command.quiet);
+        return exitStatus(refusal.exit);
+    }
+    return runWithProgress(command, [&command, &otpPaths](const ProgressReporter &reporter, const StopRequest *stop) {
+        return decryptPathsWithProgress(command.paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
+    });
+}
+
+} // namespace
+
+int runTarvelCli(const QStringList &arguments, const ServiceAddresses &addresses)
+{
+    const CliCatalogues catalogues(cliLanguage());
+    const CliCommand command = readCliArguments(arguments);
+    switch (command.outcome) {
+    case CliCommand::Outcome::HELP:
+    case CliCommand::Outcome::VERSION:
+        print(stdout, command.text);
+        return exitStatus(CliExit::ALL_DONE);
+    case CliCommand::Outcome::USAGE_ERROR:
+        print(stderr, command.text);
+        return exitStatus(CliExit::REFUSED);
+    case CliCommand::Outcome::RUN:
+        break;
+    }
+    return command.action == CliCommand::Action::ENCRYPT ? encryptFiles(command, addresses) : decryptFiles(command);
+}

@@ -1,0 +1,11 @@
+#include "cli/clirun.h"
+#include "config/serviceaddresses.h"
+
+#include <QCoreApplication>
+
+// tarvel-cli: Tarvel's cipher for scripts and terminals, without a window.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    return runTarvelCli(QCoreApplication::arguments(), builtInServiceAddresses());
+}

@@ -1,0 +1,164 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="de">
+<context>
+    <name>TarvelCli</name>
+    <message>
+        <source>Mehr dazu mit tarvel-cli --help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlt der Befehl: encrypt oder decrypt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbekannter Befehl: %1 (encrypt oder decrypt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlen die Dateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--quantum gibt es nur beim Verschlüsseln (encrypt).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
+einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
+Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimmt die Zufallsdaten vom Quantenzufallsdienst der Australian National University statt vom Zufallsgenerator des Systems (höchstens 1 MiB für alle Dateien zusammen).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ohne Fortschrittsanzeige und Erfolgsmeldung; Fehler werden weiterhin gemeldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeigt die Versionsnummer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>encrypt oder decrypt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Dateien, in ihrer Reihenfolge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DATEI…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldateien (*.otp) liegen neben den verschlüsselten Dateien (*.crypt). Wer beide hat, kann die Dateien lesen: bring die Schlüsseldateien an einen anderen, sicheren Ort, etwa auf einen USB-Stick.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden nicht verschlüsselt und sind unverändert geblieben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden nicht entschlüsselt und sind unverändert geblieben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden verschlüsselt, aber ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fertig: %1 von %2 Dateien verschlüsselt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fertig: %1 von %2 Dateien entschlüsselt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Schlüsseldateien fehlen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu jeder verschlüsselten Datei gehört eine Schlüsseldatei im selben Ordner: zu Geheim.txt.crypt gehört Geheim.txt.otp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: die Dateien sind zusammen %1 Bytes groß, der Quantenzufallsdienst liefert höchstens %2 Bytes. Ohne --quantum nimmt tarvel-cli den Zufallsgenerator des Systems, der für große Dateien besser geeignet ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zufallsdaten von der Australian National University erhalten, nach %1 Sekunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil vom Quantenzufallsdienst der Australian National University keine Zufallsdaten kamen. Versuch es später noch einmal, oder verschlüssele ohne --quantum mit dem Zufallsgenerator des Systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hole Zufallsdaten vom Quantenzufallsdienst der Australian National University. Das dauert meist 5 bis 30 Sekunden; nach %1 Sekunden gibt tarvel-cli auf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %, %2 MB/s, noch %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

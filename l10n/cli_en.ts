@@ -1,0 +1,173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>TarvelCli</name>
+    <message>
+        <source>Mehr dazu mit tarvel-cli --help.</source>
+        <translation>See tarvel-cli --help for more.</translation>
+    </message>
+    <message>
+        <source>Es fehlt der Befehl: encrypt oder decrypt.</source>
+        <translation>The command is missing: encrypt or decrypt.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Befehl: %1 (encrypt oder decrypt)</source>
+        <translation>Unknown command: %1 (encrypt or decrypt)</translation>
+    </message>
+    <message>
+        <source>Es fehlen die Dateien.</source>
+        <translation>The files are missing.</translation>
+    </message>
+    <message>
+        <source>--quantum gibt es nur beim Verschlüsseln (encrypt).</source>
+        <translation>--quantum applies to encryption (encrypt) only.</translation>
+    </message>
+    <message>
+        <source>%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien.</source>
+        <translation>%1 does not end in .crypt; decrypt takes encrypted files only.</translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
+einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
+Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
+        <translation>Encrypts files with a one-time pad and decrypts them again.
+
+  encrypt FILE...        writes the key file FILE.otp and the encrypted file
+                         FILE.crypt for every FILE, then deletes FILE
+  decrypt FILE.crypt...  restores FILE with the key file FILE.otp from the same
+                         folder, then deletes both
+
+Nothing is overwritten. Exit status: 0 when every file is done; 1 when some
+failed; 2 for a wrong call, or when nothing was done because files exist
+already or key files are missing or do not match.</translation>
+    </message>
+    <message>
+        <source>Nimmt die Zufallsdaten vom Quantenzufallsdienst der Australian National University statt vom Zufallsgenerator des Systems (höchstens 1 MiB für alle Dateien zusammen).</source>
+        <translation>Takes the random data from the quantum random number service of the Australian National University instead of the system&apos;s random generator (at most 1 MiB for all files together).</translation>
+    </message>
+    <message>
+        <source>Ohne Fortschrittsanzeige und Erfolgsmeldung; Fehler werden weiterhin gemeldet.</source>
+        <translation>No progress line and no success message; failures are still reported.</translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe.</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Versionsnummer.</source>
+        <translation>Displays the version number.</translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>encrypt oder decrypt</source>
+        <translation>encrypt or decrypt</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Die Dateien, in ihrer Reihenfolge.</source>
+        <translation>The files, in their order.</translation>
+    </message>
+    <message>
+        <source>DATEI…</source>
+        <translation>FILE...</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldateien (*.otp) liegen neben den verschlüsselten Dateien (*.crypt). Wer beide hat, kann die Dateien lesen: bring die Schlüsseldateien an einen anderen, sicheren Ort, etwa auf einen USB-Stick.</source>
+        <translation>The key files (*.otp) lie beside the encrypted files (*.crypt). Whoever has both can read the files: move the key files to another, safe place, a flash drive for example.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation>Error: Nothing was encrypted, because these files already exist and would otherwise be overwritten:</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
+        <translation>Error: Nothing was decrypted, because these files already exist and would otherwise be overwritten:</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
+        <translation>Error: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden nicht verschlüsselt und sind unverändert geblieben:</source>
+        <translation>Error: These files were not encrypted and were left as they were:</translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden nicht entschlüsselt und sind unverändert geblieben:</source>
+        <translation>Error: These files were not decrypted and were left as they were:</translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden verschlüsselt, aber ihre Originale konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation>Error: These files were encrypted, but their originals could not be deleted. Please delete them yourself:</translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:</source>
+        <translation>Error: These files were decrypted, but their encrypted files or key files could not be deleted. Please delete them yourself:</translation>
+    </message>
+    <message>
+        <source>Fertig: %1 von %2 Dateien verschlüsselt.</source>
+        <translation>Done: %1 of %2 files encrypted.</translation>
+    </message>
+    <message>
+        <source>Fertig: %1 von %2 Dateien entschlüsselt.</source>
+        <translation>Done: %1 of %2 files decrypted.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Schlüsseldateien fehlen:</source>
+        <translation>Error: Nothing was decrypted, because these key files are missing:</translation>
+    </message>
+    <message>
+        <source>Zu jeder verschlüsselten Datei gehört eine Schlüsseldatei im selben Ordner: zu Geheim.txt.crypt gehört Geheim.txt.otp.</source>
+        <translation>Every encrypted file needs its key file in the same folder: secret.txt.crypt needs secret.txt.otp.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: die Dateien sind zusammen %1 Bytes groß, der Quantenzufallsdienst liefert höchstens %2 Bytes. Ohne --quantum nimmt tarvel-cli den Zufallsgenerator des Systems, der für große Dateien besser geeignet ist.</source>
+        <translation>Error: Nothing was encrypted: the files hold %1 bytes together, and the quantum random number service supplies at most %2 bytes. Without --quantum, tarvel-cli uses the system&apos;s random generator, which is better suited for large files.</translation>
+    </message>
+    <message>
+        <source>Zufallsdaten von der Australian National University erhalten, nach %1 Sekunden.</source>
+        <translation>Received random data from the Australian National University after %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil vom Quantenzufallsdienst der Australian National University keine Zufallsdaten kamen. Versuch es später noch einmal, oder verschlüssele ohne --quantum mit dem Zufallsgenerator des Systems.</source>
+        <translation>Error: Nothing was encrypted, because no random data came from the quantum random number service of the Australian National University. Try again later, or encrypt without --quantum with the system&apos;s random generator.</translation>
+    </message>
+    <message>
+        <source>Hole Zufallsdaten vom Quantenzufallsdienst der Australian National University. Das dauert meist 5 bis 30 Sekunden; nach %1 Sekunden gibt tarvel-cli auf.</source>
+        <translation>Getting random data from the quantum random number service of the Australian National University. This usually takes 5 to 30 seconds; tarvel-cli gives up after %1 seconds.</translation>
+    </message>
+    <message>
+        <source>%1 %, %2 MB/s, noch %3</source>
+        <translation>%1 %, %2 MB/s, %3 left</translation>
+    </message>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>%1 of %2 files were encrypted. Please read the errors above.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>%1 of %2 files were decrypted. Please read the errors above.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
+        <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
+    </message>
+</context>
+</TS>

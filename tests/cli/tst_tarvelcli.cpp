@@ -1,0 +1,683 @@
+// tarvel-cli as scripts meet it: the built program run as a process in a
+// folder of the test's own, its exit status, its files and its messages.
+#include "crypt/anuqrandom.h"
+#include "tests/support/localhttpsserver.h"
+#include "tests/support/quantumservice.h"
+#include "tests/support/testbytes.h"
+#include "tests/support/testfiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray API_PATH = "/API/jsonI.php";
+constexpr int RUN_TIMEOUT_MS = 120000;
+
+struct CliRun
+{
+    bool finished = false; // ended by itself in time
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The environment of a run in locale; nothing else of the test's own locale
+// settings is passed on.
+QProcessEnvironment environmentFor(const QByteArray &locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    return environment;
+}
+
+// Runs program with arguments in folder. This thread's events are handled
+// meanwhile, so a local server of the test answers the program.
+CliRun runIn(const QString &folder, const QStringList &arguments, const QByteArray &locale = "C",
+    const QString &program = QStringLiteral(TARVEL_CLI), const QUrl &quantumService = QUrl())
+{
+    QProcessEnvironment environment = environmentFor(locale);
+    if (!quantumService.isEmpty())
+        environment.insert(QStringLiteral("TARVEL_TEST_QUANTUM_SERVICE"), quantumService.toString());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    QEventLoop loop;
+    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
+    QTimer::singleShot(RUN_TIMEOUT_MS, &loop, &QEventLoop::quit);
+    process.start(program, arguments);
+    CliRun run;
+    if (!process.waitForStarted())
+        return run;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    run.finished = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Runs an encryption of paths in a process that dies once all its transforms
+// have ended, before anything is joined, flushed or named; true when it died there.
+bool encryptUntilKilled(const QStringList &paths)
+{
+    QProcess child;
+    child.start(QStringLiteral(BATCH_CHILD),
+        QStringList {QStringLiteral("encrypt"), QString::number(4 /* RunPoint::JOBS_DONE */), QStringLiteral("1")}
+            + paths);
+    return child.waitForFinished(RUN_TIMEOUT_MS) && child.exitStatus() == QProcess::CrashExit;
+}
+
+QString describe(const CliRun &run)
+{
+    return QStringLiteral("exit %1, standard output:\n%2\nerror output:\n%3").arg(run.exitCode).arg(run.out, run.err);
+}
+
+} // namespace
+
+// Fails the test unless the run ended by itself with status.
+#define COMPARE_EXIT(run, status)                                                                                      \
+    do {                                                                                                               \
+        const CliRun &ended = (run);                                                                                   \
+        QVERIFY2(ended.finished &&ended.exitCode == (status), qPrintable(describe(ended)));                            \
+    } while (false)
+
+enum class QuantumSetup
+{
+    SERVED,
+    NO_SERVICE,
+    TOO_BIG,
+};
+Q_DECLARE_METATYPE(QuantumSetup)
+
+using FileSet = QMap<QString, QByteArray>;
+
+class TestTarvelCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void fileNamedTwiceIsTakenOnce();
+    void failedFileAmongGoodOnes_data();
+    void failedFileAmongGoodOnes();
+    void refusedBatchTouchesNothing_data();
+    void refusedBatchTouchesNothing();
+    void messagesInLocaleLanguage_data();
+    void messagesInLocaleLanguage();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void manPageNamesEveryOption();
+    void usageErrors_data();
+    void usageErrors();
+    void noProgressLineWithoutTerminal();
+    void progressLineOnTerminal_data();
+    void progressLineOnTerminal();
+    void quantumPad_data();
+    void quantumPad();
+    void interruptedRunIsFinishedBySameCommand();
+
+private:
+    QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
+    bool makeFiles(const FileSet &files) const;
+    CliRun run(const QStringList &arguments, const QByteArray &locale = "C") const
+    {
+        return runIn(folder->path(), arguments, locale);
+    }
+
+    std::optional<QTemporaryDir> folder;
+};
+
+bool TestTarvelCli::makeFiles(const FileSet &files) const
+{
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (!writeFile(path(file.key()), file.value()))
+            return false;
+    }
+    return true;
+}
+
+void TestTarvelCli::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(QStringLiteral(TARVEL_CLI)), TARVEL_CLI);
+    LocalHttpsServer::trustTestCa();
+}
+
+void TestTarvelCli::init()
+{
+    QVERIFY(folder.emplace().isValid());
+}
+
+void TestTarvelCli::cleanup()
+{
+    folder.reset();
+}
+
+void TestTarvelCli::roundTrip_data()
+{
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<bool>("quiet");
+
+    QTest::newRow("one file") << QList<int> {5000} << false;
+    QTest::newRow("three files, one of them empty") << QList<int> {1, 0, 70000} << false;
+    QTest::newRow("quiet") << QList<int> {3000, 20} << true;
+}
+
+// Encrypted, every input is gone and its pad and cipher are beside it;
+// decrypted, the inputs are back as they were and nothing else is left.
+void TestTarvelCli::roundTrip()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(bool, quiet);
+
+    FileSet plaintexts;
+    for (int i = 0; i < sizes.size(); ++i)
+        plaintexts.insert(QStringLiteral("file%1.bin").arg(i), sampleBytes(sizes.at(i), i + 1));
+    QVERIFY(makeFiles(plaintexts));
+    const QStringList quietOption = quiet ? QStringList {QStringLiteral("--quiet")} : QStringList();
+    const QString count = QString::number(sizes.size());
+
+    const CliRun encryption = run(QStringList {QStringLiteral("encrypt")} + quietOption + plaintexts.keys());
+    COMPARE_EXIT(encryption, 0);
+    QVERIFY2(encryption.out.isEmpty(), qPrintable(encryption.out));
+    QStringList ciphers;
+    for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file) {
+        QVERIFY(!QFileInfo::exists(path(file.key())));
+        const QByteArray pad = readFile(path(file.key() + QStringLiteral(".otp")));
+        const QByteArray cipher = readFile(path(file.key() + QStringLiteral(".crypt")));
+        QCOMPARE(pad.size(), file.value().size());
+        QCOMPARE(xorBytes(cipher, pad), file.value());
+        ciphers << file.key() + QStringLiteral(".crypt");
+    }
+    if (quiet)
+        QVERIFY2(encryption.err.isEmpty(), qPrintable(encryption.err));
+    else
+        QVERIFY2(encryption.err.contains(QStringLiteral("Done: %1 of %1 files encrypted.\n").arg(count)),
+            qPrintable(encryption.err));
+
+    const CliRun decryption = run(QStringList {QStringLiteral("decrypt")} + quietOption + ciphers);
+    COMPARE_EXIT(decryption, 0);
+    QCOMPARE(snapshot(folder->path()), plaintexts);
+    if (quiet)
+        QVERIFY2(decryption.err.isEmpty(), qPrintable(decryption.err));
+    else
+        QCOMPARE(decryption.err, QStringLiteral("Done: %1 of %1 files decrypted.\n").arg(count));
+}
+
+// Named twice, a file would have its outputs planned twice and the batch
+// refused; it is taken once instead.
+void TestTarvelCli::fileNamedTwiceIsTakenOnce()
+{
+    const QByteArray text = sampleBytes(100, 1);
+    QVERIFY(makeFiles({{QStringLiteral("a.txt"), text}}));
+    const CliRun result = run(
+        {QStringLiteral("encrypt"), QStringLiteral("a.txt"), QStringLiteral("./a.txt"), path(QStringLiteral("a.txt"))});
+    COMPARE_EXIT(result, 0);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 files encrypted.\n")), qPrintable(result.err));
+    QCOMPARE(fileNames(folder->path()), QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}));
+}
+
+void TestTarvelCli::failedFileAmongGoodOnes_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encryption") << true;
+    QTest::newRow("decryption") << false;
+}
+
+// A file that is not there fails alone: the others are done, and the status
+// says that something failed.
+void TestTarvelCli::failedFileAmongGoodOnes()
+{
+    QFETCH(bool, encrypting);
+
+    const QByteArray a = sampleBytes(4000, 1);
+    const QByteArray b = sampleBytes(9000, 2);
+    QVERIFY(makeFiles({{QStringLiteral("a.txt"), a}, {QStringLiteral("b.txt"), b}}));
+    const QString suffix = encrypting ? QString() : QStringLiteral(".crypt");
+    if (!encrypting) {
+        COMPARE_EXIT(run({QStringLiteral("encrypt"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}), 0);
+        // The pad is there, its cipher file is not.
+        QVERIFY(makeFiles({{QStringLiteral("missing.txt.otp"), QByteArray("pad")}}));
+    }
+
+    const CliRun result = run({encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt"),
+        QStringLiteral("a.txt") + suffix, QStringLiteral("missing.txt") + suffix, QStringLiteral("b.txt") + suffix});
+    COMPARE_EXIT(result, 1);
+    const QString verb = encrypting ? QStringLiteral("encrypted") : QStringLiteral("decrypted");
+    QVERIFY2(result.err.contains(QStringLiteral("Error: These files were not %1").arg(verb)), qPrintable(result.err));
+    QVERIFY2(
+        result.err.contains(QStringLiteral("missing.txt") + suffix + QStringLiteral(": No such file or directory")),
+        qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("\n2 of 3 files were %1. Please read the errors above.\n").arg(verb)),
+        qPrintable(result.err));
+    const QStringList left = encrypting
+        ? QStringList {QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp"), QStringLiteral("b.txt.crypt"),
+            QStringLiteral("b.txt.otp")}
+        : QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("missing.txt.otp")};
+    QCOMPARE(fileNames(folder->path()), left);
+    if (!encrypting) {
+        QCOMPARE(readFile(path(QStringLiteral("a.txt"))), a);
+        QCOMPARE(readFile(path(QStringLiteral("b.txt"))), b);
+    }
+}
+
+void TestTarvelCli::refusedBatchTouchesNothing_data()
+{
+    QTest::addColumn<FileSet>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("told");
+
+    const QString a = QStringLiteral("a.txt");
+    const QString b = QStringLiteral("b.txt");
+    const QString aCrypt = QStringLiteral("a.txt.crypt");
+    const QString aPad = QStringLiteral("a.txt.otp");
+    const QString bCrypt = QStringLiteral("b.txt.crypt");
+    const QString encrypt = QStringLiteral("encrypt");
+    const QString decrypt = QStringLiteral("decrypt");
+
+    QTest::newRow("encryption onto an existing cipher file")
+        << FileSet {{a, "aaa"}, {b, "bbbb"}, {bCrypt, "old"}} << QStringList {encrypt, a, b}
+        << QStringList {QStringLiteral("Error: Nothing was encrypted, because these files already exist"),
+               QStringLiteral("\n  b.txt.crypt\n")};
+    QTest::newRow("encryption onto an existing pad file")
+        << FileSet {{a, "aaa"}, {aPad, "old"}} << QStringList {encrypt, a}
+        << QStringList {QStringLiteral("Nothing was encrypted"), QStringLiteral("\n  a.txt.otp\n")};
+    QTest::newRow("decryption onto an existing plaintext")
+        << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {a, "keep"}} << QStringList {decrypt, aCrypt}
+        << QStringList {QStringLiteral("Error: Nothing was decrypted, because these files already exist"),
+               QStringLiteral("\n  a.txt\n")};
+    QTest::newRow("decryption with a pad missing")
+        << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {bCrypt, "uvw"}} << QStringList {decrypt, aCrypt, bCrypt}
+        << QStringList {QStringLiteral("Error: Nothing was decrypted, because these key files are missing:\n"
+                                       "  b.txt.otp\n")};
+    QTest::newRow("decryption with a pad of the wrong size")
+        << FileSet {{aCrypt, "0123456789"}, {aPad, "012345678"}} << QStringList {decrypt, aCrypt}
+        << QStringList {
+               QStringLiteral("a key file is not exactly as long as its encrypted file"), QStringLiteral("a.txt.otp")};
+}
+
+// Status 2, every file as it was, and the reason named.
+void TestTarvelCli::refusedBatchTouchesNothing()
+{
+    QFETCH(FileSet, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, told);
+
+    QVERIFY(makeFiles(files));
+    const CliRun result = run(arguments);
+    COMPARE_EXIT(result, 2);
+    QCOMPARE(snapshot(folder->path()), files);
+    for (const QString &text : told)
+        QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+}
+
+void TestTarvelCli::messagesInLocaleLanguage_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("foreign");
+
+    const QStringList failing {QStringLiteral("encrypt"), QStringLiteral("a.txt"), QStringLiteral("missing.txt")};
+    const QStringList englishFailure {QStringLiteral("Error: These files were not encrypted"),
+        QStringLiteral("  Cannot open missing.txt: No such file or directory\n"),
+        QStringLiteral("\n1 of 2 files were encrypted. Please read the errors above.\n")};
+    const QStringList germanFailure {QStringLiteral("Fehler: Diese Dateien wurden nicht verschlüsselt"),
+        QStringLiteral("  missing.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden\n"),
+        QStringLiteral("\n1 von 2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.\n")};
+
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << failing << 1 << germanFailure << QStringLiteral("Error");
+    QTest::newRow("German of Austria") << QByteArray("de_AT.UTF-8") << failing << 1 << germanFailure
+                                       << QStringLiteral("Error");
+    QTest::newRow("C") << QByteArray("C") << failing << 1 << englishFailure << QStringLiteral("Fehler");
+    QTest::newRow("English") << QByteArray("en_US.UTF-8") << failing << 1 << englishFailure << QStringLiteral("Fehler");
+    QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << failing << 1 << englishFailure << QStringLiteral("Fehler");
+    QTest::newRow("German success") << QByteArray("de_DE.UTF-8")
+                                    << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt")} << 0
+                                    << QStringList {QStringLiteral("Fertig: 1 von 1 Dateien verschlüsselt.\n"),
+                                           QStringLiteral("bring die Schlüsseldateien an einen anderen, sicheren Ort")}
+                                    << QStringLiteral("files");
+    QTest::newRow("German usage error") << QByteArray("de_DE.UTF-8") << QStringList {QStringLiteral("encrypt")} << 2
+                                        << QStringList {QStringLiteral("Es fehlen die Dateien.\n"
+                                                                       "Mehr dazu mit tarvel-cli --help.\n")}
+                                        << QStringLiteral("See");
+    QTest::newRow("English usage error") << QByteArray("C") << QStringList {QStringLiteral("encrypt")} << 2
+                                         << QStringList {QStringLiteral(
+                                                "The files are missing.\nSee tarvel-cli --help for more.\n")}
+                                         << QStringLiteral("Mehr");
+}
+
+// German for a German locale, English for any other; the cipher's failure
+// sentences too.
+void TestTarvelCli::messagesInLocaleLanguage()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, told);
+    QFETCH(QString, foreign);
+
+    QVERIFY(makeFiles({{QStringLiteral("a.txt"), QByteArray("text")}}));
+    const CliRun result = run(arguments, locale);
+    COMPARE_EXIT(result, status);
+    for (const QString &text : told)
+        QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+    QVERIFY2(!result.err.contains(foreign), qPrintable(result.err));
+}
+
+void TestTarvelCli::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("printed");
+
+    const QStringList help {QStringLiteral("encrypt"), QStringLiteral("decrypt"), QStringLiteral("--quantum"),
+        QStringLiteral("--quiet"), QStringLiteral("--version"), QStringLiteral("Exit status")};
+    QTest::newRow("--version") << QStringList {QStringLiteral("--version")}
+                               << QStringList {QStringLiteral("tarvel-cli " TARVEL_PROJECT_VERSION "\n")};
+    QTest::newRow("-v") << QStringList {QStringLiteral("-v")}
+                        << QStringList {QStringLiteral("tarvel-cli " TARVEL_PROJECT_VERSION "\n")};
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << help;
+    QTest::newRow("-h after a command") << QStringList {QStringLiteral("encrypt"), QStringLiteral("-h")} << help;
+}
+
+// On standard output, status 0, and no file touched.
+void TestTarvelCli::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, printed);
+
+    const FileSet files {{QStringLiteral("a.txt"), QByteArray("text")}};
+    QVERIFY(makeFiles(files));
+    const CliRun result = run(arguments);
+    COMPARE_EXIT(result, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    if (printed.size() == 1)
+        QCOMPARE(result.out, printed.constFirst());
+    for (const QString &text : printed)
+        QVERIFY2(result.out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.out));
+    QCOMPARE(snapshot(folder->path()), files);
+}
+
+// The manual page keeps up with the program: each long option that --help
+// shows is described there.
+void TestTarvelCli::manPageNamesEveryOption()
+{
+    const CliRun help = run({QStringLiteral("--help")});
+    COMPARE_EXIT(help, 0);
+    const QString page = QString::fromUtf8(readFile(QStringLiteral(TARVEL_MAN_PAGE)));
+    QVERIFY2(!page.isEmpty(), TARVEL_MAN_PAGE);
+    QStringList options;
+    QRegularExpressionMatchIterator found = QRegularExpression(QStringLiteral("--([a-z]+)")).globalMatch(help.out);
+    while (found.hasNext())
+        options << found.next().captured(1);
+    options.removeDuplicates();
+    QVERIFY2(options.size() >= 4, qPrintable(help.out));
+    for (const QString &option : qAsConst(options)) {
+        const QRegularExpression roff(
+            QRegularExpression::escape(QStringLiteral("\\-\\-") + option) + QStringLiteral("(?![a-z])"));
+        QVERIFY2(page.contains(roff),
+            qPrintable(QStringLiteral("--") + option + QStringLiteral(" is not described in " TARVEL_MAN_PAGE)));
+    }
+}
+
+void TestTarvelCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("nothing") << QStringList() << QStringLiteral("The command is missing");
+    QTest::newRow("only an option") << QStringList {QStringLiteral("--quiet")}
+                                    << QStringLiteral("The command is missing");
+    QTest::newRow("unknown command") << QStringList {QStringLiteral("scramble"), QStringLiteral("a.txt")}
+                                     << QStringLiteral("Unknown command: scramble");
+    QTest::newRow("a file in place of the command")
+        << QStringList {QStringLiteral("a.txt")} << QStringLiteral("Unknown command: a.txt");
+    QTest::newRow("encryption without files")
+        << QStringList {QStringLiteral("encrypt")} << QStringLiteral("The files are missing");
+    QTest::newRow("decryption without files")
+        << QStringList {QStringLiteral("decrypt"), QStringLiteral("-q")} << QStringLiteral("The files are missing");
+    QTest::newRow("decryption of a file not ending in .crypt")
+        << QStringList {QStringLiteral("decrypt"), QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}
+        << QStringLiteral("a.txt.otp does not end in .crypt");
+    QTest::newRow("decryption with --quantum") << QStringList {QStringLiteral("decrypt"), QStringLiteral("--quantum"),
+        QStringLiteral("a.txt.crypt")} << QStringLiteral("--quantum applies to encryption");
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("encrypt"), QStringLiteral("--fast"),
+        QStringLiteral("a.txt")} << QStringLiteral("'fast'");
+}
+
+// Status 2, the reason and the hint on the error output, and no file touched.
+void TestTarvelCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, told);
+
+    const FileSet files {{QStringLiteral("a.txt"), QByteArray("text")}, {QStringLiteral("a.txt.crypt"), "abc"},
+        {QStringLiteral("a.txt.otp"), "xyz"}};
+    QVERIFY(makeFiles(files));
+    const CliRun result = run(arguments);
+    COMPARE_EXIT(result, 2);
+    QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+    QVERIFY2(result.err.contains(told), qPrintable(result.err));
+    QVERIFY2(result.err.endsWith(QStringLiteral("See tarvel-cli --help for more.\n")), qPrintable(result.err));
+    QCOMPARE(snapshot(folder->path()), files);
+}
+
+// Into a pipe or a log file, the error output holds only whole lines.
+void TestTarvelCli::noProgressLineWithoutTerminal()
+{
+    QVERIFY(makeFiles({{QStringLiteral("a.bin"), sampleBytes(3000000, 1)}}));
+    const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("a.bin")});
+    COMPARE_EXIT(result, 0);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 files encrypted.\n")), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QLatin1Char('\r')), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("MB/s")), qPrintable(result.err));
+}
+
+void TestTarvelCli::progressLineOnTerminal_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("progress") << false;
+    QTest::newRow("quiet") << true;
+}
+
+// On a terminal the line is drawn and wiped again before the summary; with
+// --quiet nothing at all is said.
+void TestTarvelCli::progressLineOnTerminal()
+{
+#if defined(Q_OS_LINUX)
+    QFETCH(bool, quiet);
+
+    QVERIFY(makeFiles({{QStringLiteral("a.bin"), sampleBytes(2000000, 1)}}));
+    int terminal = -1;
+    int side = -1;
+    if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0)
+        QSKIP("no pseudo-terminal to be had here");
+
+    // The program's error output is the terminal's far side; standard output
+    // and input are /dev/null.
+    QList<QByteArray> arguments {
+        QByteArrayLiteral(TARVEL_CLI), "encrypt", QFile::encodeName(path(QStringLiteral("a.bin")))};
+    if (quiet)
+        arguments.insert(1, "--quiet");
+    QList<QByteArray> environment;
+    const QProcessEnvironment settings = environmentFor("C");
+    for (const QString &name : settings.keys())
+        environment << (name + QLatin1Char('=') + settings.value(name)).toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (QByteArray &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, side, 2);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(side);
+    if (spawned != 0) {
+        ::close(terminal);
+        QFAIL(qPrintable(QStringLiteral("cannot start tarvel-cli: ") + qt_error_string(spawned)));
+    }
+
+    // Read until the far side is closed by the ending program (EIO) or time is up.
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd ready {terminal, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            char buffer[4096];
+            const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+            if (count > 0)
+                seen.append(buffer, int(count));
+            else if (count == 0 || (errno != EINTR && errno != EAGAIN))
+                break;
+        }
+        if (clock.elapsed() > RUN_TIMEOUT_MS) {
+            ::kill(child, SIGKILL);
+            break;
+        }
+    }
+    ::close(terminal);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, seen.constData());
+
+    if (quiet) {
+        QVERIFY2(seen.isEmpty(), seen.constData());
+        return;
+    }
+    // The terminal ends lines with "\r\n".
+    const QString said = QString::fromUtf8(seen).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QVERIFY2(said.contains(QStringLiteral("\r100 %, ")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral(" MB/s, ")), qPrintable(said));
+    // Wiped with spaces, so the summary starts at the line's beginning.
+    QVERIFY2(
+        said.contains(QRegularExpression(QStringLiteral("\r +\rDone: 1 of 1 files encrypted.\n"))), qPrintable(said));
+#else
+    QSKIP("the pseudo-terminal of this test is Linux's");
+#endif
+}
+
+void TestTarvelCli::quantumPad_data()
+{
+    QTest::addColumn<QuantumSetup>("setup");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("served") << QuantumSetup::SERVED << QList<int> {1000, 2000} << 0 << 1
+                            << QStringLiteral("Received random data from the Australian National University");
+    QTest::newRow("no service") << QuantumSetup::NO_SERVICE << QList<int> {1000} << 1 << 0
+                                << QStringLiteral("Error: Nothing was encrypted, because no random data came");
+    QTest::newRow("more than the service gives")
+        << QuantumSetup::TOO_BIG << QList<int> {int(MAX_LEN), 1} << 2 << 0 << QStringLiteral("at most 1048576 bytes");
+}
+
+// --quantum takes the pad from the service; without it nothing is encrypted.
+void TestTarvelCli::quantumPad()
+{
+    QFETCH(QuantumSetup, setup);
+    QFETCH(QList<int>, sizes);
+    QFETCH(int, status);
+    QFETCH(int, requests);
+    QFETCH(QString, told);
+
+    LocalHttpsServer server;
+    QVERIFY(server.start());
+    int blocks = 0;
+    for (const int size : sizes)
+        blocks += size;
+    blocks = (blocks + 1023) / 1024;
+    server.setAnswer(API_PATH, LocalHttpsServer::Answer::json(quantumAnswer(sampleBytes(1024 * blocks, 9), blocks)));
+    const QUrl service = setup == QuantumSetup::NO_SERVICE ? LocalHttpsServer::localUrl(LocalHttpsServer::closedPort())
+                                                           : server.baseUrl();
+
+    FileSet plaintexts;
+    for (int i = 0; i < sizes.size(); ++i)
+        plaintexts.insert(QStringLiteral("file%1.bin").arg(i), sampleBytes(sizes.at(i), i + 1));
+    QVERIFY(makeFiles(plaintexts));
+    const CliRun result = runIn(folder->path(),
+        QStringList {QStringLiteral("encrypt"), QStringLiteral("--quantum")} + plaintexts.keys(), "C",
+        QStringLiteral(TARVEL_CLI_AT_LOCAL_SERVICE), service);
+    COMPARE_EXIT(result, status);
+    QVERIFY2(result.err.contains(told), qPrintable(result.err));
+    QCOMPARE(server.requests().size(), requests);
+    if (status != 0) {
+        QCOMPARE(snapshot(folder->path()), plaintexts);
+        return;
+    }
+    QCOMPARE(server.requests().constFirst().query(),
+        QByteArray("length=1024&type=hex16&size=" + QByteArray::number(blocks)));
+    for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file) {
+        QVERIFY(!QFileInfo::exists(path(file.key())));
+        const QByteArray pad = readFile(path(file.key() + QStringLiteral(".otp")));
+        QCOMPARE(pad.size(), file.value().size());
+        QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))), pad), file.value());
+    }
+}
+
+// Killed in the middle, a batch leaves hidden files of its own: another list
+// is refused and told they are leftovers, the same command finishes the batch.
+void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
+{
+    const FileSet plaintexts {
+        {QStringLiteral("a.txt"), sampleBytes(3000, 1)}, {QStringLiteral("b.txt"), sampleBytes(10, 2)}};
+    QVERIFY(makeFiles(plaintexts));
+    QVERIFY(encryptUntilKilled({path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))}));
+
+    const CliRun other = run({QStringLiteral("encrypt"), QStringLiteral("a.txt")});
+    COMPARE_EXIT(other, 2);
+    QVERIFY2(other.err.contains(QStringLiteral("left by an interrupted Tarvel run")), qPrintable(other.err));
+    QVERIFY2(other.err.contains(QStringLiteral(".a.txt.otp.tarvel-tmp")), qPrintable(other.err));
+
+    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("b.txt"), QStringLiteral("a.txt")});
+    COMPARE_EXIT(same, 0);
+    QCOMPARE(fileNames(folder->path()),
+        QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp"), QStringLiteral("b.txt.crypt"),
+            QStringLiteral("b.txt.otp")}));
+    for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file)
+        QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))),
+                     readFile(path(file.key() + QStringLiteral(".otp")))),
+            file.value());
+}
+
+QTEST_GUILESS_MAIN(TestTarvelCli)
+#include "tst_tarvelcli.moc"

@@ -1,0 +1,737 @@
+// Runs that do not end on their own: the stop button, closing the window
+// during a run, and the offer at start-up to finish a batch that an earlier
+// Tarvel left interrupted.
+#include "config/serviceaddresses.h"
+#include "crypt/crypt.h"
+#include "crypt/journal.h"
+#include "crypt/parts.h"
+#include "crypt/runhook.h"
+#include "gui/mainwindow.h"
+#include "tests/support/homefixture.h"
+#include "tests/support/stdoutcapture.h"
+#include "windowtestkit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <atomic>
+#include <optional>
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+using Question = MainWindow::Question;
+
+// A message with its "%1 of %2" filled in.
+QString counted(QString text, int done, int total)
+{
+    return text.replace(QStringLiteral("%1"), QString::number(done))
+        .replace(QStringLiteral("%2"), QString::number(total));
+}
+
+// The run is over: start buttons back, window unlocked, stop buttons off.
+bool idle(const MainWindow &window)
+{
+    return window.stackEnc->currentIndex() == 0 && window.stackDec->currentIndex() == 0
+        && window.btnEncrypt->isEnabled() && window.btnDecrypt->isEnabled() && !window.btnStopEnc->isEnabled()
+        && !window.btnStopDec->isEnabled() && window.cursor().shape() == Qt::ArrowCursor;
+}
+
+// A file of zeros of the given size that takes no room on disk.
+bool makeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::NewOnly) && file.resize(size);
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result();
+}
+
+// What the outputs of an encrypted file hold: the plaintext again.
+QByteArray decryptedFromOutputs(const QString &plain)
+{
+    return xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(plain + QStringLiteral(".otp")));
+}
+
+// The record that a batch over paths keeps of itself as it starts, as an
+// interrupted one leaves it behind.
+JournalRecord recordOf(bool encrypting, const QStringList &paths)
+{
+    JournalRecord record;
+    record.encrypting = encrypting;
+    record.paths = paths;
+    for (const QString &path : paths) {
+        JournalFile file;
+        if (encrypting) {
+            file.inputs = QStringList {path};
+            file.outputs = QStringList {path + QStringLiteral(".otp"), path + QStringLiteral(".crypt")};
+        } else {
+            const QString pad = plaintextPath(path) + QStringLiteral(".otp");
+            record.otpPaths << pad;
+            file.inputs = QStringList {path, pad};
+            file.outputs = QStringList {plaintextPath(path)};
+        }
+        for (const QString &output : qAsConst(file.outputs))
+            file.leftovers << temporaryPath(output);
+        record.files << file;
+    }
+    return record;
+}
+
+// Leaves the record in the state folder with its lock free, as a batch that
+// was killed does.
+bool leaveInterruptedRecord(const JournalRecord &record)
+{
+    const QDir folder(journalFolder());
+    return QDir().mkpath(folder.path())
+        && writeFile(folder.filePath(QStringLiteral("20240101-000000000-0123456789ab.json")), record.toJson())
+        && writeFile(folder.filePath(QStringLiteral("20240101-000000000-0123456789ab.lock")), QByteArray());
+}
+
+QStringList recordsInStateFolder()
+{
+    return QDir(journalFolder()).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+QList<InterruptedBatch> noInterruptedBatches()
+{
+    return {};
+}
+
+} // namespace
+
+class TestStopAndResume : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stopMidway_data();
+    void stopMidway();
+    void stopDuringQuantumWait();
+    void closeWhileBusy_data();
+    void closeWhileBusy();
+    void offerAtStartUp_data();
+    void offerAtStartUp();
+    void offerNamesAtMostTenFiles();
+    void offerComesOnceForTheOldestBatch();
+    void offerBoxSpeaksTheWindowsLanguage_data();
+    void offerBoxSpeaksTheWindowsLanguage();
+    void offerFinishesAnInterruptedBatch_data();
+    void offerFinishesAnInterruptedBatch();
+    void offerDeclinedComesAgainAtTheNextStart();
+    void goneCipherFileNeedsNoPad();
+
+private:
+    QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
+    QString message(const char *label) const { return labelText(*window, label); }
+    // A window that is not shown yet; its offer finds no batch unless a test says otherwise.
+    void openWindow(
+        Language language = Language::GERMAN, const ServiceAddresses &addresses = builtInServiceAddresses());
+    // Shows the window and lets its event loop turn once: the offer comes then,
+    // and a run it starts is over when this returns.
+    void showAndSettle();
+    // Records each question and answers it.
+    void answerQuestions(bool answer);
+    // Clicks a button on the user interface thread from a batch's thread, and
+    // waits until it has been clicked.
+    void clickFromBatch(QAbstractButton *button);
+
+    std::optional<HomeFixture> home;
+    QTemporaryDir *files = nullptr;
+    QTemporaryDir *stateHome = nullptr;
+    QByteArray previousStateHome;
+    MainWindow *window = nullptr;
+    QList<Question> questions;
+};
+
+void TestStopAndResume::initTestCase()
+{
+    setUpWindowTests();
+}
+
+void TestStopAndResume::init()
+{
+    home.emplace();
+    files = new QTemporaryDir;
+    stateHome = new QTemporaryDir;
+    QVERIFY(home->isValid() && files->isValid() && stateHome->isValid());
+    // Records of interrupted batches are the test's own.
+    previousStateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", stateHome->path().toLocal8Bit());
+    questions.clear();
+}
+
+void TestStopAndResume::cleanup()
+{
+    setRunHook(RunHook());
+    delete window;
+    window = nullptr;
+    if (previousStateHome.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", previousStateHome);
+    delete stateHome;
+    stateHome = nullptr;
+    delete files;
+    files = nullptr;
+    home.reset();
+}
+
+void TestStopAndResume::openWindow(Language language, const ServiceAddresses &addresses)
+{
+    delete window;
+    window = new MainWindow(configFor(language), addresses);
+    window->setRunTimings(shortRunTimings());
+    window->interruptedBatches = noInterruptedBatches;
+}
+
+void TestStopAndResume::showAndSettle()
+{
+    window->show();
+    QCoreApplication::processEvents();
+}
+
+void TestStopAndResume::answerQuestions(bool answer)
+{
+    window->ask = [this, answer](const Question &question) {
+        questions.append(question);
+        return answer;
+    };
+}
+
+void TestStopAndResume::clickFromBatch(QAbstractButton *button)
+{
+    QMetaObject::invokeMethod(
+        button, [button] { QTest::mouseClick(button, Qt::LeftButton); }, Qt::BlockingQueuedConnection);
+}
+
+void TestStopAndResume::stopMidway_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encryption") << true;
+    QTest::newRow("decryption") << false;
+}
+
+// Stop once every transform has ended: the small files are complete and
+// finish, the split file still waits for its join and is left as it was.
+void TestStopAndResume::stopMidway()
+{
+    QFETCH(bool, encrypting);
+    openWindow();
+    showAndSettle();
+
+    const QStringList plain = {
+        path(QStringLiteral("small one.txt")), path(QStringLiteral("big.iso")), path(QStringLiteral("small two.txt"))};
+    const QByteArray one = sampleBytes(40000, 1);
+    const QByteArray two = sampleBytes(3, 2);
+    QVERIFY(writeFile(plain[0], one));
+    QVERIFY(makeSparseFile(plain[1], MAX_PART_SIZE + 1));
+    QVERIFY(writeFile(plain[2], two));
+    QStringList entries = plain;
+    if (!encrypting) {
+        QVERIFY(encryptPaths(plain).ok());
+        for (QString &entry : entries)
+            entry += QStringLiteral(".crypt");
+    }
+    // What stays of the split file: its plaintext, or its cipher and pad.
+    const QStringList bigFiles = encrypting
+        ? QStringList {plain[1]}
+        : QStringList {plain[1] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".otp")};
+    QList<QByteArray> bigDigests;
+    for (const QString &big : bigFiles)
+        bigDigests << digest(big);
+
+    QAbstractButton *stop = encrypting ? window->btnStopEnc : window->btnStopDec;
+    bool enabledBefore = false;
+    bool enabledAfter = true;
+    setRunHook([&](RunPoint point, const QString &) {
+        if (point != RunPoint::JOBS_DONE)
+            return;
+        QMetaObject::invokeMethod(
+            stop,
+            [&] {
+                enabledBefore = stop->isEnabled() && stop->isVisible();
+                QTest::mouseClick(stop, Qt::LeftButton);
+                enabledAfter = stop->isEnabled();
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    QListWidget *list = encrypting ? window->lsInputFilesEnc : window->lsInputFilesDec;
+    window->tabWidget->setCurrentWidget(encrypting ? window->tabEncrypt : window->tabDecrypt);
+    for (const QString &entry : qAsConst(entries))
+        list->addItem(entry);
+    QTest::mouseClick(encrypting ? window->btnEncrypt : window->btnDecrypt, Qt::LeftButton);
+
+    QVERIFY(enabledBefore);
+    QVERIFY(!enabledAfter);
+    const QStringList expected = encrypting
+        ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trInfoStopping"),
+            message("trInfoEncStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
+            counted(message("trInfoEncStoppedCount"), 2, 3), message("trInfoAfterSuccess")}
+        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trInfoStopping"),
+            message("trInfoDecStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
+            counted(message("trInfoDecStoppedCount"), 2, 3)};
+    QCOMPARE(shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult), plainLog(expected));
+    QCOMPARE(listed(list), QStringList {entries[1]});
+    QVERIFY(idle(*window));
+
+    // The split file is as it was, with nothing of the run beside it.
+    for (int i = 0; i < bigFiles.size(); ++i)
+        QCOMPARE(digest(bigFiles[i]), bigDigests[i]);
+    QStringList names;
+    for (const QString &big : bigFiles)
+        names << QFileInfo(big).fileName();
+    if (encrypting) {
+        names << QStringLiteral("small one.txt.crypt") << QStringLiteral("small one.txt.otp")
+              << QStringLiteral("small two.txt.crypt") << QStringLiteral("small two.txt.otp");
+        QCOMPARE(decryptedFromOutputs(plain[0]), one);
+        QCOMPARE(decryptedFromOutputs(plain[2]), two);
+    } else {
+        names << QStringLiteral("small one.txt") << QStringLiteral("small two.txt");
+        QCOMPARE(readFile(plain[0]), one);
+        QCOMPARE(readFile(plain[2]), two);
+    }
+    names.sort();
+    QCOMPARE(fileNames(files->path()), names);
+    QCOMPARE(recordsInStateFolder(), QStringList());
+}
+
+// The stop cuts the quantum request short: nothing is encrypted and the list stays.
+void TestStopAndResume::stopDuringQuantumWait()
+{
+    ServerThread server;
+    QVERIFY(server.started());
+    AnswerGate gate; // never opened before the run has ended
+    server.call([&gate](LocalHttpsServer &s) {
+        s.setResponder("/API/jsonI.php", gate.holding(LocalHttpsServer::Answer::text("busy", 503)));
+    });
+    ServiceAddresses addresses = quantumServiceAt(server.baseUrl());
+    addresses.quantumTimeoutMs = 120000;
+    openWindow(Language::GERMAN, addresses);
+    showAndSettle();
+    const QString plain = path(QStringLiteral("letter.txt"));
+    QVERIFY(writeFile(plain, "Dear Anna"));
+    window->lsInputFilesEnc->addItem(plain);
+    QTest::mouseClick(window->rbANU, Qt::LeftButton);
+
+    // Pressed once the bar has crept a little: the wait has gone on for some polls.
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [this] {
+        if (window->stackEnc->currentIndex() == 1 && window->prgEnc->value() >= 2 && window->btnStopEnc->isEnabled())
+            QTest::mouseClick(window->btnStopEnc, Qt::LeftButton);
+    });
+    presser.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    StdoutCapture capture; // the cut request leaves a diagnostic line
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+    capture.finish();
+    presser.stop();
+
+    QVERIFY2(clock.elapsed() < addresses.quantumTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trRetrievingANUData"), message("trInfoStopping"),
+            message("trInfoStoppedBeforeEnc")}));
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList {plain});
+    QCOMPARE(fileNames(files->path()), QStringList {QStringLiteral("letter.txt")});
+    QCOMPARE(readFile(plain), QByteArray("Dear Anna"));
+    QVERIFY(window->rbANU->isChecked());
+    QVERIFY(idle(*window));
+}
+
+void TestStopAndResume::closeWhileBusy_data()
+{
+    QTest::addColumn<bool>("stopAndClose");
+    QTest::newRow("stop and close") << true;
+    QTest::newRow("keep running") << false;
+}
+
+// Closing during a run asks. Stopping closes the window once the run has
+// reported; a second attempt meanwhile asks nothing more. Keeping it running
+// changes nothing.
+void TestStopAndResume::closeWhileBusy()
+{
+    QFETCH(bool, stopAndClose);
+    openWindow();
+    showAndSettle();
+    answerQuestions(stopAndClose);
+
+    QStringList plain;
+    QList<QByteArray> contents;
+    for (int i = 0; i < 3; ++i) {
+        plain << path(QStringLiteral("file %1.bin").arg(i));
+        contents << sampleBytes(200000, 10 + i);
+        QVERIFY(writeFile(plain.last(), contents.last()));
+        window->lsInputFilesEnc->addItem(plain.last());
+    }
+    // The file whose first block was read first is the one in hand when the user closes.
+    std::atomic<bool> closed {false};
+    QString inHand;
+    setRunHook([&](RunPoint point, const QString &file) {
+        if (point != RunPoint::FIRST_BLOCK_READ || closed.exchange(true))
+            return;
+        inHand = file;
+        QMetaObject::invokeMethod(
+            window,
+            [&] {
+                window->close();
+                if (stopAndClose)
+                    window->close();
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].title, message("trCloseWhileBusyTitle"));
+    QCOMPARE(questions[0].text, message("trCloseWhileBusyQuestion"));
+    QCOMPARE(questions[0].yes, message("trStopAndClose"));
+    QCOMPARE(questions[0].no, message("trKeepRunning"));
+    QVERIFY(!questions[0].yesIsDefault);
+    QVERIFY(idle(*window));
+    QCOMPARE(recordsInStateFolder(), QStringList());
+    const QString shown = shownLog(window->txtEncryptionResult);
+
+    if (!stopAndClose) {
+        QVERIFY(window->isVisible());
+        QCOMPARE(shown,
+            plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
+                message("trInfoAfterSuccess")}));
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(decryptedFromOutputs(plain[i]), contents[i]);
+        return;
+    }
+
+    // Closed once the report was in the log. Each file is done or as it was;
+    // the one in hand was left.
+    QVERIFY(!window->isVisible());
+    QVERIFY2(
+        shown.startsWith(plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trInfoStopping")})),
+        qPrintable(shown));
+    QVERIFY(plain.contains(inHand));
+    QCOMPARE(readFile(inHand), contents[plain.indexOf(inHand)]);
+    QStringList done;
+    QStringList names;
+    for (int i = 0; i < plain.size(); ++i) {
+        if (QFile::exists(plain[i])) {
+            QCOMPARE(readFile(plain[i]), contents[i]);
+            names << QFileInfo(plain[i]).fileName();
+        } else {
+            QCOMPARE(decryptedFromOutputs(plain[i]), contents[i]);
+            done << plain[i];
+            names << QFileInfo(plain[i]).fileName() + QStringLiteral(".crypt")
+                  << QFileInfo(plain[i]).fileName() + QStringLiteral(".otp");
+        }
+    }
+    names.sort();
+    QCOMPARE(fileNames(files->path()), names);
+    QVERIFY2(shown.contains(plainLog({counted(message("trInfoEncStoppedCount"), done.size(), 3)})), qPrintable(shown));
+    QCOMPARE(listed(window->lsInputFilesEnc).size(), 3 - done.size());
+}
+
+void TestStopAndResume::offerAtStartUp_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<bool>("finishNow");
+    QTest::newRow("encryption, finish now") << true << true;
+    QTest::newRow("encryption, later") << true << false;
+    QTest::newRow("decryption, finish now") << false << true;
+    QTest::newRow("decryption, later") << false << false;
+}
+
+// Finishing now lists the batch's files on its tab and starts the run there,
+// an encryption with the system's generator whatever the source chosen;
+// later leaves everything as it was.
+void TestStopAndResume::offerAtStartUp()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(bool, finishNow);
+
+    const QStringList plain = {path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))};
+    QVERIFY(writeFile(plain[0], "first"));
+    QVERIFY(writeFile(plain[1], "second"));
+    InterruptedBatch batch {encrypting, plain, {}};
+    if (!encrypting) {
+        QVERIFY(encryptPaths(plain).ok());
+        batch.paths = QStringList {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")};
+        batch.otpPaths = QStringList {plain[0] + QStringLiteral(".otp"), plain[1] + QStringLiteral(".otp")};
+    }
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+
+    // A quantum service that is not there: asked, it would fail the run.
+    openWindow(Language::GERMAN, quantumServiceAt(LocalHttpsServer::localUrl(LocalHttpsServer::closedPort())));
+    window->interruptedBatches = [batch] { return QList<InterruptedBatch> {batch}; };
+    window->rbANU->click();
+    window->tabWidget->setCurrentWidget(encrypting ? window->tabDecrypt : window->tabEncrypt);
+    answerQuestions(finishNow);
+    QVERIFY(window->lsInputFilesEnc->count() == 0 && window->lsInputFilesDec->count() == 0);
+    showAndSettle();
+
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].title, message("trInterruptedTitle"));
+    QCOMPARE(questions[0].yes, message("trFinishNow"));
+    QCOMPARE(questions[0].no, message("trFinishLater"));
+    QVERIFY(questions[0].yesIsDefault);
+    QVERIFY(idle(*window));
+    QVERIFY(window->rbANU->isChecked());
+    if (!finishNow) {
+        QVERIFY(snapshot(files->path()) == before);
+        QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+        QVERIFY(window->txtEncryptionResult->document()->isEmpty());
+        QVERIFY(window->txtDecryptionResult->document()->isEmpty());
+        QCOMPARE(window->tabWidget->currentWidget(), encrypting ? window->tabDecrypt : window->tabEncrypt);
+        return;
+    }
+
+    QCOMPARE(window->tabWidget->currentWidget(), encrypting ? window->tabEncrypt : window->tabDecrypt);
+    if (encrypting) {
+        QCOMPARE(shownLog(window->txtEncryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
+                message("trInfoAfterSuccess")}));
+        QCOMPARE(decryptedFromOutputs(plain[0]), QByteArray("first"));
+        QCOMPARE(decryptedFromOutputs(plain[1]), QByteArray("second"));
+        QVERIFY(!QFile::exists(plain[0]) && !QFile::exists(plain[1]));
+    } else {
+        QCOMPARE(shownLog(window->txtDecryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+        QCOMPARE(fileNames(files->path()), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QCOMPARE(readFile(plain[0]), QByteArray("first"));
+        QCOMPARE(readFile(plain[1]), QByteArray("second"));
+    }
+    QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+}
+
+// The question names the files as the system writes paths, escaped for rich
+// text, ten at most, and how many more there are.
+void TestStopAndResume::offerNamesAtMostTenFiles()
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths << QStringLiteral("/data/<b>%1</b> & co.txt").arg(i);
+    openWindow(Language::ENGLISH);
+    window->interruptedBatches = [paths] { return QList<InterruptedBatch> {{true, paths, {}}}; };
+    answerQuestions(false);
+    showAndSettle();
+
+    QCOMPARE(questions.size(), 1);
+    QStringList named;
+    for (int i = 0; i < 10; ++i)
+        named << QDir::toNativeSeparators(paths[i]).toHtmlEscaped();
+    named << QStringLiteral("… and 2 more");
+    QCOMPARE(questions[0].text, message("trInterruptedEncQuestion").arg(named.join(QStringLiteral("<br>"))));
+    QVERIFY(questions[0].text.startsWith(QStringLiteral("Tarvel was interrupted while it was encrypting")));
+}
+
+// Of several interrupted batches the oldest is offered; the window asks once
+// in its life, however often it is shown.
+void TestStopAndResume::offerComesOnceForTheOldestBatch()
+{
+    const InterruptedBatch oldest {
+        false, {QStringLiteral("/data/old.txt.crypt")}, {QStringLiteral("/data/old.txt.otp")}};
+    const InterruptedBatch newer {true, {QStringLiteral("/data/new.txt")}, {}};
+    openWindow();
+    int asked = 0;
+    window->interruptedBatches = [&asked, oldest, newer] {
+        ++asked;
+        return QList<InterruptedBatch> {oldest, newer};
+    };
+    answerQuestions(false);
+    showAndSettle();
+    window->hide();
+    showAndSettle();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].text, message("trInterruptedDecQuestion").arg(QStringLiteral("/data/old.txt.crypt")));
+}
+
+void TestStopAndResume::offerBoxSpeaksTheWindowsLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+// The question comes in a message box of the window's language, with
+// buttons of its own; Escape answers "later".
+void TestStopAndResume::offerBoxSpeaksTheWindowsLanguage()
+{
+    QFETCH(Language, language);
+    const QString plain = path(QStringLiteral("a.txt"));
+    QVERIFY(writeFile(plain, "text"));
+    openWindow(language);
+    window->interruptedBatches = [plain] { return QList<InterruptedBatch> {{true, {plain}, {}}}; };
+
+    struct SeenBox
+    {
+        QString title;
+        QString text;
+        QStringList buttons;
+        QString defaultButton;
+        bool richText = false;
+    };
+    std::optional<SeenBox> seen;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || seen)
+            return;
+        seen = SeenBox {box->windowTitle(), box->text(), {}, QString(), box->textFormat() == Qt::RichText};
+        for (const QAbstractButton *button : box->buttons())
+            seen->buttons << button->text();
+        seen->buttons.sort();
+        if (box->defaultButton())
+            seen->defaultButton = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answerer.start(10);
+    showAndSettle();
+    answerer.stop();
+
+    QVERIFY(seen);
+    QCOMPARE(seen->title, message("trInterruptedTitle"));
+    QCOMPARE(seen->text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
+    QStringList buttons {message("trFinishNow"), message("trFinishLater")};
+    buttons.sort();
+    QCOMPARE(seen->buttons, buttons);
+    QCOMPARE(seen->defaultButton, message("trFinishNow"));
+    QVERIFY(seen->richText);
+    QCOMPARE(seen->title,
+        language == Language::GERMAN ? QStringLiteral("Unterbrochener Lauf") : QStringLiteral("Interrupted run"));
+    // Escape said "later": nothing was listed or started.
+    QCOMPARE(window->lsInputFilesEnc->count(), 0);
+    QCOMPARE(readFile(plain), QByteArray("text"));
+}
+
+void TestStopAndResume::offerFinishesAnInterruptedBatch_data()
+{
+    stopMidway_data();
+}
+
+// A batch killed part way, as its record in the state folder shows: one file
+// finished, one with complete outputs beside its input, one not started (with
+// a partial temporary output). Finishing it from the offer leaves every file
+// done, and nothing of the run behind.
+void TestStopAndResume::offerFinishesAnInterruptedBatch()
+{
+    QFETCH(bool, encrypting);
+    const QStringList plain = {path(QStringLiteral("finished.txt")), path(QStringLiteral("published.txt")),
+        path(QStringLiteral("waiting.txt"))};
+    const QList<QByteArray> contents = {sampleBytes(5000, 21), sampleBytes(70000, 22), sampleBytes(100, 23)};
+    for (int i = 0; i < plain.size(); ++i)
+        QVERIFY(writeFile(plain[i], contents[i]));
+    QStringList entries = plain;
+    if (encrypting) {
+        QVERIFY(encryptPaths(plain.mid(0, 2)).ok());
+        QVERIFY(writeFile(plain[1], contents[1])); // outputs complete, plaintext not yet deleted
+        QVERIFY(writeFile(temporaryPath(plain[2] + QStringLiteral(".otp")), "partial"));
+    } else {
+        QVERIFY(encryptPaths(plain).ok());
+        for (QString &entry : entries)
+            entry += QStringLiteral(".crypt");
+        QVERIFY(decryptPaths({entries[0]}, {plain[0] + QStringLiteral(".otp")}).ok());
+        QVERIFY(writeFile(plain[1], contents[1])); // restored, cipher and pad not yet deleted
+        QVERIFY(writeFile(temporaryPath(plain[2]), "partial"));
+    }
+    QVERIFY(leaveInterruptedRecord(recordOf(encrypting, entries)));
+    QCOMPARE(recordsInStateFolder().size(), 1);
+
+    openWindow();
+    window->interruptedBatches = findInterruptedBatches; // as the program has it
+    answerQuestions(true);
+    showAndSettle();
+
+    QCOMPARE(questions.size(), 1);
+    if (encrypting) {
+        QCOMPARE(shownLog(window->txtEncryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
+                message("trInfoAfterSuccess")}));
+        QStringList names;
+        for (int i = 0; i < plain.size(); ++i) {
+            QCOMPARE(decryptedFromOutputs(plain[i]), contents[i]);
+            names << QFileInfo(plain[i]).fileName() + QStringLiteral(".crypt")
+                  << QFileInfo(plain[i]).fileName() + QStringLiteral(".otp");
+        }
+        names.sort();
+        QCOMPARE(fileNames(files->path()), names);
+    } else {
+        // The finished file's cipher and pad are gone: no pad is missing for it.
+        QCOMPARE(shownLog(window->txtDecryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(readFile(plain[i]), contents[i]);
+        QCOMPARE(fileNames(files->path()),
+            QStringList(
+                {QStringLiteral("finished.txt"), QStringLiteral("published.txt"), QStringLiteral("waiting.txt")}));
+    }
+    QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+    QCOMPARE(recordsInStateFolder(), QStringList());
+    QCOMPARE(findInterruptedBatches().size(), 0);
+    QVERIFY(idle(*window));
+}
+
+// "Later" keeps the record and the files; the next start offers the batch again.
+void TestStopAndResume::offerDeclinedComesAgainAtTheNextStart()
+{
+    const QString plain = path(QStringLiteral("notes.txt"));
+    QVERIFY(writeFile(plain, "notes"));
+    QVERIFY(leaveInterruptedRecord(recordOf(true, {plain})));
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+
+    for (int start = 0; start < 2; ++start) {
+        openWindow();
+        window->interruptedBatches = findInterruptedBatches;
+        answerQuestions(false);
+        showAndSettle();
+        QCOMPARE(questions.size(), start + 1);
+        QCOMPARE(questions.last().text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
+    }
+    QVERIFY(snapshot(files->path()) == before);
+    QCOMPARE(recordsInStateFolder().size(), 1);
+}
+
+// A listed cipher file that is gone is not asked for its pad: the batch
+// reports it on its own, and the other files are decrypted.
+void TestStopAndResume::goneCipherFileNeedsNoPad()
+{
+    openWindow();
+    showAndSettle();
+    const QString plain = path(QStringLiteral("kept.txt"));
+    QVERIFY(writeFile(plain, "kept"));
+    QVERIFY(encryptPaths({plain}).ok());
+    const QString gone = path(QStringLiteral("gone.txt.crypt"));
+    const QStringList ciphers {gone, plain + QStringLiteral(".crypt")};
+    for (const QString &cipher : ciphers)
+        window->lsInputFilesDec->addItem(cipher);
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    const QString shown = shownLog(window->txtDecryptionResult);
+    const QString head = plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecFailed")});
+    QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + QDir::toNativeSeparators(gone)), qPrintable(shown));
+    QVERIFY2(shown.endsWith(plainLog({counted(message("trErrorDecCount"), 1, 2)})), qPrintable(shown));
+    QVERIFY(!shown.contains(plainLog({message("trErrorEncMissingKeys")})));
+    QCOMPARE(readFile(plain), QByteArray("kept"));
+    QCOMPARE(listed(window->lsInputFilesDec), QStringList {gone});
+    QVERIFY(idle(*window));
+}
+
+QTEST_MAIN(TestStopAndResume)
+#include "tst_stopandresume.moc"

@@ -298,8 +298,10 @@ int runStep(const QString &kind, const QString &listPath)
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     figures.peakMib = double(usage.ru_maxrss) / 1024.0;
-    std::printf("%.6f %.6f %lld %.1f\n", figures.seconds, figures.cpuSeconds, static_cast<long long>(figures.diskBytes),
-        figures.peakMib);
+    // Last, the CPU time of the whole process, start-up included, which the
+    // parent takes off the machine's busy time.
+    std::printf("%.6f %.6f %lld %.1f %.6f\n", figures.seconds, figures.cpuSeconds,
+        static_cast<long long>(figures.diskBytes), figures.peakMib, cpuSecondsOfSelf());
     return 0;
 }
 
@@ -358,14 +360,14 @@ StepFigures runChild(const QString &kind, const QString &listPath, const QString
         die(QStringLiteral("step %1 failed").arg(kind));
     const double busy = machineBusySeconds() - busyBefore;
     const QStringList values = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
-    if (values.size() != 4)
+    if (values.size() != 5)
         die(QStringLiteral("step %1 printed no figures").arg(kind));
     StepFigures figures;
     figures.seconds = values.at(0).toDouble();
     figures.cpuSeconds = values.at(1).toDouble();
     figures.diskBytes = values.at(2).toLongLong();
     figures.peakMib = values.at(3).toDouble();
-    const double others = std::max(0.0, busy - figures.cpuSeconds);
+    const double others = std::max(0.0, busy - values.at(4).toDouble());
     std::fprintf(stderr, "    %-18s %8.3f s  cpu %6.2f s  others' cpu %5.2f s (%3.0f%% of the machine)\n",
         qPrintable(kind), figures.seconds, figures.cpuSeconds, others,
         100.0 * others / std::max(1e-9, figures.seconds) / double(sysconf(_SC_NPROCESSORS_ONLN)));

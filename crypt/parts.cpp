@@ -195,7 +195,8 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
     FileHandle &pad = created.create(padPath, PAD_PERMISSIONS);
     // The cipher reveals nothing alone: it may be as readable as the plaintext was.
     FileHandle &cipher = created.create(cipherPath, plain.permissions);
-    seekTo(input, start);
+    if (start > 0)
+        seekTo(input, start);
 
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
     std::unique_ptr<unsigned char[]> freshKey;
@@ -205,7 +206,8 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
     while (done < MAX_PART_SIZE) {
         if (done > 0)
             failIfStopped(stop, plainPath);
-        const qint64 length = readBlock(input, data.get(), std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done));
+        const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
+        const qint64 length = readBlock(input, data.get(), want);
         if (done == 0)
             reachRunPoint(RunPoint::FIRST_BLOCK_READ, plainPath);
         if (length == 0)
@@ -229,6 +231,10 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
         writeBlock(pad, key, length);
         writeBlock(cipher, data.get(), length);
         done += length;
+        if (length < want) {
+            failIfStopped(stop, plainPath); // as before the next block
+            break; // the end of the file: no need to read on
+        }
     }
     const FileState afterRead = stateOf(input);
     if (done != expectedPartLength(afterRead.size, partNo))
@@ -260,8 +266,10 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
     const FileState cipherState = openRecorded(cipher, cryptRecorded);
     CreatedFiles created;
     FileHandle &out = created.create(target, cipherState.permissions);
-    seekTo(pad, start);
-    seekTo(cipher, start);
+    if (start > 0) {
+        seekTo(pad, start);
+        seekTo(cipher, start);
+    }
 
     std::unique_ptr<unsigned char[]> padBlock(new unsigned char[IO_BLOCK_SIZE]);
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
@@ -281,6 +289,10 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
         xorInto(data.get(), padBlock.get(), length);
         writeBlock(out, data.get(), length);
         done += length;
+        if (length < want) {
+            failIfStopped(stop, cryptPath);
+            break; // as in encryptRecorded
+        }
     }
     const FileState padAfterRead = stateOf(pad);
     const FileState cipherAfterRead = stateOf(cipher);

@@ -381,35 +381,35 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct CaseSpec
+struct BenchCase
 {
     int count = 0;
     qint64 size = 0;
     QString name;
 };
 
-std::optional<CaseSpec> parseCase(const QString &text)
+std::optional<BenchCase> parseCase(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)x(\\d+)([KMG]?)$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    CaseSpec spec;
-    spec.count = match.captured(1).toInt();
-    spec.size = match.captured(2).toLongLong();
+    BenchCase benchCase;
+    benchCase.count = match.captured(1).toInt();
+    benchCase.size = match.captured(2).toLongLong();
     const QString unit = match.captured(3);
     const int shift = unit == QLatin1String("K") ? 10
         : unit == QLatin1String("M")             ? 20
         : unit == QLatin1String("G")             ? 30
                                                  : 0;
-    spec.size <<= shift;
-    spec.name = QStringLiteral("%1 x %2 %3")
-                    .arg(spec.count)
-                    .arg(match.captured(2))
-                    .arg(unit.isEmpty() ? QStringLiteral("B") : unit + QLatin1String("iB"));
-    if (spec.count <= 0)
+    benchCase.size <<= shift;
+    benchCase.name = QStringLiteral("%1 x %2 %3")
+                         .arg(benchCase.count)
+                         .arg(match.captured(2))
+                         .arg(unit.isEmpty() ? QStringLiteral("B") : unit + QLatin1String("iB"));
+    if (benchCase.count <= 0)
         return std::nullopt;
-    return spec;
+    return benchCase;
 }
 
 struct Direction
@@ -433,7 +433,7 @@ void printLine(const QString &caseName, const char *direction, const Direction &
     std::fflush(stdout);
 }
 
-void runCase(const QString &workFolder, const CaseSpec &spec, int rounds)
+void runCase(const QString &workFolder, const BenchCase &benchCase, int rounds)
 {
     const QString caseFolder = QDir(workFolder).filePath(QStringLiteral("case"));
     const QString engineFolder = caseFolder + QStringLiteral("/engine");
@@ -442,14 +442,14 @@ void runCase(const QString &workFolder, const CaseSpec &spec, int rounds)
     QDir().mkpath(referenceFolder);
     QStringList engineFiles;
     QStringList referenceFiles;
-    std::vector<char> buffer(std::size_t(std::min(BUFFER_SIZE, std::max<qint64>(spec.size, 1))));
-    std::fprintf(stderr, "%s: making the files\n", qPrintable(spec.name));
-    for (int i = 0; i < spec.count; ++i) {
+    std::vector<char> buffer(std::size_t(std::min(BUFFER_SIZE, std::max<qint64>(benchCase.size, 1))));
+    std::fprintf(stderr, "%s: making the files\n", qPrintable(benchCase.name));
+    for (int i = 0; i < benchCase.count; ++i) {
         const QString name = QStringLiteral("/file%1.bin").arg(i, 5, 10, QLatin1Char('0'));
         engineFiles << engineFolder + name;
         referenceFiles << referenceFolder + name;
-        createRandomFile(engineFiles.last(), spec.size, buffer);
-        createRandomFile(referenceFiles.last(), spec.size, buffer);
+        createRandomFile(engineFiles.last(), benchCase.size, buffer);
+        createRandomFile(referenceFiles.last(), benchCase.size, buffer);
     }
     const auto writeList = [&workFolder](const QString &name, const QStringList &paths) {
         const QString path = QDir(workFolder).filePath(name);
@@ -462,7 +462,7 @@ void runCase(const QString &workFolder, const CaseSpec &spec, int rounds)
     const QString engineList = writeList(QStringLiteral("engine.list"), engineFiles);
     const QString referenceList = writeList(QStringLiteral("reference.list"), referenceFiles);
 
-    const double total = double(spec.count) * double(spec.size);
+    const double total = double(benchCase.count) * double(benchCase.size);
     Direction encryption;
     Direction decryption;
     const auto record = [total](Direction &direction, const StepFigures &engine, const StepFigures &reference) {
@@ -482,8 +482,8 @@ void runCase(const QString &workFolder, const CaseSpec &spec, int rounds)
         const StepFigures engineDecrypt = runChild(QStringLiteral("decrypt"), engineList, caseFolder);
         record(decryption, engineDecrypt, referenceDecrypt);
     }
-    printLine(spec.name, "encrypt", encryption);
-    printLine(spec.name, "decrypt", decryption);
+    printLine(benchCase.name, "encrypt", encryption);
+    printLine(benchCase.name, "decrypt", decryption);
     QDir(caseFolder).removeRecursively();
 }
 
@@ -496,17 +496,17 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args.at(0) == QLatin1String("--step"))
         return runStep(args.at(1), args.at(2));
 
-    QList<CaseSpec> cases;
+    QList<BenchCase> cases;
     int rounds = 3;
     QString folder;
     for (int i = 0; i < args.size(); ++i) {
         const QString arg = args.at(i);
         const QString value = i + 1 < args.size() ? args.at(i + 1) : QString();
         if (arg == QLatin1String("--case")) {
-            const auto spec = parseCase(value);
-            if (!spec)
+            const auto benchCase = parseCase(value);
+            if (!benchCase)
                 die(QStringLiteral("a case is COUNTxSIZE, as 1x1G or 2000x64K"));
-            cases << *spec;
+            cases << *benchCase;
             ++i;
         } else if (arg == QLatin1String("--reference-flush")) {
             if (value != QLatin1String("files") && value != QLatin1String("syncfs"))
@@ -532,7 +532,7 @@ int main(int argc, char **argv)
     if (!work.isValid())
         die(QStringLiteral("cannot create a folder in %1").arg(folder));
     printHeader();
-    for (const CaseSpec &spec : cases)
-        runCase(work.path(), spec, rounds);
+    for (const BenchCase &benchCase : cases)
+        runCase(work.path(), benchCase, rounds);
     return 0;
 }

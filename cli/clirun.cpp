@@ -49,14 +49,6 @@ qint64 totalSize(const QStringList &paths)
     return total;
 }
 
-// The pad file of a cipher file, as the window finds it: its plaintext path
-// plus ".otp"; empty when the cipher path has no "." to cut at.
-QString padPathOf(const QString &cryptPath)
-{
-    const QString plain = plaintextPath(cryptPath);
-    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
-}
-
 // The run's stop request while a batch runs: Ctrl-C stops the batch at its
 // next block (files complete by then are finished), and a second Ctrl-C ends
 // the program at once, which leaves no partial file under a final name either.

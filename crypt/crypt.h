@@ -134,6 +134,10 @@ using ProgressReporter = std::function<void(double)>;
 // "photos.2024/cipher" never becomes "photos".
 QString plaintextPath(const QString &cryptPath);
 
+// The pad file of a cipher file, where Tarvel looks for it: its plaintext
+// path plus ".otp"; empty when the cipher path has no "." to cut at.
+QString padPathOf(const QString &cryptPath);
+
 // How many parts a file of size bytes is cut into: 0 when it is processed
 // whole, else size / MAX_PART_SIZE + 1 (the last part may be empty).
 int partCount(qint64 size);

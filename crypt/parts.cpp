@@ -175,6 +175,12 @@ QString plaintextPath(const QString &cryptPath)
     return dot <= nameStart ? QString() : cryptPath.left(dot);
 }
 
+QString padPathOf(const QString &cryptPath)
+{
+    const QString plain = plaintextPath(cryptPath);
+    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
+}
+
 int partCount(qint64 size)
 {
     return size > MAX_PART_SIZE ? static_cast<int>(size / MAX_PART_SIZE) + 1 : 0;

@@ -48,14 +48,6 @@ constexpr int ENC_PROGRESS_OFFSET = 10;
 // how many more there are.
 constexpr int INTERRUPTED_PATHS_SHOWN = 10;
 
-// The pad file that belongs to a cipher file: its plaintext path plus ".otp";
-// empty when the cipher path has no "." to cut at.
-QString padPathOf(const QString &cryptPath)
-{
-    const QString plain = plaintextPath(cryptPath);
-    return plain.isEmpty() ? QString() : plain + QStringLiteral(".otp");
-}
-
 // Runs a batch, turning anything it throws into failures of all its files.
 BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResult()> &batch)
 {

@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     } else {
         QStringList pads;
         for (const QString &cipher : qAsConst(arguments))
-            pads << plaintextPath(cipher) + QStringLiteral(".otp");
+            pads << padPathOf(cipher);
         result = decryptPaths(arguments, pads);
     }
     return result.ok() ? 0 : 1;

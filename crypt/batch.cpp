@@ -137,18 +137,56 @@ QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
     return temporaryOutputs(file, kind) + partOutputsOf(file, kind);
 }
 
-// The listed files of a batch before anything is known about them.
+// The listed files of a batch before anything is known about them. A batch
+// works on absolute paths, made once from the working folder as it is now: its
+// record must name the same files from any other working folder, and no later
+// look-up asks for the folder again. Nothing else in a path changes (a ".."
+// after a link is the kernel's to resolve).
 std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &otpPaths, bool encrypting)
 {
+    const QDir workingFolder = QDir::current();
+    const auto absolute = [&workingFolder](const QString &path) {
+        return path.isEmpty() ? path : workingFolder.absoluteFilePath(path);
+    };
     std::vector<FileEntry> files;
+    files.reserve(std::size_t(paths.size()));
     for (int i = 0; i < paths.size(); ++i) {
         FileEntry file;
         file.listIndex = i;
-        file.inputs = encrypting ? QStringList {paths.at(i)} : QStringList {paths.at(i), otpPaths.at(i)};
-        file.outputBase = encrypting ? paths.at(i) : plaintextPath(paths.at(i));
+        file.inputs = encrypting ? QStringList {absolute(paths.at(i))}
+                                 : QStringList {absolute(paths.at(i)), absolute(otpPaths.at(i))};
+        file.listedPrefix = file.inputs.first().left(file.inputs.first().size() - paths.at(i).size());
+        file.outputBase = encrypting ? file.inputs.first() : plaintextPath(file.inputs.first());
         files.push_back(file);
     }
     return files;
+}
+
+// A path as the user listed it: relative when the listed path was.
+QString shownPath(const FileEntry &file, const QString &path)
+{
+    if (file.listedPrefix.isEmpty() || !path.startsWith(file.listedPrefix))
+        return path;
+    return path.mid(file.listedPrefix.size());
+}
+
+CryptFailure shownFailure(const FileEntry &file, CryptFailure failure)
+{
+    failure.path = shownPath(file, failure.path);
+    if (!failure.otherPath.isEmpty())
+        failure.otherPath = shownPath(file, failure.otherPath);
+    return failure;
+}
+
+// The absolute paths of the listed files, in list order (with pads: the pads').
+QStringList absoluteListOf(const std::vector<FileEntry> &files, int input)
+{
+    QStringList paths;
+    for (const FileEntry &file : files) {
+        if (input < file.inputs.size())
+            paths << file.inputs.at(input);
+    }
+    return paths;
 }
 
 // Takes over where an interrupted run of the same list stopped with file: its
@@ -286,11 +324,13 @@ using Preparation = std::function<bool(std::vector<FileEntry> &files, BatchResul
 
 // A batch from the listed files to its outcome: the record, the files an
 // interrupted run left, the checks, the phases.
-BatchResult runListedBatch(const QStringList &paths, const QStringList &otpPaths, const BatchKind &kind,
+BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &listedOtpPaths, const BatchKind &kind,
     const Preparation &prepare, const StopRequest *stop)
 {
     BatchResult result;
-    std::vector<FileEntry> files = listedFiles(paths, otpPaths, kind.encrypting);
+    std::vector<FileEntry> files = listedFiles(listedPaths, listedOtpPaths, kind.encrypting);
+    const QStringList paths = absoluteListOf(files, 0);
+    const QStringList otpPaths = absoluteListOf(files, 1);
     BatchJournal journal;
     try {
         journal.open();
@@ -316,17 +356,17 @@ BatchResult runListedBatch(const QStringList &paths, const QStringList &otpPaths
                 recordInputs(file);
         }
         if (!prepare(files, result)) {
-            collectOutcome(files, paths, result);
+            collectOutcome(files, listedPaths, result);
             return result;
         }
         leaveFilesInUse(files, kind, journal);
         if (!checkOutputsFree(files, kind, unfinishedNames(journal), result)) {
-            collectOutcome(files, paths, result);
+            collectOutcome(files, listedPaths, result);
             return result;
         }
         journal.begin(recordOf(files, kind, paths, otpPaths));
     } catch (const CryptError &error) {
-        return BatchResult::allFailed(paths, error.failure());
+        return BatchResult::allFailed(listedPaths, error.failure());
     }
     reachRunPoint(RunPoint::JOURNAL_WRITTEN);
     runBatch(files, kind, stop, [&](std::vector<FileEntry> &flushed) {
@@ -342,7 +382,7 @@ BatchResult runListedBatch(const QStringList &paths, const QStringList &otpPaths
         }
     });
     journal.finish();
-    collectOutcome(files, paths, result);
+    collectOutcome(files, listedPaths, result);
     return result;
 }
 
@@ -416,12 +456,14 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
 bool checkOutputsFree(
     const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result)
 {
-    const auto name = [&result, &unfinished](const QString &output, const QString &comparable) {
-        if (result.existingOutputs.contains(output))
+    QSet<QString> named;
+    const auto name = [&result, &unfinished, &named](const QString &shown, const QString &comparable) {
+        if (named.contains(shown))
             return;
-        result.existingOutputs << output;
+        named.insert(shown);
+        result.existingOutputs << shown;
         if (unfinished.contains(comparable))
-            result.unfinishedOutputs << output;
+            result.unfinishedOutputs << shown;
     };
     QSet<QString> planned;
     FolderListing listing;
@@ -431,13 +473,13 @@ bool checkOutputsFree(
         for (const QString &output : kind.finalOutputs(file) + partOutputsOf(file, kind)) {
             const QString comparable = comparablePath(output);
             if (listing.isTaken(output) || planned.contains(comparable))
-                name(output, comparable);
+                name(shownPath(file, output), comparable);
             planned.insert(comparable);
         }
         // Temporary names follow the final ones: only what is on disk can be in their way.
         for (const QString &temporary : temporaryOutputs(file, kind)) {
             if (listing.isTaken(temporary))
-                name(temporary, comparablePath(temporary));
+                name(shownPath(file, temporary), comparablePath(temporary));
         }
     }
     if (result.existingOutputs.isEmpty())
@@ -661,7 +703,10 @@ void collectOutcome(const std::vector<FileEntry> &files, const QStringList &path
             if (result.error == BatchResult::Error::NONE)
                 result.succeededPaths << paths.at(i);
         } else {
-            result.failedFiles << FileFailure {paths.at(i), *file->failure, file->notRemoved};
+            QList<CryptFailure> notRemoved;
+            for (const CryptFailure &failure : file->notRemoved)
+                notRemoved << shownFailure(*file, failure);
+            result.failedFiles << FileFailure {paths.at(i), shownFailure(*file, *file->failure), notRemoved};
         }
     }
 }

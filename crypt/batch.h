@@ -31,6 +31,7 @@ struct FileEntry
     int listIndex = 0;
     Stage stage = Stage::TRANSFORM;
     QStringList inputs; // the plaintext; or the cipher file and its pad file
+    QString listedPrefix; // the working folder, put before a relative listed path
     QList<FileState> recorded; // each input's state when the batch started
     QString outputBase; // the plaintext path P, or Q when decrypting
     qint64 size = 0; // of the plaintext, or of the cipher file

@@ -68,10 +68,13 @@ bool exists(const QString &path)
 
 // Runs a batch in a child process that dies when it reaches point for the
 // occurrence-th time; true when it died there.
-bool runUntilKilled(bool encrypting, RunPoint point, int occurrence, const QStringList &paths)
+bool runUntilKilled(
+    bool encrypting, RunPoint point, int occurrence, const QStringList &paths, const QString &workingFolder = QString())
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!workingFolder.isEmpty())
+        child.setWorkingDirectory(workingFolder);
     child.start(QStringLiteral(BATCH_CHILD),
         QStringList {encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt"), QString::number(int(point)),
             QString::number(occurrence)}
@@ -98,6 +101,7 @@ private slots:
     void killedRunIsFinishedByRunningItAgain_data();
     void killedRunIsFinishedByRunningItAgain();
     void leftoversAreNamedForAnotherList();
+    void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
     void changedInputKeepsTheLeftOutputs();
     void stopFinishesCompleteFilesOnly_data();
@@ -220,6 +224,25 @@ void TestInterrupted::leftoversAreNamedForAnotherList()
 
     QVERIFY(encryptPaths(files.plain).ok());
     QCOMPARE(fileNames(files.dir.path()), files.finishedNames(true));
+}
+
+// A run started with names relative to its working folder is recorded with
+// whole paths: it is offered, and finished, from anywhere.
+void TestInterrupted::relativeListIsFinishedFromAnotherFolder()
+{
+    Fixture files;
+    QStringList names;
+    for (const QString &path : qAsConst(files.plain))
+        names << QFileInfo(path).fileName();
+    QVERIFY(runUntilKilled(true, RunPoint::OUTPUTS_FLUSHED, 1, names, files.dir.path()));
+    QVERIFY(QDir::currentPath() != files.dir.path());
+
+    const QList<InterruptedBatch> offered = findInterruptedBatches();
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().paths, files.plain);
+    QVERIFY(encryptPaths(offered.first().paths).ok());
+    QCOMPARE(fileNames(files.dir.path()), files.finishedNames(true));
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 // A file the user put where the run had given an output its name is not the

@@ -5,7 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QDir>
 #include <QSet>
 
 namespace {
@@ -20,8 +20,9 @@ QStringList withoutRepeats(const QStringList &paths)
 {
     QStringList once;
     QSet<QString> seen;
+    const QDir workingFolder = QDir::current(); // asked for once, not once a file
     for (const QString &path : paths) {
-        const QString key = QFileInfo(path).absoluteFilePath();
+        const QString key = QDir::cleanPath(workingFolder.absoluteFilePath(path));
         if (!seen.contains(key)) {
             seen.insert(key);
             once.append(path);

@@ -17,7 +17,7 @@ namespace {
 // files costs no look-up per file and poll. The last poll looks at every file.
 int lookAhead()
 {
-    return std::max(16, 2 * QThread::idealThreadCount());
+    return std::max(4, 2 * QThread::idealThreadCount());
 }
 
 // One listed file as the watcher follows it.
@@ -27,6 +27,7 @@ struct WatchedFile
     QString base; // P, or Q when decrypting
     QString output; // the cipher file, or Q
     QString temporary; // the output's name while it is written
+    bool started = false; // some output of it was seen
     bool complete = false; // its output reached its size: not looked at again
 };
 
@@ -37,13 +38,17 @@ struct Share
     bool started = false;
 };
 
-Share shareOf(const WatchedFile &file, bool encrypting)
+// lookEverywhere: also under the final name of a file not seen started yet.
+Share shareOf(const WatchedFile &file, bool encrypting, bool lookEverywhere)
 {
     // An output grows under its temporary name and then takes its final one:
     // looked for in that order, so that a rename between the two is not missed.
+    // Final names are given together at the end of a batch, long after the
+    // temporary ones appeared: a file not seen under its temporary name costs
+    // one look-up a poll.
     if (file.size <= MAX_PART_SIZE) {
         std::optional<qint64> size = sizeAt(file.temporary);
-        if (!size)
+        if (!size && (file.started || lookEverywhere))
             size = sizeAt(file.output);
         return {double(size.value_or(0)), size.has_value()};
     }
@@ -83,6 +88,8 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
 
     const int notStartedLimit = lookAhead();
     double completeBytes = 0;
+    // The first poll finds the files an interrupted run finished before this one started.
+    bool firstPoll = true;
     for (;;) {
         // Read before measuring, so that the last report sees the batch's final files.
         const bool ended = batchEnded && batchEnded->isSet();
@@ -93,7 +100,8 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
                 continue;
             if (!ended && notStartedInARow >= notStartedLimit)
                 break;
-            const Share share = shareOf(file, encrypting);
+            const Share share = shareOf(file, encrypting, firstPoll || ended);
+            file.started = file.started || share.started;
             sum += share.bytes;
             if (share.bytes >= double(file.size)) {
                 file.complete = true;
@@ -101,6 +109,7 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
             }
             notStartedInARow = share.started ? 0 : notStartedInARow + 1;
         }
+        firstPoll = false;
         progressReporter(sum / double(total) * progressMod + progressOffset);
         if (batchEnded)
             batchEnded->waitFor(pollPeriod);

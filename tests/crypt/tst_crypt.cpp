@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -102,6 +103,7 @@ private slots:
     void watcherArithmetic_data();
     void watcherArithmetic();
     void watcherStopsAtTotal();
+    void watcherFollowsTheRename();
     void watcherSilentForEmptyBatch();
     void runnerReturnsWhenBatchFails();
     void runnerNamesEveryFileWhenBatchThrows();
@@ -410,6 +412,32 @@ void TestCrypt::watcherStopsAtTotal()
     ReportLog log;
     watchEncryptionProgress({path}, log.reporter(), 90, 10);
     QCOMPARE(log.values, QList<double> {100.0});
+}
+
+// An output first seen under its temporary name is found under its final one
+// after the rename, without the batch having ended.
+void TestCrypt::watcherFollowsTheRename()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a"));
+    const QString temporary = dir.filePath(QStringLiteral(".a.crypt.tarvel-tmp"));
+    QVERIFY(writeFile(path, QByteArray(1000, 'a')));
+    QVERIFY(writeFile(temporary, QByteArray(500, 'c')));
+    ReportLog log;
+    std::thread watcher(
+        [&] { watchEncryptionProgress({path}, log.reporter(), 100, 0, nullptr, std::chrono::milliseconds(20)); });
+    const auto reports = [&log] {
+        const std::lock_guard<std::mutex> lock(log.mutex);
+        return log.values;
+    };
+    QTRY_VERIFY(!reports().isEmpty());
+    QCOMPARE(reports().first(), 50.0);
+    // As a rename of the complete output would leave it: the final name full, the temporary one gone.
+    const QString staged = dir.filePath(QStringLiteral("staged"));
+    QVERIFY(writeFile(staged, QByteArray(1000, 'c')) && QFile::rename(staged, path + QLatin1String(".crypt")));
+    QVERIFY(QFile::remove(temporary));
+    watcher.join(); // it ends once the output reaches the total
+    QCOMPARE(reports().last(), 100.0);
 }
 
 void TestCrypt::watcherSilentForEmptyBatch()

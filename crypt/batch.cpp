@@ -148,6 +148,9 @@ std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &
     const auto absolute = [&workingFolder](const QString &path) {
         return path.isEmpty() ? path : workingFolder.absoluteFilePath(path);
     };
+    QString folderPrefix = workingFolder.absolutePath(); // one string for every relative path
+    if (!folderPrefix.endsWith(QLatin1Char('/')))
+        folderPrefix += QLatin1Char('/');
     std::vector<FileEntry> files;
     files.reserve(std::size_t(paths.size()));
     for (int i = 0; i < paths.size(); ++i) {
@@ -155,7 +158,8 @@ std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &
         file.listIndex = i;
         file.inputs = encrypting ? QStringList {absolute(paths.at(i))}
                                  : QStringList {absolute(paths.at(i)), absolute(otpPaths.at(i))};
-        file.listedPrefix = file.inputs.first().left(file.inputs.first().size() - paths.at(i).size());
+        if (!paths.at(i).isEmpty() && QDir::isRelativePath(paths.at(i)))
+            file.listedPrefix = folderPrefix;
         file.outputBase = encrypting ? file.inputs.first() : plaintextPath(file.inputs.first());
         files.push_back(file);
     }

@@ -97,7 +97,7 @@ QByteArray JournalRecord::toJson() const
         {QStringLiteral("direction"), encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt")},
         {QStringLiteral("paths"), toArray(paths)}, {QStringLiteral("otpPaths"), toArray(otpPaths)},
         {QStringLiteral("files"), fileArray}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)

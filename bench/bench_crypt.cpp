@@ -1,5 +1,6 @@
 // Measures the cipher against a plain copy that does the same work:
 //   bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N] [--reference-flush files|syncfs]
+//               [--other-writer SIZE]
 // A case is COUNT files of SIZE bytes (K, M and G are binary units); without
 // --case: 1x1G, 1x4G, 2000x64K, 20000x4K. Each case is encrypted and
 // decrypted through the batch runner, with its progress watcher, as the
@@ -27,6 +28,11 @@
 // resident memory. Batches keep their records in a state folder beside the
 // case's files. On standard error, per step: how much of the machine other
 // processes used meanwhile (figures taken while others work are noise).
+//
+// --other-writer SIZE: beside every timed step another process writes SIZE
+// bytes to the same file system and leaves them unsaved, started before the
+// step and under way when it starts: a flush of the whole file system would
+// wait for them, a flush of the step's own files does not.
 
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
@@ -342,6 +348,40 @@ void quietPageCache(const QString &caseFolder)
 // Whether the reference flushes once per file system (--reference-flush syncfs).
 bool syncfsReference = false;
 
+// With --other-writer: how much another process writes beside each timed step.
+qint64 otherWriterBytes = 0;
+
+// As another program would: writes size bytes to path and leaves them unsaved.
+// Says "writing" once the first part is written.
+int writeOther(const QString &path, qint64 size)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    std::vector<char> block(static_cast<std::size_t>(BUFFER_SIZE));
+    fillFromOsRandom(reinterpret_cast<unsigned char *>(block.data()), block.size());
+    bool announced = false;
+    for (qint64 written = 0; written < size; written += BUFFER_SIZE) {
+        if (out.write(block.data(), qint64(block.size())) != qint64(block.size()))
+            return 1;
+        if (!announced && written >= std::min<qint64>(size / 4, 256 * 1024 * 1024)) {
+            std::printf("writing\n");
+            std::fflush(stdout);
+            announced = true;
+        }
+    }
+    return 0;
+}
+
+// Starts the other writer beside caseFolder and returns once it is under way.
+void startOtherWriter(QProcess &writer, const QString &path)
+{
+    writer.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--write-other"), path, QString::number(otherWriterBytes)});
+    if (!writer.waitForReadyRead(-1))
+        die(QStringLiteral("the other writer did not start"));
+}
+
 StepFigures runChild(const QString &kind, const QString &listPath, const QString &caseFolder)
 {
     quietPageCache(caseFolder);
@@ -355,10 +395,18 @@ StepFigures runChild(const QString &kind, const QString &listPath, const QString
     if (syncfsReference)
         environment.insert(QString::fromLatin1(SYNCFS_REFERENCE), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
+    QProcess writer;
+    const QString otherFile = QDir::cleanPath(caseFolder + QStringLiteral("/../other-writer.bin"));
+    if (otherWriterBytes > 0)
+        startOtherWriter(writer, otherFile);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--step"), kind, listPath});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         die(QStringLiteral("step %1 failed").arg(kind));
     const double busy = machineBusySeconds() - busyBefore;
+    if (otherWriterBytes > 0) {
+        writer.waitForFinished(-1);
+        QFile::remove(otherFile);
+    }
     const QStringList values = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     if (values.size() != 5)
         die(QStringLiteral("step %1 printed no figures").arg(kind));
@@ -495,6 +543,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args.at(0) == QLatin1String("--step"))
         return runStep(args.at(1), args.at(2));
+    if (args.size() == 3 && args.at(0) == QLatin1String("--write-other"))
+        return writeOther(args.at(1), args.at(2).toLongLong());
 
     QList<BenchCase> cases;
     int rounds = 3;
@@ -513,6 +563,12 @@ int main(int argc, char **argv)
                 die(QStringLiteral("--reference-flush takes files or syncfs"));
             syncfsReference = value == QLatin1String("syncfs");
             ++i;
+        } else if (arg == QLatin1String("--other-writer")) {
+            const auto size = parseCase(QStringLiteral("1x") + value);
+            if (!size)
+                die(QStringLiteral("--other-writer takes a size, as 2G"));
+            otherWriterBytes = size->size;
+            ++i;
         } else if (arg == QLatin1String("--rounds")) {
             rounds = std::max(1, value.toInt());
             ++i;
@@ -522,7 +578,8 @@ int main(int argc, char **argv)
     }
     if (folder.isEmpty())
         die(QStringLiteral(
-            "usage: bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N] [--reference-flush files|syncfs]"));
+            "usage: bench_crypt FOLDER [--case COUNTxSIZE]... [--rounds N] [--reference-flush files|syncfs]"
+            " [--other-writer SIZE]"));
     if (cases.isEmpty()) {
         for (const char *text : {"1x1G", "1x4G", "2000x64K", "20000x4K"})
             cases << *parseCase(QString::fromLatin1(text));

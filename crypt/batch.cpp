@@ -578,12 +578,30 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
     }
 }
 
+bool OutputFlush::mayFlushTogether(qint64 ownBytes, qint64 ownFiles, std::optional<qint64> unsaved)
+{
+    return ownBytes <= TOGETHER_LIMIT && unsaved
+        && *unsaved <= ownBytes + ownFiles * METADATA_PER_FILE + OTHERS_ALLOWANCE;
+}
+
+bool OutputFlush::flushTogether(qint64 ownBytes, qint64 ownFiles, const QStringList &folders)
+{
+    if (!mayFlushTogether(ownBytes, ownFiles, unsavedBytes()))
+        return false;
+    for (const QString &folder : folders) {
+        if (!m_sync.syncFileSystemOf(folder))
+            return false;
+    }
+    return true;
+}
+
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
-    // All outputs are flushed at once: the disk takes many requests together,
-    // and no flush waits for another.
     std::vector<Job> flushes;
     std::vector<std::size_t> owners;
+    QStringList folders;
+    QSet<QString> seenFolders;
+    qint64 ownBytes = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (files[f].failure || files[f].stage != Stage::TRANSFORM)
             continue;
@@ -593,12 +611,23 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
                 return QList<FileState>();
             });
             owners.push_back(f);
+            ownBytes += files[f].size;
+        }
+        const QString folder = outputFolder(files[f]);
+        if (!seenFolders.contains(folder)) {
+            seenFolders.insert(folder);
+            folders << folder;
         }
     }
-    const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
-    for (std::size_t k = 0; k < owners.size(); ++k) {
-        if (outcomes[k].failure)
-            failFile(files[owners[k]], *outcomes[k].failure);
+    // File by file, all outputs are flushed at once: the disk takes many
+    // requests together, and no flush waits for another. A failed flush of a
+    // whole file system leaves it to them, which name the file that failed.
+    if (!flushes.empty() && !flushTogether(ownBytes, qint64(flushes.size()), folders)) {
+        const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
+        for (std::size_t k = 0; k < owners.size(); ++k) {
+            if (outcomes[k].failure)
+                failFile(files[owners[k]], *outcomes[k].failure);
+        }
     }
     for (FileEntry &file : files) {
         if (file.failure || (file.stage != Stage::TRANSFORM && file.stage != Stage::CHECK_OUTPUTS))

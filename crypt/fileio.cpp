@@ -800,7 +800,7 @@ void StorageSync::syncFile(const QString &path) const
     if (!handle.file.open(QIODevice::ReadWrite))
         failOn(handle, Kind::OPEN, errno);
 #else
-    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (handle.fd < 0)
         failOn(handle, Kind::OPEN, errno);
 #endif
@@ -815,6 +815,54 @@ std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
     const std::optional<CryptFailure> outcome = syncFolderItself(folder);
     m_synced.insert(folder, outcome);
     return outcome;
+}
+
+std::optional<qint64> unsavedBytes()
+{
+#if defined(Q_OS_LINUX)
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    qint64 kibibytes = 0;
+    int found = 0;
+    for (const QByteArray &line : meminfo.readAll().split('\n')) {
+        if (!line.startsWith("Dirty:") && !line.startsWith("Writeback:"))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool ok = false;
+        const qint64 value = fields.size() >= 2 ? fields.at(1).toLongLong(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+        kibibytes += value;
+        ++found;
+    }
+    if (found != 2)
+        return std::nullopt;
+    return kibibytes * 1024;
+#else
+    return std::nullopt;
+#endif
+}
+
+bool StorageSync::syncFileSystemOf(const QString &folder)
+{
+#if defined(Q_OS_LINUX)
+    FileHandle handle(folder);
+    handle.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info;
+    if (handle.fd < 0 || ::fstat(handle.fd, &info) != 0)
+        return false;
+    const quint64 device = quint64(info.st_dev);
+    const auto known = m_fileSystemsSynced.constFind(device);
+    if (known != m_fileSystemsSynced.cend())
+        return known.value();
+    const bool synced = ::syncfs(handle.fd) == 0;
+    m_fileSystemsSynced.insert(device, synced);
+    return synced;
+#else
+    Q_UNUSED(folder)
+    return false;
+#endif
 }
 
 std::optional<CryptFailure> StorageSync::syncNames(const QString &folder)

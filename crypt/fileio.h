@@ -203,11 +203,15 @@ private:
     bool m_committed = false;
 };
 
+// Bytes held in memory that are not on disk yet (dirty or being written back),
+// of every file system together; nothing where the system does not say.
+std::optional<qint64> unsavedBytes();
+
 // Brings written files to stable storage: each file's data, then its
-// folder's names. Only Tarvel's own files are flushed: a flush of the whole
-// file system (syncfs) would also wait for every other program's unsaved
-// data, measured here to double the time of a 2,000-file batch while another
-// program wrote 2 GiB.
+// folder's names. A flush of a whole file system (syncfs) also waits for
+// every other program's unsaved data, measured here to double the time of a
+// 2,000-file batch while another program wrote 2 GiB: it is for the caller
+// to know that there is next to none.
 class StorageSync
 {
 public:
@@ -217,6 +221,9 @@ public:
 
     // Flushes the file's data; throws. Safe to call from several threads at once.
     void syncFile(const QString &path) const;
+    // Flushes everything unsaved on the file system that holds folder, once
+    // per file system; false where that did not work or is not available.
+    bool syncFileSystemOf(const QString &folder);
     // Makes the names created in folder durable, once per folder; the failure
     // if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
@@ -227,4 +234,5 @@ public:
 private:
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
     QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
+    QHash<quint64, bool> m_fileSystemsSynced; // device -> outcome of its syncfs
 };

@@ -21,6 +21,10 @@ using Kind = CryptFailure::Kind;
 // the page cache's fast path.
 constexpr qint64 IO_BLOCK_SIZE = 16 * MAX_SUBPART_SIZE;
 
+// Smaller outputs are left to the batch's flush: written one by one, each
+// would be a write of its own, where a flush of many together merges them.
+constexpr qint64 EARLY_WRITEBACK_SIZE = 1024 * 1024;
+
 qint64 expectedPartLength(qint64 fileSize, std::optional<int> partNo)
 {
     if (!partNo)
@@ -249,7 +253,7 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
     // A whole file's outputs are final: their write-back starts now, so that
     // the batch's flush finds little left to do. Part files are joined and
     // deleted: a part deleted before its write-back is never written at all.
-    if (!partNo) {
+    if (!partNo && done >= EARLY_WRITEBACK_SIZE) {
         startWriteback(pad, 0, done);
         startWriteback(cipher, 0, done);
     }
@@ -308,7 +312,7 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
         fail(Kind::CHANGED, cryptPath);
     checkReadUnchanged(pad, padState, padAfterRead);
     checkReadUnchanged(cipher, cipherState, cipherAfterRead);
-    if (!partNo)
+    if (!partNo && done >= EARLY_WRITEBACK_SIZE)
         startWriteback(out, 0, done); // as encryptRecorded does
     const QList<FileState> written {stateOf(out)};
     created.commit();

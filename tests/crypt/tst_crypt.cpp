@@ -1,3 +1,4 @@
+#include "crypt/batch.h"
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
 #include "crypt/runhook.h"
@@ -24,6 +25,8 @@
 
 Q_DECLARE_METATYPE(CryptFailure::Kind)
 Q_DECLARE_METATYPE(RunPoint)
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -105,6 +108,8 @@ private slots:
     void watcherStopsAtTotal();
     void watcherFollowsTheRename();
     void watcherSilentForEmptyBatch();
+    void flushTogetherOnlyWhenLittleElseIsUnsaved_data();
+    void flushTogetherOnlyWhenLittleElseIsUnsaved();
     void runnerReturnsWhenBatchFails();
     void runnerNamesEveryFileWhenBatchThrows();
     void batchEndWakesTheWatcher();
@@ -438,6 +443,37 @@ void TestCrypt::watcherFollowsTheRename()
     QVERIFY(QFile::remove(temporary));
     watcher.join(); // it ends once the output reaches the total
     QCOMPARE(reports().last(), 100.0);
+}
+
+void TestCrypt::flushTogetherOnlyWhenLittleElseIsUnsaved_data()
+{
+    QTest::addColumn<qint64>("ownBytes");
+    QTest::addColumn<qint64>("ownFiles");
+    QTest::addColumn<std::optional<qint64>>("unsaved");
+    QTest::addColumn<bool>("together");
+
+    const qint64 mib = 1024 * 1024;
+    // As measured: 40,000 outputs of 4 KiB left about 18 MiB of the file system's own records unsaved.
+    QTest::newRow("small outputs with their records")
+        << 160 * mib << qint64(40000) << std::optional<qint64>(178 * mib) << true;
+    QTest::newRow("a little of others' data") << 8 * mib << qint64(2) << std::optional<qint64>(20 * mib) << true;
+    QTest::newRow("another program writing 2 GiB")
+        << 160 * mib << qint64(40000) << std::optional<qint64>(2048 * mib) << false;
+    QTest::newRow("others' data just too much") << 8 * mib << qint64(0) << std::optional<qint64>(25 * mib) << false;
+    QTest::newRow("unsaved data unknown") << 8 * mib << qint64(2) << std::optional<qint64>() << false;
+    // Some of a large batch's own data may be on disk already: what looks like its own may be others'.
+    QTest::newRow("large outputs") << 2048 * mib << qint64(2) << std::optional<qint64>(0) << false;
+}
+
+// One flush of the whole file system waits for every program's unsaved data:
+// only taken when there is next to none besides the batch's own.
+void TestCrypt::flushTogetherOnlyWhenLittleElseIsUnsaved()
+{
+    QFETCH(qint64, ownBytes);
+    QFETCH(qint64, ownFiles);
+    QFETCH(std::optional<qint64>, unsaved);
+    QFETCH(bool, together);
+    QCOMPARE(OutputFlush::mayFlushTogether(ownBytes, ownFiles, unsaved), together);
 }
 
 void TestCrypt::watcherSilentForEmptyBatch()

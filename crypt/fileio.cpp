@@ -847,6 +847,11 @@ std::optional<qint64> unsavedBytes()
 bool StorageSync::syncFileSystemOf(const QString &folder)
 {
 #if defined(Q_OS_LINUX)
+    // Before Linux 5.8 syncfs did not report a failed write of a file's data.
+    static const bool reportsWriteErrors
+        = QVersionNumber::fromString(QSysInfo::kernelVersion()) >= QVersionNumber(5, 8);
+    if (!reportsWriteErrors)
+        return false;
     FileHandle handle(folder);
     handle.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info;

@@ -707,10 +707,11 @@ void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
                 file.failure = CryptFailure(Kind::KEPT_FOR_FAILED_FILE, input);
             } else if (const auto departure = departureOfInputs(file, slot)) {
                 file.failure = departure;
-                // While no input has gone, the outputs are taken back as after
-                // the last read; after that they are all there is.
+                // While no input has gone, a plaintext's stale pad and cipher
+                // are taken back; after that the outputs are all there is.
                 if (slot == 0 && departure->kind != Kind::VANISHED) {
-                    removeOutputs(file, kind.finalOutputs(file));
+                    if (kind.encrypting)
+                        removeOutputs(file, kind.finalOutputs(file));
                     keepInputsOf(file);
                 }
             } else if (const auto failure = deleteFile(input, Kind::DELETE_INPUT)) {

@@ -123,12 +123,15 @@ private:
 
 // Only now, and only for complete files, go the inputs: in list order, and
 // for decryption all cipher files before all pad files. Each is compared with
-// its record just before it goes. An input that changed since the batch
-// started may hold data the outputs lack, or the outputs may mix two
-// versions: its file fails (CHANGED) and loses its outputs. An input that
-// disappeared was read whole: its outputs may be the last copy, so they stay
-// (VANISHED). Once one input of a file has gone, a change of the other keeps
-// that one and the outputs. An input that a failed file needs stays.
+// its record just before it goes; every input was found unchanged at the end
+// of its read, so a change found now came after it. Its file fails (CHANGED)
+// and keeps its inputs. A plaintext changed since holds data the pad and
+// cipher lack: they go, lest they pass for its encryption. A restored
+// plaintext stays: it is what the cipher and pad held when they were read,
+// and the changed input may no longer hold it. An input that disappeared was
+// read whole: its outputs may be the last copy, so they stay (VANISHED). Once
+// one input of a file has gone, a change of the other keeps that one and the
+// outputs. An input that a failed file needs stays.
 void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind);
 
 // Fills result's succeeded paths and failed files, in the order of paths.

@@ -1091,6 +1091,7 @@ void TestCrypt::inputEditedDuringRun_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<RunPoint>("point");
     QTest::addColumn<CryptFailure::Kind>("kind");
+    QTest::addColumn<bool>("outputsStay");
     const qint64 split = MAX_PART_SIZE + 1024 * 1024;
     const qint64 small = 1024 * 1024;
     const QString plain = QStringLiteral("plain");
@@ -1105,36 +1106,44 @@ void TestCrypt::inputEditedDuringRun_data()
     const auto changed = CryptFailure::Kind::CHANGED;
     const auto vanished = CryptFailure::Kind::VANISHED;
     QTest::newRow("encrypt, replaced by rename while being read")
-        << true << split << plain << rename << reading << changed;
+        << true << split << plain << rename << reading << changed << false;
     QTest::newRow("encrypt, first MiB rewritten while being read")
-        << true << split << plain << rewrite << reading << changed;
+        << true << split << plain << rewrite << reading << changed << false;
     QTest::newRow("encrypt, replaced by rename after its last read")
-        << true << small << plain << rename << read << changed;
+        << true << small << plain << rename << read << changed << false;
     QTest::newRow("encrypt, rewritten just before it is deleted")
-        << true << small << plain << rewrite << deleting << changed;
-    QTest::newRow("encrypt, deleted while being read") << true << small << plain << remove << reading << vanished;
+        << true << small << plain << rewrite << deleting << changed << false;
+    QTest::newRow("encrypt, deleted while being read")
+        << true << small << plain << remove << reading << vanished << true;
     // Its data changed before it went: the outputs hold no version whole, and are not kept as a copy.
     QTest::newRow("encrypt, rewritten and deleted while being read")
-        << true << small << plain << QStringLiteral("rewrite, delete") << reading << changed;
-    QTest::newRow("encrypt, deleted after its last read") << true << small << plain << remove << read << vanished;
+        << true << small << plain << QStringLiteral("rewrite, delete") << reading << changed << false;
+    QTest::newRow("encrypt, deleted after its last read")
+        << true << small << plain << remove << read << vanished << true;
     QTest::newRow("encrypt, deleted just before Tarvel deletes it")
-        << true << small << plain << remove << deleting << vanished;
+        << true << small << plain << remove << deleting << vanished << true;
+    // The open file is read whole, as it was: the plaintext is its only copy now.
     QTest::newRow("decrypt, cipher file replaced by rename while being read")
-        << false << split << cipher << rename << reading << changed;
+        << false << small << cipher << rename << reading << changed << true;
     QTest::newRow("decrypt, first MiB of the pad rewritten while being read")
-        << false << split << pad << rewrite << reading << changed;
+        << false << split << pad << rewrite << reading << changed << false;
     QTest::newRow("decrypt, pad rewritten just before it is deleted")
-        << false << small << pad << rewrite << deleting << changed;
+        << false << small << pad << rewrite << deleting << changed << true;
+    QTest::newRow("decrypt, cipher file rewritten after its last read")
+        << false << small << cipher << rewrite << read << changed << true;
     QTest::newRow("decrypt, cipher file deleted after its last read")
-        << false << small << cipher << remove << read << vanished;
+        << false << small << cipher << remove << read << vanished << true;
     QTest::newRow("decrypt, pad deleted just before Tarvel deletes it")
-        << false << small << pad << remove << deleting << vanished;
+        << false << small << pad << remove << deleting << vanished << true;
 }
 
 // An input that changes during the run fails its file: it is kept with its
-// new content, and the outputs, which may mix two versions, are removed. An
-// input that disappears after it was read whole leaves its complete outputs,
-// the last copy of its data. A test hook edits the input at a chosen point.
+// new content. Outputs that may mix two versions are removed, and so are a
+// pad and cipher file of a plaintext changed after it was read; a plaintext
+// restored from a pair read whole stays, since the changed input may no
+// longer hold it. An input that disappears after it was read whole leaves its
+// complete outputs, the last copy of its data. A test hook edits the input at
+// a chosen point.
 void TestCrypt::inputEditedDuringRun()
 {
 #if defined(Q_OS_UNIX)
@@ -1144,6 +1153,7 @@ void TestCrypt::inputEditedDuringRun()
     QFETCH(QString, edit);
     QFETCH(RunPoint, point);
     QFETCH(CryptFailure::Kind, kind);
+    QFETCH(bool, outputsStay);
 
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("data.bin"));
@@ -1208,13 +1218,13 @@ void TestCrypt::inputEditedDuringRun()
         if (input != target)
             QVERIFY(readFile(input) == before.value(input));
     }
-    if (kind == CryptFailure::Kind::CHANGED) {
-        // The inputs stay, the edited one as it was made; no output is left.
+    if (inputs.contains(target) && kind == CryptFailure::Kind::CHANGED)
+        QVERIFY(readFile(target) == newBytes); // as it was made
+    if (!outputsStay) {
+        // The inputs stay; no output is left.
         QCOMPARE(fileNames(dir.path()).size(), inputs.size());
         for (const QString &input : qAsConst(inputs))
             QVERIFY(QFileInfo::exists(input));
-        if (inputs.contains(target))
-            QVERIFY(readFile(target) == newBytes);
     } else {
         // The outputs are complete: the last copy of the data stays.
         QCOMPARE(fileNames(dir.path()).size(), inputs.size() + outputs.size());
@@ -1237,7 +1247,8 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     const QString pad = dir.filePath(QStringLiteral("shared.otp"));
     const QByteArray padBytes = randomBytes(300);
     const QByteArray goodPlain = randomBytes(300);
-    QVERIFY(writeFile(changing, xorBytes(randomBytes(300), padBytes)));
+    const QByteArray changingPlain = randomBytes(300);
+    QVERIFY(writeFile(changing, xorBytes(changingPlain, padBytes)));
     QVERIFY(writeFile(good, xorBytes(goodPlain, padBytes)));
     QVERIFY(writeFile(pad, padBytes));
     const QByteArray newCipher = randomBytes(300);
@@ -1261,9 +1272,12 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     QCOMPARE(result.failedFiles.size(), 2);
     QCOMPARE(result.failedFiles.at(0).reason, CryptFailure(CryptFailure::Kind::CHANGED, changing));
     QCOMPARE(result.failedFiles.at(1).reason, CryptFailure(CryptFailure::Kind::KEPT_FOR_FAILED_FILE, pad));
+    // The plaintext restored from the cipher file as it was read stays: the rewritten one no longer holds it.
     QCOMPARE(fileNames(dir.path()),
-        (QStringList {QStringLiteral("changing.crypt"), QStringLiteral("good"), QStringLiteral("shared.otp")}));
+        (QStringList {QStringLiteral("changing"), QStringLiteral("changing.crypt"), QStringLiteral("good"),
+            QStringLiteral("shared.otp")}));
     QCOMPARE(readFile(changing), newCipher);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("changing"))), changingPlain);
     QCOMPARE(readFile(pad), padBytes);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("good"))), goodPlain);
 }

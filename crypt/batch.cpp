@@ -445,6 +445,7 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     const std::function<void(std::vector<FileEntry> &)> &recordOutputs)
 {
     OutputFlush flush;
+    flush.watch(files);
     runJobs(files, kind, stop);
     reachRunPoint(RunPoint::JOBS_DONE);
     joinSplitFiles(files, kind, stop);
@@ -584,23 +585,23 @@ bool OutputFlush::mayFlushTogether(qint64 ownBytes, qint64 ownFiles, std::option
         && *unsaved <= ownBytes + ownFiles * METADATA_PER_FILE + OTHERS_ALLOWANCE;
 }
 
-bool OutputFlush::flushTogether(qint64 ownBytes, qint64 ownFiles, const QStringList &folders)
+void OutputFlush::watch(const std::vector<FileEntry> &files)
 {
-    if (!mayFlushTogether(ownBytes, ownFiles, unsavedBytes()))
-        return false;
-    for (const QString &folder : folders) {
-        if (!m_sync.syncFileSystemOf(folder))
-            return false;
+    for (const FileEntry &file : files) {
+        if (!file.failure && file.stage == Stage::TRANSFORM)
+            m_sync.watchFileSystemOf(outputFolder(file));
     }
-    return true;
+}
+
+bool OutputFlush::flushTogether(qint64 ownBytes, qint64 ownFiles)
+{
+    return mayFlushTogether(ownBytes, ownFiles, unsavedBytes()) && m_sync.syncWatchedFileSystems();
 }
 
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
 {
     std::vector<Job> flushes;
     std::vector<std::size_t> owners;
-    QStringList folders;
-    QSet<QString> seenFolders;
     qint64 ownBytes = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (files[f].failure || files[f].stage != Stage::TRANSFORM)
@@ -613,16 +614,11 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
             owners.push_back(f);
             ownBytes += files[f].size;
         }
-        const QString folder = outputFolder(files[f]);
-        if (!seenFolders.contains(folder)) {
-            seenFolders.insert(folder);
-            folders << folder;
-        }
     }
     // File by file, all outputs are flushed at once: the disk takes many
     // requests together, and no flush waits for another. A failed flush of a
     // whole file system leaves it to them, which name the file that failed.
-    if (!flushes.empty() && !flushTogether(ownBytes, qint64(flushes.size()), folders)) {
+    if (!flushes.empty() && !flushTogether(ownBytes, qint64(flushes.size()))) {
         const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
         for (std::size_t k = 0; k < owners.size(); ++k) {
             if (outcomes[k].failure)

@@ -89,6 +89,9 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
 class OutputFlush
 {
 public:
+    // Before the files' outputs are written: takes note of the file systems
+    // they go to, so that a flush of those reports every write that failed.
+    void watch(const std::vector<FileEntry> &files);
     // Fails every complete file whose outputs could not be flushed, and
     // removes those outputs.
     void run(std::vector<FileEntry> &files, const BatchKind &kind);
@@ -117,7 +120,7 @@ private:
     // flushes at once took a 2,000-file batch's flush from a second to a few
     // tenths.
     static constexpr int PARALLEL_FLUSHES = 16;
-    bool flushTogether(qint64 ownBytes, qint64 ownFiles, const QStringList &folders);
+    bool flushTogether(qint64 ownBytes, qint64 ownFiles);
     StorageSync m_sync;
 };
 

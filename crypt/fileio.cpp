@@ -844,28 +844,53 @@ std::optional<qint64> unsavedBytes()
 #endif
 }
 
-bool StorageSync::syncFileSystemOf(const QString &folder)
+StorageSync::~StorageSync()
+{
+#if !defined(Q_OS_WIN)
+    for (const int fd : qAsConst(m_watchedFileSystems))
+        ::close(fd);
+#endif
+}
+
+void StorageSync::watchFileSystemOf(const QString &folder)
+{
+#if defined(Q_OS_LINUX)
+    if (m_watchFailed || m_watchedFolders.contains(folder))
+        return;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        m_watchFailed = true;
+        return;
+    }
+    const quint64 device = quint64(info.st_dev);
+    m_watchedFolders.insert(folder, device);
+    if (m_watchedFileSystems.contains(device))
+        ::close(fd);
+    else
+        m_watchedFileSystems.insert(device, fd);
+#else
+    Q_UNUSED(folder)
+    m_watchFailed = true;
+#endif
+}
+
+bool StorageSync::syncWatchedFileSystems()
 {
 #if defined(Q_OS_LINUX)
     // Before Linux 5.8 syncfs did not report a failed write of a file's data.
     static const bool reportsWriteErrors
         = QVersionNumber::fromString(QSysInfo::kernelVersion()) >= QVersionNumber(5, 8);
-    if (!reportsWriteErrors)
+    if (!reportsWriteErrors || m_watchFailed || m_watchedFileSystems.isEmpty())
         return false;
-    FileHandle handle(folder);
-    handle.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat info;
-    if (handle.fd < 0 || ::fstat(handle.fd, &info) != 0)
-        return false;
-    const quint64 device = quint64(info.st_dev);
-    const auto known = m_fileSystemsSynced.constFind(device);
-    if (known != m_fileSystemsSynced.cend())
-        return known.value();
-    const bool synced = ::syncfs(handle.fd) == 0;
-    m_fileSystemsSynced.insert(device, synced);
-    return synced;
+    for (const int fd : qAsConst(m_watchedFileSystems)) {
+        if (::syncfs(fd) != 0)
+            return false;
+    }
+    return true;
 #else
-    Q_UNUSED(folder)
     return false;
 #endif
 }

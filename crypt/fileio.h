@@ -218,12 +218,17 @@ public:
     StorageSync() = default;
     StorageSync(const StorageSync &) = delete;
     StorageSync &operator=(const StorageSync &) = delete;
+    ~StorageSync();
 
     // Flushes the file's data; throws. Safe to call from several threads at once.
     void syncFile(const QString &path) const;
-    // Flushes everything unsaved on the file system that holds folder, once
-    // per file system; false where that did not work or is not available.
-    bool syncFileSystemOf(const QString &folder);
+    // Takes note of the file system that holds folder, before anything is
+    // written there: its flush below reports every write that failed since,
+    // even one that another program's flush was told of first.
+    void watchFileSystemOf(const QString &folder);
+    // Flushes everything unsaved on every watched file system; false where
+    // that did not work, is not available, or nothing was watched.
+    bool syncWatchedFileSystems();
     // Makes the names created in folder durable, once per folder; the failure
     // if that did not work.
     std::optional<CryptFailure> syncFolder(const QString &folder);
@@ -234,5 +239,7 @@ public:
 private:
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
     QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
-    QHash<quint64, bool> m_fileSystemsSynced; // device -> outcome of its syncfs
+    QHash<QString, quint64> m_watchedFolders; // folder -> its device, once looked at
+    QHash<quint64, int> m_watchedFileSystems; // device -> a descriptor of a folder on it
+    bool m_watchFailed = false; // a folder could not be looked at
 };

@@ -866,7 +866,7 @@ void StorageSync::watchFileSystemOf(const QString &folder)
         return;
     }
     const quint64 device = quint64(info.st_dev);
-    m_watchedFolders.insert(folder, device);
+    m_watchedFolders.insert(folder);
     if (m_watchedFileSystems.contains(device))
         ::close(fd);
     else

@@ -239,7 +239,7 @@ public:
 private:
     QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
     QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
-    QHash<QString, quint64> m_watchedFolders; // folder -> its device, once looked at
+    QSet<QString> m_watchedFolders; // looked at already
     QHash<quint64, int> m_watchedFileSystems; // device -> a descriptor of a folder on it
     bool m_watchFailed = false; // a folder could not be looked at
 };

@@ -85,7 +85,9 @@ private:
 int runWithProgress(
     const CliCommand &command, const std::function<BatchResult(const ProgressReporter &, const StopRequest *)> &batch)
 {
-    ProgressLine line(totalSize(command.paths), !command.quiet && errorOutputIsTerminal());
+    // The sizes are looked up only for a line that is shown.
+    const bool showsProgress = !command.quiet && errorOutputIsTerminal();
+    ProgressLine line(showsProgress ? totalSize(command.paths) : 0, showsProgress);
     StopRequest stop;
     BatchResult result;
     {

@@ -807,14 +807,24 @@ void StorageSync::syncFile(const QString &path) const
     syncToDisk(handle);
 }
 
-std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
+namespace {
+
+// Flushes folder unless outcomes holds how that went already.
+std::optional<CryptFailure> syncFolderOnce(QHash<QString, std::optional<CryptFailure>> &outcomes, const QString &folder)
 {
-    const auto known = m_synced.constFind(folder);
-    if (known != m_synced.cend())
+    const auto known = outcomes.constFind(folder);
+    if (known != outcomes.cend())
         return known.value();
     const std::optional<CryptFailure> outcome = syncFolderItself(folder);
-    m_synced.insert(folder, outcome);
+    outcomes.insert(folder, outcome);
     return outcome;
+}
+
+} // namespace
+
+std::optional<CryptFailure> StorageSync::syncFolder(const QString &folder)
+{
+    return syncFolderOnce(m_synced, folder);
 }
 
 std::optional<qint64> unsavedBytes()
@@ -897,10 +907,5 @@ bool StorageSync::syncWatchedFileSystems()
 
 std::optional<CryptFailure> StorageSync::syncNames(const QString &folder)
 {
-    const auto known = m_namesSynced.constFind(folder);
-    if (known != m_namesSynced.cend())
-        return known.value();
-    const std::optional<CryptFailure> outcome = syncFolderItself(folder);
-    m_namesSynced.insert(folder, outcome);
-    return outcome;
+    return syncFolderOnce(m_namesSynced, folder);
 }

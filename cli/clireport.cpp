@@ -121,6 +121,10 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
                         << notDeletedLines;
     }
 
+    // Files Tarvel made that stay, and records it passed over: named, though no listed file failed for them.
+    for (const CryptFailure &notice : result.notices)
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Hinweis: %1")).arg(failureText(notice));
+
     if (result.error != BatchResult::Error::NONE) {
         report.exit = CliExit::REFUSED;
         return report;

@@ -3,6 +3,7 @@
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
+#include "crypt/takeover.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <exception>
 
 namespace {
@@ -29,25 +31,25 @@ bool isActive(const FileEntry &file)
     return !file.failure && file.stage != Stage::DONE;
 }
 
+// The user knows an output by its final name, not by the private one it is
+// written under: a private name ends in the output's role.
+QString shownOutput(const FileEntry &file, const QString &path)
+{
+    if (!isPrivatePathOf(path, file.batchId))
+        return path;
+    const QString role = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+    return role == QLatin1String("plain") ? file.outputBase : file.outputBase + QLatin1Char('.') + role;
+}
+
 // The first failure of a file is the one it is reported with. A stop is
-// reported for the listed file, whichever output the job was writing; an
-// output by its final name.
+// reported for the listed file, whichever output the job was writing.
 void failFile(FileEntry &file, CryptFailure failure)
 {
     if (failure.kind == Kind::STOPPED)
         failure.path = file.inputs.first();
-    // The user knows the output by its final name, not by the one it is written under.
-    failure.path = finalPathOf(failure.path);
+    failure.path = shownOutput(file, failure.path);
     if (!file.failure)
         file.failure = failure;
-}
-
-// Removes files this batch created; a file that will not go is named with the
-// failure. Outputs an interrupted run left (and this batch checked) stay.
-void removeOutputs(FileEntry &file, const QStringList &paths)
-{
-    if (file.stage == Stage::TRANSFORM)
-        file.notRemoved += removeCreatedFiles(paths);
 }
 
 // How the inputs of file from the given one on stand against their records:
@@ -123,6 +125,8 @@ QStringList identitiesOf(const QList<FileState> &written)
     return identities;
 }
 
+} // namespace
+
 QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind)
 {
     QStringList outputs;
@@ -130,6 +134,31 @@ QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind)
         outputs += kind.partOutputs(file, i);
     return outputs;
 }
+
+void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths)
+{
+    if (file.stage != Stage::TRANSFORM)
+        return;
+    const QStringList outputs = kind.finalOutputs(file);
+    for (const QString &path : paths) {
+        std::optional<CryptFailure> failure;
+        if (isPrivatePathOf(path, file.batchId)) {
+            failure = removePrivateFile(path);
+        } else {
+            const int index = int(outputs.indexOf(path));
+            if (index < 0 || index >= file.identities.size()) {
+                if (pathIsTaken(path))
+                    failure = CryptFailure(Kind::NOT_OWN, path);
+            } else {
+                failure = removeOwnOutput(path, file.identities.at(index));
+            }
+        }
+        if (failure)
+            file.notRemoved << *failure;
+    }
+}
+
+namespace {
 
 // Every name a fresh file's transform may create besides its final outputs.
 QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
@@ -182,94 +211,12 @@ CryptFailure shownFailure(const FileEntry &file, CryptFailure failure)
     return failure;
 }
 
-// The absolute paths of the listed files, in list order (with pads: the pads').
-QStringList absoluteListOf(const std::vector<FileEntry> &files, int input)
-{
-    QStringList paths;
-    for (const FileEntry &file : files) {
-        if (input < file.inputs.size())
-            paths << file.inputs.at(input);
-    }
-    return paths;
-}
-
-// Takes over where an interrupted run of the same list stopped with file: its
-// temporary and part files go, and what is on disk says what is left to do.
-// Only names the run recorded are touched, and only regular files among them.
-void takeOverFrom(FileEntry &file, const JournalFile &recorded, const BatchKind &kind)
-{
-    for (const QString &leftover : recorded.leftovers) {
-        try {
-            if (pathIsTaken(leftover) && stateAt(leftover).type == FileState::Type::REGULAR)
-                removeFile(leftover);
-        } catch (const CryptError &error) {
-            file.notRemoved << error.failure();
-        }
-    }
-    if (!file.notRemoved.isEmpty()) {
-        file.failure = file.notRemoved.takeFirst();
-        return;
-    }
-    // An output is the run's own when it is the very file the run recorded
-    // before giving it its name.
-    const QStringList outputs = kind.finalOutputs(file);
-    QList<int> present;
-    bool allOwn = true;
-    for (int i = 0; i < outputs.size(); ++i) {
-        if (!pathIsTaken(outputs.at(i)))
-            continue;
-        present << i;
-        try {
-            allOwn = allOwn && recorded.isOwnOutput(i, stateAt(outputs.at(i)));
-        } catch (const CryptError &) {
-            allOwn = false;
-        }
-    }
-    const bool firstInputThere = pathIsTaken(file.inputs.first());
-    if (present.size() == outputs.size()) {
-        if (firstInputThere) {
-            file.stage = Stage::CHECK_OUTPUTS; // checked by reading before anything goes
-            return;
-        }
-        // Inputs go first to last, and only once the outputs are complete.
-        QStringList rest = file.inputs.mid(1);
-        while (!rest.isEmpty() && !pathIsTaken(rest.first()))
-            rest.removeFirst();
-        if (rest.isEmpty()) {
-            file.stage = Stage::DONE;
-        } else if (allOwn) {
-            file.inputs = rest;
-            file.stage = Stage::DELETE_INPUTS;
-        }
-        return; // otherwise the missing input is reported as for any run
-    }
-    // Some outputs took their names before the run was cut short: complete,
-    // but without their partners. They are made again with the others; a
-    // file that is not the run's own stays and is in the way.
-    if (!firstInputThere)
-        return;
-    for (const int i : qAsConst(present)) {
-        try {
-            if (!recorded.isOwnOutput(i, stateAt(outputs.at(i))))
-                continue;
-        } catch (const CryptError &) {
-            continue;
-        }
-        if (const auto failure = deleteFile(outputs.at(i), Kind::REMOVE_OUTPUT)) {
-            file.failure = failure;
-            return;
-        }
-    }
-}
-
 // The record of this batch: every file it works on, with every name it may create.
-JournalRecord recordOf(
-    const std::vector<FileEntry> &files, const BatchKind &kind, const QStringList &paths, const QStringList &otpPaths)
+JournalRecord recordOf(const std::vector<FileEntry> &files, const BatchKind &kind, const QString &batchId)
 {
     JournalRecord record;
+    record.id = batchId;
     record.encrypting = kind.encrypting;
-    record.paths = paths;
-    record.otpPaths = otpPaths;
     for (const FileEntry &file : files) {
         if (!isActive(file))
             continue;
@@ -281,40 +228,15 @@ JournalRecord recordOf(
     return record;
 }
 
-// Files that a batch in another process works on now are left to it.
-void leaveFilesInUse(std::vector<FileEntry> &files, const BatchKind &kind, const BatchJournal &journal)
-{
-    QSet<QString> inUse;
-    for (const StoredJournal &stored : journal.records()) {
-        if (stored.running) {
-            for (const QString &path : stored.record.allPaths())
-                inUse.insert(path);
-        }
-    }
-    if (inUse.isEmpty())
-        return;
-    for (FileEntry &file : files) {
-        if (file.failure)
-            continue;
-        const QStringList names = file.inputs + kind.finalOutputs(file) + leftoversOf(file, kind);
-        for (const QString &name : names) {
-            if (inUse.contains(comparablePath(name))) {
-                failFile(file, CryptFailure(Kind::IN_USE, file.inputs.first()));
-                break;
-            }
-        }
-    }
-}
-
 // The names that interrupted runs other than this one's recorded.
-QSet<QString> unfinishedNames(const BatchJournal &journal)
+QSet<QString> unfinishedNames(BatchJournal &journal)
 {
     QSet<QString> names;
     for (const StoredJournal &stored : journal.records()) {
         if (stored.running)
             continue;
         for (const JournalFile &file : stored.record.files) {
-            for (const QString &name : file.outputs + file.leftovers)
+            for (const QString &name : file.outputs)
                 names.insert(comparablePath(name));
         }
     }
@@ -326,67 +248,100 @@ QSet<QString> unfinishedNames(const BatchJournal &journal)
 // when the batch must stop (result says why).
 using Preparation = std::function<bool(std::vector<FileEntry> &files, BatchResult &result)>;
 
+// What the record keeps once the batch has ended: after a stop every file it
+// named, so that the same list again finds the finished ones done and makes
+// the others; otherwise only files with something of theirs left to remove.
+// Nothing when nothing is left.
+std::optional<JournalRecord> restOf(
+    const std::vector<FileEntry> &files, const QSet<int> &recorded, const BatchKind &kind, const QString &batchId)
+{
+    const bool stopped = std::any_of(files.cbegin(), files.cend(),
+        [](const FileEntry &file) { return file.failure && file.failure->kind == Kind::STOPPED; });
+    JournalRecord rest;
+    rest.id = batchId;
+    rest.encrypting = kind.encrypting;
+    for (const FileEntry &file : files) {
+        if (!recorded.contains(file.listIndex))
+            continue;
+        QStringList pending;
+        bool outputStayed = false;
+        for (const CryptFailure &left : file.notRemoved) {
+            if (left.kind == Kind::NOT_OWN)
+                continue; // not Tarvel's: named once, never touched
+            if (isPrivatePathOf(left.path, batchId))
+                pending << left.path;
+            else
+                outputStayed = true;
+        }
+        if (!stopped && pending.isEmpty() && !outputStayed)
+            continue;
+        rest.files << JournalFile {file.inputs, kind.finalOutputs(file), pending, file.identities};
+    }
+    if (rest.files.isEmpty())
+        return std::nullopt;
+    return rest;
+}
+
 // A batch from the listed files to its outcome: the record, the files an
 // interrupted run left, the checks, the phases.
 BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &listedOtpPaths, const BatchKind &kind,
-    const Preparation &prepare, const StopRequest *stop)
+    const Preparation &prepare, const StopRequest *stop, const QString &givenBatchId)
 {
     BatchResult result;
+    const QString batchId = givenBatchId.isEmpty() ? newBatchId() : givenBatchId;
     std::vector<FileEntry> files = listedFiles(listedPaths, listedOtpPaths, kind.encrypting);
-    const QStringList paths = absoluteListOf(files, 0);
-    const QStringList otpPaths = absoluteListOf(files, 1);
+    for (FileEntry &file : files)
+        file.batchId = batchId;
     BatchJournal journal;
+    QList<CryptFailure> notices;
+    QSet<int> recorded;
     try {
         journal.open();
-        const auto &records = journal.records();
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!records[i].running && records[i].record.hasSameList(kind.encrypting, paths, otpPaths)) {
-                journal.adopt(i);
-                break;
-            }
-        }
-        if (journal.hasAdopted()) {
-            QHash<QString, JournalFile> byInput;
-            for (const JournalFile &recorded : journal.adopted().files)
-                byInput.insert(comparablePath(recorded.inputs.first()), recorded);
-            for (FileEntry &file : files) {
-                const auto recorded = byInput.constFind(comparablePath(file.inputs.first()));
-                if (recorded != byInput.cend())
-                    takeOverFrom(file, recorded.value(), kind);
-            }
-        }
+        // Nothing that a running batch names is touched, not even to finish it.
+        leaveFilesInUse(files, kind, namesInUse(journal));
+        clearLeftovers(journal, notices);
+        takeOverListed(files, kind, journal);
         for (FileEntry &file : files) {
             if (isActive(file))
                 recordInputs(file);
         }
-        if (!prepare(files, result)) {
+        const auto stopEarly = [&] {
             collectOutcome(files, listedPaths, result);
+            result.notices = journal.notices() + notices + result.notices;
             return result;
+        };
+        if (!prepare(files, result))
+            return stopEarly();
+        if (!checkOutputsFree(files, kind, unfinishedNames(journal), result))
+            return stopEarly();
+        const JournalRecord record = recordOf(files, kind, batchId);
+        for (const FileEntry &file : files) {
+            if (isActive(file))
+                recorded.insert(file.listIndex);
         }
-        leaveFilesInUse(files, kind, journal);
-        if (!checkOutputsFree(files, kind, unfinishedNames(journal), result)) {
-            collectOutcome(files, listedPaths, result);
-            return result;
-        }
-        journal.begin(recordOf(files, kind, paths, otpPaths));
+        journal.begin(record);
     } catch (const CryptError &error) {
-        return BatchResult::allFailed(listedPaths, error.failure());
+        BatchResult failed = BatchResult::allFailed(listedPaths, error.failure());
+        failed.notices = journal.notices() + notices;
+        return failed;
     }
     reachRunPoint(RunPoint::JOURNAL_WRITTEN);
     runBatch(files, kind, stop, [&](std::vector<FileEntry> &flushed) {
         try {
-            journal.update(recordOf(flushed, kind, paths, otpPaths));
+            journal.update(recordOf(flushed, kind, batchId));
         } catch (const CryptError &error) {
             for (FileEntry &file : flushed) {
                 if (isActive(file) && file.stage == Stage::TRANSFORM) {
                     failFile(file, error.failure());
-                    removeOutputs(file, temporaryOutputs(file, kind));
+                    removeOwnFiles(file, kind, temporaryOutputs(file, kind));
                 }
             }
         }
     });
-    journal.finish();
+    if (const auto failure = journal.finish(restOf(files, recorded, kind, batchId)))
+        notices << *failure;
     collectOutcome(files, listedPaths, result);
+    result.notices = journal.notices() + notices + result.notices;
     return result;
 }
 
@@ -394,14 +349,17 @@ BatchKind encryptionKind()
 {
     BatchKind kind;
     kind.encrypting = true;
+    kind.roles = QStringList {QStringLiteral("otp"), QStringLiteral("crypt")};
     kind.transform
         = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
               return encryptRecordedPart(
                   file.outputBase, file.recorded.first(), part, file.padSlice, outputs.at(0), outputs.at(1), stop);
           };
-    kind.partOutputs = [](const FileEntry &file, int part) {
-        return QStringList {partPath(file.outputBase, part, QStringLiteral("otp")),
-            partPath(file.outputBase, part, QStringLiteral("crypt"))};
+    kind.partOutputs = [roles = kind.roles](const FileEntry &file, int part) {
+        QStringList outputs;
+        for (const QString &role : roles)
+            outputs << privatePath(file.outputBase, file.batchId, file.listIndex, part, role);
+        return outputs;
     };
     kind.finalOutputs = [](const FileEntry &file) {
         return QStringList {file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt")};
@@ -417,13 +375,14 @@ BatchKind decryptionKind()
 {
     BatchKind kind;
     kind.encrypting = false;
+    kind.roles = QStringList {QStringLiteral("plain")};
     kind.transform
         = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
               return decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1),
                   part, outputs.at(0), stop);
           };
-    kind.partOutputs = [](const FileEntry &file, int part) {
-        return QStringList {partPath(file.outputBase, part, QStringLiteral("part"))};
+    kind.partOutputs = [roles = kind.roles](const FileEntry &file, int part) {
+        return QStringList {privatePath(file.outputBase, file.batchId, file.listIndex, part, roles.first())};
     };
     kind.finalOutputs = [](const FileEntry &file) { return QStringList {file.outputBase}; };
     kind.outputsHoldInputs
@@ -436,8 +395,8 @@ BatchKind decryptionKind()
 QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 {
     QStringList temporaries;
-    for (const QString &output : kind.finalOutputs(file))
-        temporaries << temporaryPath(output);
+    for (const QString &role : kind.roles)
+        temporaries << privatePath(file.outputBase, file.batchId, file.listIndex, std::nullopt, role);
     return temporaries;
 }
 
@@ -475,16 +434,11 @@ bool checkOutputsFree(
     for (const FileEntry &file : files) {
         if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
-        for (const QString &output : kind.finalOutputs(file) + partOutputsOf(file, kind)) {
+        for (const QString &output : kind.finalOutputs(file)) {
             const QString comparable = comparablePath(output);
             if (listing.isTaken(output) || planned.contains(comparable))
                 name(shownPath(file, output), comparable);
             planned.insert(comparable);
-        }
-        // Temporary names follow the final ones: only what is on disk can be in their way.
-        for (const QString &temporary : temporaryOutputs(file, kind)) {
-            if (listing.isTaken(temporary))
-                name(shownPath(file, temporary), comparablePath(temporary));
         }
     }
     if (result.existingOutputs.isEmpty())
@@ -543,7 +497,7 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
     for (std::size_t k = 0; k < partJobs.size(); ++k) {
         FileEntry &file = files[partJobs[k].file];
         if (file.failure && !outcomes[k].failure && partJobs[k].part)
-            removeOutputs(file, kind.partOutputs(file, *partJobs[k].part));
+            removeOwnFiles(file, kind, kind.partOutputs(file, *partJobs[k].part));
     }
 }
 
@@ -551,10 +505,13 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
 {
     std::vector<std::size_t> stitched;
     std::vector<Job> jobs;
+    // Parts that would not go once appended, per join: filled by its job alone.
+    std::deque<QList<CryptFailure>> partsLeft;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const FileEntry &file = files[f];
         if (file.parts == 0 || file.failure || file.stage != Stage::TRANSFORM)
             continue;
+        partsLeft.emplace_back();
         // Pads first: a cipher file only appears once its pad is complete.
         QList<Join> joins;
         const QStringList targets = temporaryOutputs(file, kind);
@@ -565,17 +522,20 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
             joins << join;
         }
         stitched.push_back(f);
-        jobs.push_back([joins, stop] { return joinParts(joins, stop); });
+        jobs.push_back([joins, stop, notRemoved = &partsLeft[stitched.size() - 1]] {
+            return joinParts(joins, stop, notRemoved);
+        });
     }
     const auto outcomes = runOnPool(jobs);
     for (std::size_t k = 0; k < stitched.size(); ++k) {
         FileEntry &file = files[stitched[k]];
+        file.notRemoved += partsLeft[k];
         if (!outcomes[k].failure) {
             file.identities = identitiesOf(outcomes[k].written);
             continue;
         }
         failFile(file, *outcomes[k].failure);
-        removeOutputs(file, partOutputsOf(file, kind));
+        removeOwnFiles(file, kind, partOutputsOf(file, kind));
     }
 }
 
@@ -606,9 +566,10 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (files[f].failure || files[f].stage != Stage::TRANSFORM)
             continue;
-        for (const QString &output : temporaryOutputs(files[f], kind)) {
-            flushes.push_back([this, output] {
-                m_sync.syncFile(output);
+        const QStringList temporaries = temporaryOutputs(files[f], kind);
+        for (int i = 0; i < temporaries.size(); ++i) {
+            flushes.push_back([this, output = temporaries.at(i), identity = files[f].identities.value(i)] {
+                m_sync.syncFile(output, identity);
                 return QList<FileState>();
             });
             owners.push_back(f);
@@ -625,25 +586,17 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
                 failFile(files[owners[k]], *outcomes[k].failure);
         }
     }
+    // Their identities were taken as they were written; an interrupted run's
+    // outputs come with the identities it recorded.
     for (FileEntry &file : files) {
-        if (file.failure || (file.stage != Stage::TRANSFORM && file.stage != Stage::CHECK_OUTPUTS))
+        if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
-        if (file.stage == Stage::CHECK_OUTPUTS) {
-            try {
-                for (const QString &output : kind.finalOutputs(file))
-                    file.identities << identityOf(stateAt(output));
-            } catch (const CryptError &error) {
-                failFile(file, error.failure());
-            }
-            continue;
-        }
-        // Their identities were taken as they were written.
-        if (!file.failure) {
-            if (const auto failure = m_sync.syncFolder(outputFolder(file)))
-                failFile(file, *failure);
-        }
-        if (file.failure)
-            removeOutputs(file, temporaryOutputs(file, kind));
+        if (const auto failure = m_sync.syncFolder(outputFolder(file)))
+            failFile(file, *failure);
+    }
+    for (FileEntry &file : files) {
+        if (file.failure && file.stage == Stage::TRANSFORM)
+            removeOwnFiles(file, kind, temporaryOutputs(file, kind));
     }
 }
 
@@ -662,7 +615,7 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
             }
         } catch (const CryptError &error) {
             failFile(file, error.failure());
-            removeOutputs(file, outputs.mid(0, renamed) + temporaries.mid(renamed));
+            removeOwnFiles(file, kind, outputs.mid(0, renamed) + temporaries.mid(renamed));
         }
     }
     // The new names must be on disk before an input goes; so must the names of
@@ -672,10 +625,33 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
             continue;
         if (const auto failure = m_sync.syncNames(outputFolder(file))) {
             failFile(file, *failure);
-            removeOutputs(file, kind.finalOutputs(file));
+            removeOwnFiles(file, kind, kind.finalOutputs(file));
         }
     }
 }
+
+namespace {
+
+// The first of a file's outputs that is not, as a descriptor opened on it
+// now finds it, the very file recorded as written (CHANGED); nothing when all are.
+std::optional<CryptFailure> changedOutput(const FileEntry &file, const BatchKind &kind)
+{
+    const QStringList outputs = kind.finalOutputs(file);
+    for (int i = 0; i < outputs.size(); ++i) {
+        bool same = false;
+        try {
+            const FileState found = stateThroughDescriptor(outputs.at(i));
+            same = found.type == FileState::Type::REGULAR && i < file.identities.size()
+                && identityOf(found) == file.identities.at(i);
+        } catch (const CryptError &) {
+        }
+        if (!same)
+            return CryptFailure(Kind::CHANGED, outputs.at(i));
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
 {
@@ -701,13 +677,20 @@ void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
                 continue; // one pad file listed for two cipher files
             if (stillNeeded.contains(comparablePath(input))) {
                 file.failure = CryptFailure(Kind::KEPT_FOR_FAILED_FILE, input);
+            } else if (const auto changed = slot == 0 ? changedOutput(file, kind) : std::nullopt) {
+                // Not what was written: the inputs are all there is. A pad and
+                // cipher still of Tarvel's go, lest they pass for the plaintext's.
+                file.failure = changed;
+                keepInputsOf(file);
+                if (kind.encrypting)
+                    removeOwnFiles(file, kind, kind.finalOutputs(file));
             } else if (const auto departure = departureOfInputs(file, slot)) {
                 file.failure = departure;
                 // While no input has gone, a plaintext's stale pad and cipher
                 // are taken back; after that the outputs are all there is.
                 if (slot == 0 && departure->kind != Kind::VANISHED) {
                     if (kind.encrypting)
-                        removeOutputs(file, kind.finalOutputs(file));
+                        removeOwnFiles(file, kind, kind.finalOutputs(file));
                     keepInputsOf(file);
                 }
             } else if (const auto failure = deleteFile(input, Kind::DELETE_INPUT)) {
@@ -732,6 +715,8 @@ void collectOutcome(const std::vector<FileEntry> &files, const QStringList &path
         if (!file->failure) {
             if (result.error == BatchResult::Error::NONE)
                 result.succeededPaths << paths.at(i);
+            for (const CryptFailure &failure : file->notRemoved)
+                result.notices << shownFailure(*file, failure);
         } else {
             QList<CryptFailure> notRemoved;
             for (const CryptFailure &failure : file->notRemoved)
@@ -758,8 +743,8 @@ std::unique_ptr<QThreadPool> getExecutor()
     return pool;
 }
 
-BatchResult encryptPaths(
-    const QStringList &paths, const std::optional<QByteArray> &randomBytesExt, const StopRequest *stop)
+BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt,
+    const StopRequest *stop, const QString &batchId)
 {
     const Preparation prepare = [&randomBytesExt](std::vector<FileEntry> &files, BatchResult &result) {
         qint64 total = 0;
@@ -792,10 +777,11 @@ BatchResult encryptPaths(
         }
         return true;
     };
-    return runListedBatch(paths, QStringList(), encryptionKind(), prepare, stop);
+    return runListedBatch(paths, QStringList(), encryptionKind(), prepare, stop, batchId);
 }
 
-BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop)
+BatchResult decryptPaths(
+    const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop, const QString &batchId)
 {
     if (cryptPaths.size() != otpPaths.size()) {
         BatchResult result;
@@ -833,13 +819,21 @@ BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPa
         }
         return true;
     };
-    return runListedBatch(cryptPaths, otpPaths, decryptionKind(), prepare, stop);
+    return runListedBatch(cryptPaths, otpPaths, decryptionKind(), prepare, stop, batchId);
 }
 
 QList<InterruptedBatch> findInterruptedBatches()
 {
     QList<InterruptedBatch> batches;
-    for (const JournalRecord &record : interruptedJournals())
-        batches << InterruptedBatch {record.encrypting, record.paths, record.otpPaths};
+    for (const JournalRecord &record : interruptedJournals()) {
+        InterruptedBatch batch {record.encrypting, {}, {}};
+        for (const JournalFile &file : record.files) {
+            batch.paths << file.inputs.first();
+            if (!record.encrypting)
+                batch.otpPaths << file.inputs.value(1);
+        }
+        if (!batch.paths.isEmpty())
+            batches << batch;
+    }
     return batches;
 }

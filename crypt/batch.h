@@ -38,14 +38,17 @@ struct FileEntry
     int parts = 0; // 0 when processed whole
     std::optional<QByteArray> padSlice;
     QStringList identities; // of the complete outputs, as they were written
+    QString batchId; // carried by the private names of its temporary and part files
     std::optional<CryptFailure> failure; // empty while all is well
-    QList<CryptFailure> notRemoved; // outputs created for it that would not go
+    QList<CryptFailure> notRemoved; // files made for it that would not go (REMOVE_OUTPUT), or not its own (NOT_OWN)
 };
 
 // What differs between encryption and decryption in a batch.
 struct BatchKind
 {
     bool encrypting = true;
+    // The role of each final output, as its private names carry it.
+    QStringList roles;
     // Writes a whole file (part absent) or one part to the outputs given, and
     // returns the state of each as written.
     std::function<QList<FileState>(
@@ -57,8 +60,16 @@ struct BatchKind
     std::function<bool(const FileEntry &)> outputsHoldInputs;
 };
 
-// The temporary names of a file's final outputs.
+// The private names under which a file's final outputs are written.
 QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
+// The private names of all parts of a split file.
+QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind);
+
+// Removes files the batch made for file, each only with proof that it is
+// its own: a private name of its batch (regular, one name), or a final output
+// of the identity it recorded. What stays is added to file.notRemoved.
+// Outputs an interrupted run left (and this batch checked) stay.
+void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths);
 
 // Runs a batch whose inputs have been checked and whose record is written,
 // phase by phase. Each file succeeds or fails as a whole; a failed file keeps
@@ -68,11 +79,10 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
     const std::function<void(std::vector<FileEntry> &)> &recordOutputs);
 
-// Nothing may be overwritten: every path the batch will create (outputs,
-// their temporary names, part files) must be free, and no two files may want
-// the same one. Otherwise the batch stops with OUTPUTS_EXIST, naming those
-// paths (and among them those an interrupted run listed in its record), and
-// this returns false.
+// Nothing may be overwritten: every final output must be free, and no two
+// files may want the same one (private names are the batch's alone).
+// Otherwise the batch stops with OUTPUTS_EXIST, naming those paths (and among
+// them those an interrupted run listed in its record), and this returns false.
 bool checkOutputsFree(
     const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result);
 
@@ -134,8 +144,12 @@ private:
 // and the changed input may no longer hold it. An input that disappeared was
 // read whole: its outputs may be the last copy, so they stay (VANISHED). Once
 // one input of a file has gone, a change of the other keeps that one and the
-// outputs. An input that a failed file needs stays.
+// outputs. An input that a failed file needs stays. Before a file's first
+// input goes, its outputs are checked, through descriptors, to be the very
+// files recorded, unchanged: otherwise the file fails (CHANGED, naming the
+// output) and its inputs stay.
 void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind);
 
-// Fills result's succeeded paths and failed files, in the order of paths.
+// Fills result's succeeded paths and failed files, in the order of paths;
+// what succeeded files left behind goes to its notices.
 void collectOutcome(const std::vector<FileEntry> &files, const QStringList &paths, BatchResult &result);

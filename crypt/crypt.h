@@ -74,6 +74,12 @@ struct BatchResult
     QStringList unfinishedOutputs;
     QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH also the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
+    // What went wrong beside the listed files' outcomes: files Tarvel made
+    // that would not go (REMOVE_OUTPUT: it removes them on a later run) or
+    // that are not its own after all (NOT_OWN: left alone), files among the
+    // records that are none of this user's (RECORD_IGNORED), and a record that
+    // would not go (RECORD_NOT_REMOVED).
+    QList<CryptFailure> notices;
 
     bool ok() const { return error == Error::NONE && failedFiles.isEmpty(); }
 
@@ -96,9 +102,9 @@ private:
     std::atomic<bool> m_requested {false};
 };
 
-// A batch that ended without finishing (the program was killed, or the
-// machine went down): listed files whose outputs may be partial or whose
-// inputs are still there. Running the same list again finishes it.
+// A batch that ended without finishing (the program was killed, the machine
+// went down, or the user stopped it): listed files whose outputs may be
+// partial or whose inputs are still there. Running them again finishes them.
 struct InterruptedBatch
 {
     bool encrypting = true;
@@ -178,24 +184,33 @@ void stitchDecryptionParts(const QString &targetPath, int partCount);
 // interruption, the batch finishes that run: what the interrupted run left
 // under temporary or part names goes, complete outputs beside their input
 // are checked by reading before the input is deleted, and files already done
-// count as done. stop, when given, can end the batch early (StopRequest).
+// count as done. stop, when given, can end the batch early (StopRequest);
+// a stopped batch keeps its record like an interrupted one. batchId is the
+// random id its private file names carry (newBatchId); a fresh one when empty.
 BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt = std::nullopt,
-    const StopRequest *stop = nullptr);
+    const StopRequest *stop = nullptr, const QString &batchId = QString());
 
 // Decrypts cipher file k with pad file k; as encryptPaths otherwise.
-BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop = nullptr);
+BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop = nullptr,
+    const QString &batchId = QString());
+
+// A new batch's random id, which the private names of its temporary and part
+// files carry: the runner gives one to a batch and its watcher.
+QString newBatchId();
 
 // A new pool of threads, as many as the machine runs at once.
 std::unique_ptr<QThreadPool> getExecutor();
 
 // A batch as the runner calls it: encryption uses (paths, randomBytesExt),
-// decryption (paths, otpPaths).
-using CryptFunction = std::function<BatchResult(
-    const QStringList &paths, const QStringList &otpPaths, const std::optional<QByteArray> &randomBytesExt)>;
+// decryption (paths, otpPaths); both the batch id.
+using CryptFunction = std::function<BatchResult(const QStringList &paths, const QStringList &otpPaths,
+    const std::optional<QByteArray> &randomBytesExt, const QString &batchId)>;
 // A progress watcher. It measures every pollPeriod, and also ends, after one
-// last report, once batchEnded is set (never when batchEnded is null).
+// last report, once batchEnded is set (never when batchEnded is null). It
+// follows the private names of the batch batchId.
 using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
-    int progressMod, int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)>;
+    int progressMod, int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod,
+    const QString &batchId)>;
 
 // Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
 // batch's result once both have ended. The watcher measures every pollPeriod.
@@ -214,8 +229,10 @@ BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStrin
 
 // Estimate progress from the sizes of the growing output files every
 // pollPeriod; they never open a file. paths are the plaintexts (encryption) or
-// the cipher files (decryption).
+// the cipher files (decryption), as listed for the batch batchId.
 void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME,
+    const QString &batchId = QString());
 void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME);
+    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME,
+    const QString &batchId = QString());

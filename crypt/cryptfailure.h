@@ -37,6 +37,11 @@ struct CryptFailure
         JOURNAL = 22, // the record of the batch (path) could not be written, so nothing was started
         UNFINISHED_MISMATCH = 23, // outputs an interrupted run left beside path do not decrypt to it; all kept
         IN_USE = 24, // another Tarvel run is working on the file
+        NOT_OWN = 25, // a file at a name Tarvel uses that it cannot prove it made: left alone
+        STATE_FOLDER_UNSAFE = 26, // the folder of the records (path) is a link, not the user's, or writable by others
+        STATE_FOLDER_BUSY = 27, // another process (processId, processName) held the records' folder (path) too long
+        RECORD_IGNORED = 28, // a file among the records (path) that is no record of this user's: left alone
+        RECORD_NOT_REMOVED = 29, // a finished batch's record (path) would not go
     };
 
     CryptFailure() = default;
@@ -55,6 +60,8 @@ struct CryptFailure
     qint64 size = -1; // LENGTH_MISMATCH: size of path, -1 where not measured
     qint64 otherSize = -1; // LENGTH_MISMATCH: size of otherPath
     qint64 linkCount = -1; // HARD_LINKED: how many names the file has
+    qint64 processId = -1; // STATE_FOLDER_BUSY: the holder, -1 when unknown
+    QString processName; // STATE_FOLDER_BUSY: the holder's program name, empty when unknown
 
     // An exception that is no CryptError: UNEXPECTED, with its what().
     static CryptFailure unexpected(const std::exception &error);

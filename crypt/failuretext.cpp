@@ -62,6 +62,7 @@ enum class Fill
     SYSTEM = 2,
     PATH_AND_OTHER_PATH = 3,
     PATH_AND_LINK_COUNT = 4,
+    PATH_AND_PROCESS = 5,
 };
 
 struct Wording
@@ -86,7 +87,7 @@ const Wording WORDINGS[] = {
         QT_TRANSLATE_NOOP(
             "FailureText", "Die Ausgabedateien sind vollständig, aber %1 konnte nicht gelöscht werden: %2")},
     {Kind::REMOVE_OUTPUT, Fill::PATH_AND_SYSTEM,
-        QT_TRANSLATE_NOOP("FailureText", "%1 konnte nicht entfernt werden: %2")},
+        QT_TRANSLATE_NOOP("FailureText", "%1 konnte nicht entfernt werden: %2; Tarvel entfernt es beim nächsten Lauf")},
     {Kind::CHANGED, Fill::PATH,
         QT_TRANSLATE_NOOP("FailureText", "%1 hat sich verändert, während Tarvel damit arbeitete")},
     {Kind::NOT_REGULAR_FILE, Fill::PATH,
@@ -125,7 +126,35 @@ const Wording WORDINGS[] = {
             "Die Ausgabedateien, die ein unterbrochener Lauf neben %1 hinterließ, passen nicht dazu; alle Dateien "
             "bleiben, wie sie sind")},
     {Kind::IN_USE, Fill::PATH, QT_TRANSLATE_NOOP("FailureText", "Ein anderer Tarvel-Lauf arbeitet gerade mit %1")},
+    {Kind::NOT_OWN, Fill::PATH,
+        QT_TRANSLATE_NOOP(
+            "FailureText", "%1 wurde nicht angerührt: Tarvel kann nicht belegen, dass es diese Datei angelegt hat")},
+    {Kind::STATE_FOLDER_UNSAFE, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere dürfen "
+            "darin schreiben; es wurde nichts begonnen")},
+    {Kind::STATE_FOLDER_BUSY, Fill::PATH_AND_PROCESS,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen")},
+    {Kind::RECORD_IGNORED, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvel übergeht %1: das ist keine Notiz dieses Benutzers über einen Lauf, die Tarvel lesen kann")},
+    {Kind::RECORD_NOT_REMOVED, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start "
+            "noch einmal als unterbrochen")},
 };
+
+// The program that holds the records' folder, as far as it is known.
+QString processWords(const CryptFailure &failure)
+{
+    if (failure.processId <= 0)
+        return translated(QT_TRANSLATE_NOOP("FailureText", "unbekannt"));
+    const QString pid = QString::number(failure.processId);
+    if (failure.processName.isEmpty())
+        return translated(QT_TRANSLATE_NOOP("FailureText", "Prozess %1")).arg(pid);
+    return translated(QT_TRANSLATE_NOOP("FailureText", "%1, Prozess %2")).arg(failure.processName, pid);
+}
 
 QString lengthMismatchText(const CryptFailure &failure)
 {
@@ -163,6 +192,8 @@ QString failureText(const CryptFailure &failure)
         return sentence.arg(QDir::toNativeSeparators(failure.path), QDir::toNativeSeparators(failure.otherPath));
     case Fill::PATH_AND_LINK_COUNT:
         return sentence.arg(QDir::toNativeSeparators(failure.path), QString::number(failure.linkCount));
+    case Fill::PATH_AND_PROCESS:
+        return sentence.arg(QDir::toNativeSeparators(failure.path), processWords(failure));
     }
     return sentence;
 }

@@ -563,158 +563,6 @@ void renameWithoutReplacing(const QString &from, const QString &to)
 #endif
 }
 
-void writeFileDurably(const QString &path, const QByteArray &data, int permissions, CryptFailure::Kind kind)
-{
-    const QFileInfo target(path);
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");
-    try {
-        (void)QFile::remove(temporary); // left over from a write that was cut short
-        CreatedFiles created;
-        FileHandle &out = created.create(temporary, permissions);
-        writeBlock(out, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
-        syncToDisk(out);
-        created.commit();
-    } catch (const CryptError &error) {
-        CryptFailure failure = error.failure();
-        failure.kind = kind;
-        throw CryptError(failure);
-    }
-    // Replacing is meant here: the file is the program's own record, and the
-    // old one stays whole until the new one takes its place.
-#if defined(Q_OS_WIN)
-    const bool replaced = MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporary).utf16()),
-        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
-        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    const int error = replaced ? 0 : EIO;
-#else
-    const bool replaced = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-    const int error = errno;
-#endif
-    if (!replaced) {
-        (void)QFile::remove(temporary);
-        fail(kind, path, error);
-    }
-    // The folder alone: flushing its whole file system would wait for other programs' data.
-    if (auto failure = syncFolderItself(target.absolutePath())) {
-        failure->kind = kind;
-        throw CryptError(*failure);
-    }
-}
-
-std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
-{
-    FileHandle handle(path);
-    try {
-        openInput(handle);
-    } catch (const CryptError &) {
-        return std::nullopt;
-    }
-    QByteArray data;
-    for (;;) {
-        char buffer[16384];
-        const qint64 want = std::min<qint64>(sizeof buffer, maxSize - data.size());
-        if (want <= 0)
-            break;
-        qint64 got = 0;
-        try {
-            got = readBlock(handle, reinterpret_cast<unsigned char *>(buffer), want);
-        } catch (const CryptError &) {
-            return std::nullopt;
-        }
-        data.append(buffer, int(got));
-        if (got < want)
-            break;
-    }
-    return data;
-}
-
-QStringList filesEndingIn(const QString &folder, const QString &suffix)
-{
-    return QDir(folder).entryList(
-        {QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-}
-
-void makePrivateFolder(const QString &folder, CryptFailure::Kind kind)
-{
-#if defined(Q_OS_WIN)
-    if (!QDir().mkpath(folder))
-        fail(kind, folder);
-#else
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent != folder && !QFileInfo(parent).isDir())
-        makePrivateFolder(parent, kind);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        fail(kind, folder, errno);
-    if (!QFileInfo(folder).isDir())
-        fail(kind, folder, ENOTDIR);
-#endif
-}
-
-FileLock::~FileLock()
-{
-#if defined(Q_OS_WIN)
-    if (m_fd >= 0)
-        ::_close(m_fd);
-#else
-    if (m_fd >= 0)
-        ::close(m_fd); // closing drops the lock
-#endif
-}
-
-bool FileLock::lock(const QString &path, bool wait, CryptFailure::Kind kind)
-{
-    Q_ASSERT(m_fd < 0);
-#if defined(Q_OS_WIN)
-    // An open that shares nothing excludes every other opener.
-    for (;;) {
-        int fd = -1;
-        const errno_t error = _wsopen_s(&fd, reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
-            _O_RDWR | _O_CREAT | _O_BINARY, _SH_DENYRW, _S_IREAD | _S_IWRITE);
-        if (error == 0) {
-            m_fd = fd;
-            break;
-        }
-        if (error != EACCES)
-            fail(kind, path, error);
-        if (!wait)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-#else
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        fail(kind, path, errno);
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
-            return false;
-        fail(kind, path, error);
-    }
-    m_fd = fd;
-#endif
-    m_path = path;
-    return true;
-}
-
-void FileLock::removeAndUnlock()
-{
-    if (m_fd < 0)
-        return;
-#if defined(Q_OS_WIN)
-    ::_close(m_fd); // Windows removes no open file
-    (void)QFile::remove(m_path);
-#else
-    (void)QFile::remove(m_path);
-    ::close(m_fd);
-#endif
-    m_fd = -1;
-}
-
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind)
 {
     QFile file(path);
@@ -724,25 +572,79 @@ std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind k
     return failureOn(file, path, kind, errno);
 }
 
-void removeFile(const QString &path)
+QString identityOf(const FileState &state)
 {
-    if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT))
-        throw CryptError(*failure);
+    return QString::number(state.device) + QLatin1Char(':') + QString::number(state.inode) + QLatin1Char(':')
+        + QString::number(state.size) + QLatin1Char(':') + QString::number(state.modified);
 }
 
-QList<CryptFailure> removeCreatedFiles(const QStringList &paths)
+FileState stateThroughDescriptor(const QString &path)
 {
-    QList<CryptFailure> failures;
-    for (const QString &path : paths) {
 #if defined(Q_OS_WIN)
-        if (!fileExists(path))
-            continue; // Windows failures carry no error code to tell
-#endif
-        // A file that is not there has nothing to remove.
-        if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT); failure && failure->errorCode != ENOENT)
-            failures << *failure;
+    return stateAt(path);
+#else
+    // Not blocking: a named pipe at the name must not wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            return stateAt(path); // a link: its own state, never its target's
+        fail(Kind::OPEN, path, error);
     }
-    return failures;
+    struct stat info
+    {
+    };
+    const int rc = ::fstat(fd, &info);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0)
+        fail(Kind::OPEN, path, error);
+    return stateFromStat(info);
+#endif
+}
+
+namespace {
+
+// Removes path once isOwn has accepted what is there.
+std::optional<CryptFailure> removeIf(const QString &path, bool isOwn)
+{
+    if (!isOwn)
+        return CryptFailure(Kind::NOT_OWN, path);
+    if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT); failure && failure->errorCode != ENOENT)
+        return failure;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CryptFailure> removePrivateFile(const QString &path)
+{
+    FileState found;
+    try {
+        found = stateAt(path);
+    } catch (const CryptError &error) {
+        if (error.failure().errorCode == ENOENT)
+            return std::nullopt;
+        CryptFailure failure = error.failure();
+        failure.kind = Kind::REMOVE_OUTPUT;
+        return failure;
+    }
+    return removeIf(path, found.type == FileState::Type::REGULAR && found.links == 1);
+}
+
+std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity)
+{
+    FileState found;
+    try {
+        found = stateThroughDescriptor(path);
+    } catch (const CryptError &error) {
+        if (error.failure().errorCode == ENOENT)
+            return std::nullopt;
+        CryptFailure failure = error.failure();
+        failure.kind = Kind::REMOVE_OUTPUT;
+        return failure;
+    }
+    return removeIf(path, found.type == FileState::Type::REGULAR && identityOf(found) == identity);
 }
 
 CreatedFiles::~CreatedFiles()
@@ -750,8 +652,25 @@ CreatedFiles::~CreatedFiles()
     if (m_committed)
         return;
     for (FileHandle &handle : m_files) {
+#if defined(Q_OS_WIN)
         handle.close();
         QFile::remove(handle.path);
+#else
+        // Only while the name still leads to the file this made, and to no other name of it.
+        struct stat made
+        {
+        };
+        const bool known = ::fstat(handle.fd, &made) == 0;
+        handle.close();
+        if (known && made.st_nlink == 1) {
+            try {
+                const FileState found = stateAt(handle.path);
+                if (found.device == quint64(made.st_dev) && found.inode == quint64(made.st_ino) && found.links == 1)
+                    (void)::unlink(QFile::encodeName(handle.path).constData());
+            } catch (const CryptError &) {
+            }
+        }
+#endif
     }
 }
 
@@ -790,7 +709,7 @@ void CreatedFiles::commit()
     m_committed = true;
 }
 
-void StorageSync::syncFile(const QString &path) const
+void StorageSync::syncFile(const QString &path, const QString &identity) const
 {
     // Read-only where the system flushes through any descriptor: the file may
     // carry its plaintext's permission bits, read-only ones too.
@@ -800,10 +719,13 @@ void StorageSync::syncFile(const QString &path) const
     if (!handle.file.open(QIODevice::ReadWrite))
         failOn(handle, Kind::OPEN, errno);
 #else
-    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (handle.fd < 0)
         failOn(handle, Kind::OPEN, errno);
 #endif
+    // What is flushed must be the file as it was written.
+    if (identityOf(stateOf(handle)) != identity)
+        fail(Kind::CHANGED, path);
     syncToDisk(handle);
 }
 

@@ -135,49 +135,25 @@ private:
 // name is checked just before a plain rename.
 void renameWithoutReplacing(const QString &from, const QString &to);
 
-// Writes data to path whole or not at all: under a temporary name first,
-// flushed, then renamed over path and the folder flushed. The file gets the
-// permission bits given. Throws failures of the given kind.
-void writeFileDurably(const QString &path, const QByteArray &data, int permissions, CryptFailure::Kind kind);
-// Up to maxSize bytes of a regular file (never through a link); nothing when
-// it cannot be read.
-std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize);
-// The names of the regular files in folder that end in suffix, sorted.
-QStringList filesEndingIn(const QString &folder, const QString &suffix);
-// Makes folder and its missing parents, new ones readable by the owner only;
-// throws failures of the given kind.
-void makePrivateFolder(const QString &folder, CryptFailure::Kind kind);
-
-// An exclusive lock on a file, held by this object until it goes; the system
-// drops it when the process ends, however it ends. Every holder has its own,
-// so two locks in one process exclude each other too.
-class FileLock
-{
-public:
-    FileLock() = default;
-    FileLock(const FileLock &) = delete;
-    FileLock &operator=(const FileLock &) = delete;
-    ~FileLock();
-
-    // Opens or creates path (owner-only) and locks it: waits for another
-    // holder when wait is set, else returns false while one holds it. Throws
-    // failures of the given kind when the file cannot be opened.
-    bool lock(const QString &path, bool wait, CryptFailure::Kind kind);
-    // Deletes the file, then lets the lock go.
-    void removeAndUnlock();
-    bool isLocked() const { return m_fd >= 0; }
-
-private:
-    QString m_path;
-    int m_fd = -1;
-};
-
 // Deletes path; the failure, of the given kind, when it stays.
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind);
-// Deletes a file a job wrote and no longer needs; throws REMOVE_OUTPUT.
-void removeFile(const QString &path);
-// Removes those of paths that exist; the failures of those that would not go.
-QList<CryptFailure> removeCreatedFiles(const QStringList &paths);
+
+// Which file a record says Tarvel made: device, inode, size and time of the
+// last write, as taken from the descriptor that wrote it. A number freed by a
+// deleted file is soon given to a new one, hence size and time.
+QString identityOf(const FileState &state);
+// What a descriptor opened on path finds there (never through a link);
+// throws OPEN, with ENOENT when nothing is there.
+FileState stateThroughDescriptor(const QString &path);
+
+// Tarvel removes only what it can prove it made; anything else at a name it
+// uses is left alone (NOT_OWN). Both return nothing when the file went or
+// was not there, else why it stays (NOT_OWN, or REMOVE_OUTPUT).
+// A file under a private name of a batch's: only a regular file with no
+// other name. The caller has checked that the name carries its batch's id.
+std::optional<CryptFailure> removePrivateFile(const QString &path);
+// A file under an output's name: only the very file of that identity, unchanged.
+std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity);
 
 // The files one job creates. Each is created exclusively, so an existing file
 // is never truncated, and with its permission bits from the start: on POSIX
@@ -220,8 +196,10 @@ public:
     StorageSync &operator=(const StorageSync &) = delete;
     ~StorageSync();
 
-    // Flushes the file's data; throws. Safe to call from several threads at once.
-    void syncFile(const QString &path) const;
+    // Flushes the file's data, once it is found to be the file of that
+    // identity (identityOf), unchanged; throws. Safe to call from several
+    // threads at once.
+    void syncFile(const QString &path, const QString &identity) const;
     // Takes note of the file system that holds folder, before anything is
     // written there: its flush below reports every write that failed since,
     // even one that another program's flush was told of first.

@@ -1,6 +1,7 @@
 #include "crypt/journal.h"
 
 #include "crypt/crypt.h"
+#include "crypt/fileio.h"
 #include "crypt/osrandom.h"
 
 #include <QDateTime>
@@ -22,7 +23,9 @@ const QString LOCK_SUFFIX = QStringLiteral(".lock");
 const QString FOLDER_LOCK = QStringLiteral("records.lock");
 // Records are a few kilobytes per hundred files; anything far larger is no record.
 constexpr qint64 MAX_RECORD_SIZE = 256 * 1024 * 1024;
-constexpr int RECORD_VERSION = 1;
+// Version 1 named temporary files by the outputs' names alone; such a record
+// proves nothing and is left alone.
+constexpr int RECORD_VERSION = 2;
 
 QJsonArray toArray(const QStringList &strings)
 {
@@ -42,26 +45,38 @@ std::optional<QStringList> toStrings(const QJsonValue &value)
     return strings;
 }
 
-QSet<QString> comparableSet(const QStringList &paths)
-{
-    QSet<QString> set;
-    for (const QString &path : paths)
-        set.insert(comparablePath(path));
-    return set;
-}
-
 // A name for a new record that sorts after the older ones.
 QString newRecordName()
 {
     unsigned char random[6];
     fillFromOsRandom(random, sizeof random);
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz-"))
-        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex());
+        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex())
+        + JSON_SUFFIX;
 }
 
-QString lockPathOf(const QString &jsonPath)
+QString lockNameOf(const QString &jsonName)
 {
-    return jsonPath.left(jsonPath.size() - JSON_SUFFIX.size()) + LOCK_SUFFIX;
+    return jsonName.left(jsonName.size() - JSON_SUFFIX.size()) + LOCK_SUFFIX;
+}
+
+// What stays of an interrupted record once a new batch took files from it: a
+// taken file only with the private files that would not go yet.
+JournalRecord remainderOf(const StoredJournal &stored)
+{
+    JournalRecord rest = stored.record;
+    rest.files.clear();
+    for (int i = 0; i < stored.record.files.size(); ++i) {
+        JournalFile file = stored.record.files.at(i);
+        if (stored.taken.contains(i)) {
+            if (file.leftovers.isEmpty())
+                continue;
+            file.outputs.clear();
+            file.identities.clear();
+        }
+        rest.files << file;
+    }
+    return rest;
 }
 
 } // namespace
@@ -70,14 +85,6 @@ bool JournalFile::isOwnOutput(int index, const FileState &state) const
 {
     return index < identities.size() && state.type == FileState::Type::REGULAR
         && identities.at(index) == identityOf(state);
-}
-
-QString identityOf(const FileState &state)
-{
-    // With size and time of the last write: a number freed by a deleted file is
-    // soon given to a new one.
-    return QString::number(state.device) + QLatin1Char(':') + QString::number(state.inode) + QLatin1Char(':')
-        + QString::number(state.size) + QLatin1Char(':') + QString::number(state.modified);
 }
 
 QString comparablePath(const QString &path)
@@ -93,9 +100,8 @@ QByteArray JournalRecord::toJson() const
             {QStringLiteral("outputs"), toArray(file.outputs)}, {QStringLiteral("leftovers"), toArray(file.leftovers)},
             {QStringLiteral("identities"), toArray(file.identities)}});
     }
-    const QJsonObject root {{QStringLiteral("version"), RECORD_VERSION},
+    const QJsonObject root {{QStringLiteral("version"), RECORD_VERSION}, {QStringLiteral("id"), id},
         {QStringLiteral("direction"), encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt")},
-        {QStringLiteral("paths"), toArray(paths)}, {QStringLiteral("otpPaths"), toArray(otpPaths)},
         {QStringLiteral("files"), fileArray}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
@@ -105,16 +111,14 @@ std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
     const QJsonDocument document = QJsonDocument::fromJson(data);
     const QJsonObject root = document.object();
     const QString direction = root.value(QStringLiteral("direction")).toString();
-    const auto paths = toStrings(root.value(QStringLiteral("paths")));
-    const auto otpPaths = toStrings(root.value(QStringLiteral("otpPaths")));
-    if (root.value(QStringLiteral("version")).toInt() != RECORD_VERSION || !paths || !otpPaths
+    const QString id = root.value(QStringLiteral("id")).toString();
+    if (root.value(QStringLiteral("version")).toInt() != RECORD_VERSION || id.size() < 16
         || (direction != QLatin1String("encrypt") && direction != QLatin1String("decrypt"))
         || !root.value(QStringLiteral("files")).isArray())
         return std::nullopt;
     JournalRecord record;
+    record.id = id;
     record.encrypting = direction == QLatin1String("encrypt");
-    record.paths = *paths;
-    record.otpPaths = *otpPaths;
     for (const QJsonValue &value : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject object = value.toObject();
         const auto inputs = toStrings(object.value(QStringLiteral("inputs")));
@@ -128,103 +132,104 @@ std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
     return record;
 }
 
-bool JournalRecord::hasSameList(bool encryptingNow, const QStringList &pathsNow, const QStringList &otpPathsNow) const
-{
-    if (encryptingNow != encrypting || pathsNow.size() != paths.size() || otpPathsNow.size() != otpPaths.size())
-        return false;
-    // Each cipher file keeps its pad: compare the pairs.
-    const auto pairs = [](const QStringList &first, const QStringList &second) {
-        QStringList joined;
-        for (int i = 0; i < first.size(); ++i)
-            joined << comparablePath(first.at(i)) + QLatin1Char('\n')
-                    + (i < second.size() ? comparablePath(second.at(i)) : QString());
-        return QSet<QString>(joined.cbegin(), joined.cend());
-    };
-    return pairs(paths, otpPaths) == pairs(pathsNow, otpPathsNow);
-}
-
 QStringList JournalRecord::allPaths() const
 {
-    QStringList all;
-    for (const JournalFile &file : files)
-        all << file.inputs << file.outputs << file.leftovers;
-    const QSet<QString> set = comparableSet(all);
+    QSet<QString> set;
+    for (const JournalFile &file : files) {
+        for (const QString &path : file.inputs + file.outputs)
+            set.insert(comparablePath(path));
+    }
     return QStringList(set.cbegin(), set.cend());
 }
 
 QString journalFolder()
 {
-    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
-    // As the base directory rules say: a relative path is to be ignored.
-    if (stateHome.isEmpty() || QDir::isRelativePath(stateHome))
-        stateHome = QDir::homePath() + QStringLiteral("/.local/state");
-    return QDir::cleanPath(stateHome + QStringLiteral("/tarvel"));
+    return stateFolderPath();
 }
 
 BatchJournal::~BatchJournal() = default;
 
 void BatchJournal::open()
 {
-    const QString folder = journalFolder();
-    makePrivateFolder(folder, Kind::JOURNAL);
-    m_folderLock = std::make_unique<FileLock>();
-    m_folderLock->lock(folder + QLatin1Char('/') + FOLDER_LOCK, true, Kind::JOURNAL);
+    m_folder = std::make_unique<StateFolder>();
+    m_folder->open();
+    m_folderLock = std::make_unique<StateLock>();
+    m_folderLock->lockWaiting(*m_folder, FOLDER_LOCK, STATE_FOLDER_WAIT);
 
-    for (const QString &name : filesEndingIn(folder, JSON_SUFFIX)) {
+    for (const QString &name : m_folder->namesEndingIn(JSON_SUFFIX)) {
+        QByteArray data;
+        const StateFolder::ReadOutcome read = m_folder->readOwnFile(name, MAX_RECORD_SIZE, data);
+        if (read == StateFolder::ReadOutcome::MISSING)
+            continue;
+        const std::optional<JournalRecord> record
+            = read == StateFolder::ReadOutcome::READ ? JournalRecord::fromJson(data) : std::nullopt;
+        if (!record) {
+            // Another user's file, a link, or no record of this version: it proves nothing.
+            m_notices << CryptFailure(Kind::RECORD_IGNORED, m_folder->pathOf(name));
+            continue;
+        }
         StoredJournal stored;
-        stored.jsonPath = folder + QLatin1Char('/') + name;
-        stored.lockPath = lockPathOf(stored.jsonPath);
-        const std::optional<QByteArray> data = readSmallFile(stored.jsonPath, MAX_RECORD_SIZE);
-        const std::optional<JournalRecord> record = data ? JournalRecord::fromJson(*data) : std::nullopt;
-        if (!record)
-            continue; // not one of ours, or from another version: left alone
+        stored.name = name;
         stored.record = *record;
-        stored.lock = std::make_unique<FileLock>();
+        stored.lock = std::make_unique<StateLock>();
         try {
-            stored.running = !stored.lock->lock(stored.lockPath, false, Kind::JOURNAL);
+            stored.running = !stored.lock->tryLock(*m_folder, lockNameOf(name));
         } catch (const CryptError &) {
             stored.running = true; // cannot tell: keep away from its files
         }
         if (stored.running) {
             stored.lock.reset();
-        } else if (!fileExists(stored.jsonPath)) {
-            stored.lock->removeAndUnlock(); // its batch ended just now
+        } else if (!m_folder->contains(name)) {
+            stored.lock->removeAndUnlock(*m_folder); // its batch ended just now
             continue;
         }
         m_records.push_back(std::move(stored));
     }
     // A lock whose record is gone is left from a batch that ended between the two.
-    for (const QString &name : filesEndingIn(folder, LOCK_SUFFIX)) {
-        const QString lockPath = folder + QLatin1Char('/') + name;
-        if (name == FOLDER_LOCK || fileExists(lockPath.left(lockPath.size() - LOCK_SUFFIX.size()) + JSON_SUFFIX))
+    for (const QString &name : m_folder->namesEndingIn(LOCK_SUFFIX)) {
+        if (name == FOLDER_LOCK
+            || m_folder->contains(name.left(name.size() - LOCK_SUFFIX.size()) + JSON_SUFFIX))
             continue;
-        FileLock orphan;
+        StateLock orphan;
         try {
-            if (orphan.lock(lockPath, false, Kind::JOURNAL))
-                orphan.removeAndUnlock();
+            if (orphan.tryLock(*m_folder, name))
+                orphan.removeAndUnlock(*m_folder);
         } catch (const CryptError &) {
         }
     }
 }
 
-void BatchJournal::adopt(std::size_t index)
-{
-    Q_ASSERT(index < m_records.size() && !m_records[index].running);
-    m_adopted = std::move(m_records[index]);
-    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 void BatchJournal::begin(const JournalRecord &record)
 {
-    if (m_adopted) {
-        m_jsonPath = m_adopted->jsonPath;
-        m_lock = std::move(m_adopted->lock);
-    } else {
-        m_jsonPath = journalFolder() + QLatin1Char('/') + newRecordName() + JSON_SUFFIX;
-        m_lock = std::make_unique<FileLock>();
-        m_lock->lock(lockPathOf(m_jsonPath), false, Kind::JOURNAL);
+    m_name = newRecordName();
+    m_lock = std::make_unique<StateLock>();
+    if (!m_lock->tryLock(*m_folder, lockNameOf(m_name)))
+        throw CryptError(CryptFailure(Kind::JOURNAL, m_folder->pathOf(m_name), EEXIST));
+    try {
+        m_folder->writeDurably(m_name, record.toJson(), Kind::JOURNAL);
+    } catch (const CryptError &) {
+        m_lock->removeAndUnlock(*m_folder);
+        m_name.clear();
+        throw;
     }
-    writeFileDurably(m_jsonPath, record.toJson(), 0600, Kind::JOURNAL);
+    // Only now may the records that this one takes files from lose them.
+    for (StoredJournal &stored : m_records) {
+        if (stored.running || (stored.taken.isEmpty() && !stored.changed))
+            continue;
+        const JournalRecord rest = remainderOf(stored);
+        if (rest.files.isEmpty()) {
+            if (const auto failure = m_folder->remove(stored.name, Kind::RECORD_NOT_REMOVED))
+                m_notices << *failure;
+            else
+                stored.lock->removeAndUnlock(*m_folder);
+            continue;
+        }
+        try {
+            m_folder->writeDurably(stored.name, rest.toJson(), Kind::JOURNAL);
+        } catch (const CryptError &error) {
+            m_notices << error.failure();
+        }
+    }
     // Other records' locks go with them; then other batches may start.
     m_records.clear();
     m_folderLock.reset();
@@ -232,22 +237,36 @@ void BatchJournal::begin(const JournalRecord &record)
 
 void BatchJournal::update(const JournalRecord &record)
 {
-    writeFileDurably(m_jsonPath, record.toJson(), 0600, Kind::JOURNAL);
+    m_folder->writeDurably(m_name, record.toJson(), Kind::JOURNAL);
 }
 
-void BatchJournal::finish()
+std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalRecord> &rest)
 {
-    if (m_jsonPath.isEmpty())
-        return;
+    if (m_name.isEmpty())
+        return std::nullopt;
+    const QString name = m_name;
+    m_name.clear();
+    if (rest) {
+        try {
+            m_folder->writeDurably(name, rest->toJson(), Kind::JOURNAL);
+        } catch (const CryptError &error) {
+            return error.failure(); // the fuller record stays, which names all the same
+        }
+        m_lock.reset(); // the record stays for a later run
+        return std::nullopt;
+    }
     // Under the folder's lock, so that no batch finds the record without its lock.
-    FileLock folderLock;
+    StateLock folderLock;
     try {
-        folderLock.lock(journalFolder() + QLatin1Char('/') + FOLDER_LOCK, true, Kind::JOURNAL);
+        folderLock.lockWaiting(*m_folder, FOLDER_LOCK, STATE_FOLDER_WAIT);
     } catch (const CryptError &) {
     }
-    (void)deleteFile(m_jsonPath, Kind::JOURNAL);
-    m_lock->removeAndUnlock();
-    m_jsonPath.clear();
+    const std::optional<CryptFailure> failure = m_folder->remove(name, Kind::RECORD_NOT_REMOVED);
+    if (failure)
+        m_lock.reset();
+    else
+        m_lock->removeAndUnlock(*m_folder);
+    return failure;
 }
 
 std::vector<JournalRecord> interruptedJournals()

@@ -25,6 +25,9 @@ constexpr qint64 IO_BLOCK_SIZE = 16 * MAX_SUBPART_SIZE;
 // would be a write of its own, where a flush of many together merges them.
 constexpr qint64 EARLY_WRITEBACK_SIZE = 1024 * 1024;
 
+// Between the eye-friendly start of a private name and the batch's id.
+const QString PRIVATE_MARK = QStringLiteral(".tarvel-");
+
 qint64 expectedPartLength(qint64 fileSize, std::optional<int> partNo)
 {
     if (!partNo)
@@ -74,23 +77,42 @@ void failIfStopped(const StopRequest *stop, const QString &path)
 
 } // namespace
 
-QString temporaryPath(const QString &finalPath)
+QString newBatchId()
 {
-    const int nameStart = finalPath.lastIndexOf(QLatin1Char('/')) + 1;
-    return finalPath.left(nameStart) + QLatin1Char('.') + finalPath.mid(nameStart) + QStringLiteral(".tarvel-tmp");
+    unsigned char random[8];
+    fillFromOsRandom(random, sizeof random);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex());
 }
 
-QString finalPathOf(const QString &path)
+QString privatePath(
+    const QString &base, const QString &batchId, int listIndex, std::optional<int> part, const QString &role)
 {
-    const QString suffix = QStringLiteral(".tarvel-tmp");
-    const int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    if (!path.endsWith(suffix) || path.size() <= nameStart + 1 + suffix.size()
-        || path.at(nameStart) != QLatin1Char('.'))
-        return path;
-    return path.left(nameStart) + path.mid(nameStart + 1, path.size() - nameStart - 1 - suffix.size());
+    const int nameStart = base.lastIndexOf(QLatin1Char('/')) + 1;
+    QString suffix = PRIVATE_MARK + batchId + QLatin1Char('-') + QString::number(listIndex);
+    if (part)
+        suffix += QLatin1Char('.') + QString::number(*part);
+    suffix += QLatin1Char('.') + role;
+    // The name's start is only for the eye: cut, at a whole character, so that
+    // a name of any length leaves room for the part that makes it private.
+    QString stem = base.mid(nameStart);
+    const int room = NAME_BYTES - 1 - int(QFile::encodeName(suffix).size());
+    while (!stem.isEmpty() && QFile::encodeName(stem).size() > room) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.at(stem.size() - 1).isHighSurrogate())
+            stem.chop(1);
+    }
+    return base.left(nameStart) + QLatin1Char('.') + stem + suffix;
 }
 
-QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop)
+bool isPrivatePathOf(const QString &path, const QString &batchId)
+{
+    if (batchId.size() < 16)
+        return false;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return name.startsWith(QLatin1Char('.')) && name.contains(PRIVATE_MARK + batchId + QLatin1Char('-'));
+}
+
+QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop, QList<CryptFailure> *notRemoved)
 {
     CreatedFiles created;
     QList<FileState> joined;
@@ -103,7 +125,12 @@ QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop)
             const qint64 start = offset;
             appendWholeFile(out, offset, part);
             startWriteback(out, start, offset - start);
-            removeFile(part);
+            // A part that stays takes nothing from the joined file: it is named, not fatal.
+            if (const auto failure = removePrivateFile(part)) {
+                if (!notRemoved)
+                    throw CryptError(*failure);
+                *notRemoved << *failure;
+            }
             reachRunPoint(RunPoint::PART_APPENDED, part);
         }
         joined << stateOf(out);

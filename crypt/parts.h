@@ -33,17 +33,28 @@ struct Join
     QString target;
 };
 // Makes each target from its parts, in order, deleting each part once it is
-// appended. Targets are created exclusively and get the permission bits of
-// their parts. All or nothing: on failure the targets made here go again (the
-// parts appended so far are gone too). With stop requested, fails with
-// STOPPED before the next part. Returns the state of each target as joined.
-QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop);
+// appended (only a regular file with one name, removePrivateFile). Targets are
+// created exclusively and get the permission bits of their parts. All or
+// nothing: on failure the targets made here go again (the parts appended so
+// far are gone too). With stop requested, fails with STOPPED before the next
+// part. Returns the state of each target as joined. A part that would not go
+// is added to notRemoved, when given, and the join goes on; without it, it
+// fails the join.
+QList<FileState> joinParts(
+    const QList<Join> &joins, const StopRequest *stop, QList<CryptFailure> *notRemoved = nullptr);
 
-// Where a batch writes an output until it is complete: a hidden name of
-// Tarvel's own in the same folder (".name.tarvel-tmp").
-QString temporaryPath(const QString &finalPath);
-// The final name of a temporary one; any other path as it is.
-QString finalPathOf(const QString &path);
+// A name no user's file has: where batch batchId writes an output of the file
+// at listIndex in its list (role "otp", "crypt" or "plain"), or one part of
+// it, until it is complete. Hidden, in base's folder, with the batch's id, the
+// list index, the part and the role; the start of base's own name is kept for
+// the eye, shortened so that the whole name fits in NAME_BYTES.
+QString privatePath(
+    const QString &base, const QString &batchId, int listIndex, std::optional<int> part, const QString &role);
+// Whether path's name is one that privatePath makes for batch batchId.
+bool isPrivatePathOf(const QString &path, const QString &batchId);
+
+// The longest file name, in bytes, that the file systems Tarvel meets take.
+inline constexpr int NAME_BYTES = 255;
 
 // Whether cipher XOR pad is plain, byte for byte (all three of one length).
 // Reads regular files only, never through a link; throws when one cannot be read.

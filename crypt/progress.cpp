@@ -27,6 +27,7 @@ struct WatchedFile
     QString base; // P, or Q when decrypting
     QString output; // the cipher file, or Q
     QString temporary; // the output's name while it is written
+    QStringList parts; // the private names of its parts' cipher or plaintext outputs
     bool started = false; // some output of it was seen
     bool complete = false; // its output reached its size: not looked at again
 };
@@ -39,7 +40,7 @@ struct Share
 };
 
 // lookEverywhere: also under the final name of a file not seen started yet.
-Share shareOf(const WatchedFile &file, bool encrypting, bool lookEverywhere)
+Share shareOf(const WatchedFile &file, bool lookEverywhere)
 {
     // An output grows under its temporary name and then takes its final one:
     // looked for in that order, so that a rename between the two is not missed.
@@ -57,10 +58,8 @@ Share shareOf(const WatchedFile &file, bool encrypting, bool lookEverywhere)
     if (sizeAt(file.output))
         return {double(file.size), true};
     Share share;
-    const int count = partCount(file.size);
-    for (int part = 0; part < count; ++part) {
-        const auto size
-            = sizeAt(partPath(file.base, part, encrypting ? QStringLiteral("crypt") : QStringLiteral("part")));
+    for (const QString &part : file.parts) {
+        const auto size = sizeAt(part);
         share.bytes += double(size.value_or(0)) / 2.0;
         share.started = share.started || size.has_value();
     }
@@ -70,16 +69,20 @@ Share shareOf(const WatchedFile &file, bool encrypting, bool lookEverywhere)
 } // namespace
 
 void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)
+    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
 {
     std::vector<WatchedFile> files;
     qint64 total = 0;
-    for (const QString &path : paths) {
+    const QString role = encrypting ? QStringLiteral("crypt") : QStringLiteral("plain");
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
         WatchedFile file;
         file.size = fileSize(path);
         file.base = encrypting ? path : plaintextPath(path);
         file.output = encrypting ? file.base + QLatin1String(".crypt") : file.base;
-        file.temporary = temporaryPath(file.output);
+        file.temporary = privatePath(file.base, batchId, i, std::nullopt, role);
+        for (int part = 0; part < partCount(file.size); ++part)
+            file.parts << privatePath(file.base, batchId, i, part, role);
         total += file.size;
         files.push_back(file);
     }
@@ -100,7 +103,7 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
                 continue;
             if (!ended && notStartedInARow >= notStartedLimit)
                 break;
-            const Share share = shareOf(file, encrypting, firstPoll || ended);
+            const Share share = shareOf(file, firstPoll || ended);
             file.started = file.started || share.started;
             sum += share.bytes;
             if (share.bytes >= double(file.size)) {
@@ -148,17 +151,18 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
 {
     BatchResult result;
     EndSignal workerEnded;
+    const QString batchId = newBatchId();
     std::thread watcher([&] {
         try {
-            watcherFunc(paths, progressReporter, progressMod, progressOffset, &workerEnded, pollPeriod);
+            watcherFunc(paths, progressReporter, progressMod, progressOffset, &workerEnded, pollPeriod, batchId);
         } catch (...) {
             // Progress is only an estimate; the batch goes on without it.
         }
     });
     std::thread worker([&] {
         try {
-            result = isEncryption ? cryptFunc(paths, QStringList(), randomBytesExt)
-                                  : cryptFunc(paths, otpPaths, std::nullopt);
+            result = isEncryption ? cryptFunc(paths, QStringList(), randomBytesExt, batchId)
+                                  : cryptFunc(paths, otpPaths, std::nullopt, batchId);
         } catch (const std::exception &error) {
             // Which files got done is unknown: none is reported as a success.
             result = BatchResult::allFailed(paths, CryptFailure::unexpected(error));
@@ -174,10 +178,10 @@ BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const Progre
     const std::optional<QByteArray> &randomBytesExt, int progressMod, int progressOffset,
     std::chrono::milliseconds pollPeriod, const StopRequest *stop)
 {
-    const CryptFunction batch
-        = [stop](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes) {
-              return encryptPaths(paths, padBytes, stop);
-          };
+    const CryptFunction batch = [stop](const QStringList &paths, const QStringList &,
+                                    const std::optional<QByteArray> &padBytes, const QString &batchId) {
+        return encryptPaths(paths, padBytes, stop, batchId);
+    };
     return cryptPathsWithProgress(plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter,
         randomBytesExt, progressMod, progressOffset, pollPeriod);
 }
@@ -186,20 +190,21 @@ BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStrin
     const ProgressReporter &progressReporter, int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod,
     const StopRequest *stop)
 {
-    const CryptFunction batch = [stop](const QStringList &paths, const QStringList &pads,
-                                    const std::optional<QByteArray> &) { return decryptPaths(paths, pads, stop); };
+    const CryptFunction batch
+        = [stop](const QStringList &paths, const QStringList &pads, const std::optional<QByteArray> &,
+              const QString &batchId) { return decryptPaths(paths, pads, stop, batchId); };
     return cryptPathsWithProgress(cryptPaths, otpPaths, batch, watchDecryptionProgress, false, progressReporter,
         std::nullopt, progressMod, progressOffset, pollPeriod);
 }
 
 void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)
+    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
 {
-    watchProgress(paths, true, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod);
+    watchProgress(paths, true, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod, batchId);
 }
 
 void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod)
+    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
 {
-    watchProgress(paths, false, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod);
+    watchProgress(paths, false, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod, batchId);
 }

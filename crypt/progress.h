@@ -9,4 +9,4 @@
 // watchDecryptionProgress in crypt.h). A file above MAX_PART_SIZE counts half
 // while its parts are written and the other half while its joined file grows.
 void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod);
+    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId);

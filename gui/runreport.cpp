@@ -154,6 +154,15 @@ QStringList stoppedParagraphs(
     return paragraphs;
 }
 
+// What went wrong beside the files' outcomes, a sentence each.
+QStringList noticeParagraphs(const BatchResult &result)
+{
+    QStringList paragraphs;
+    for (const CryptFailure &notice : result.notices)
+        paragraphs << failureText(notice).toHtmlEscaped();
+    return paragraphs;
+}
+
 } // namespace
 
 RunReport reportRun(const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
@@ -161,8 +170,9 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
     RunReport report;
     if (result.ok()) {
         report.fullBarFirst = true;
-        report.paragraphs
-            = encrypting ? QStringList {texts.encSuccess, texts.encAdvice} : QStringList {texts.decSuccess};
+        report.paragraphs = QStringList {encrypting ? texts.encSuccess : texts.decSuccess} + noticeParagraphs(result);
+        if (encrypting)
+            report.paragraphs << texts.encAdvice;
         report.clearList = true;
         return report;
     }
@@ -173,7 +183,7 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
     const QStringList failures = failureParagraphs(result, paths, encrypting, texts);
     if (stopped)
         report.paragraphs = stoppedParagraphs(result, paths, encrypting, texts);
-    report.paragraphs << failures;
+    report.paragraphs << failures << noticeParagraphs(result);
     if (!report.paragraphs.isEmpty())
         report.firstFailure = 0;
     // A stop alone is no error: the closing line says so.

@@ -160,5 +160,9 @@ Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Hinweis: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

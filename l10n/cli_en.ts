@@ -169,5 +169,9 @@ already or key files are missing or do not match.</translation>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
     </message>
+    <message>
+        <source>Hinweis: %1</source>
+        <translation>Note: %1</translation>
+    </message>
 </context>
 </TS>

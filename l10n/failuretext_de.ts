@@ -36,10 +36,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 konnte nicht entfernt werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
         <translation type="unfinished"></translation>
     </message>
@@ -153,6 +149,42 @@
     </message>
     <message>
         <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 konnte nicht entfernt werden: %2; Tarvel entfernt es beim nächsten Lauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht angerührt: Tarvel kann nicht belegen, dass es diese Datei angelegt hat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere dürfen darin schreiben; es wurde nichts begonnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel übergeht %1: das ist keine Notiz dieses Benutzers über einen Lauf, die Tarvel lesen kann</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start noch einmal als unterbrochen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prozess %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, Prozess %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -36,10 +36,6 @@
         <translation>The outputs are complete, but %1 could not be deleted: %2</translation>
     </message>
     <message>
-        <source>%1 konnte nicht entfernt werden: %2</source>
-        <translation>%1 could not be removed: %2</translation>
-    </message>
-    <message>
         <source>%1 kann nicht geöffnet werden: keine gewöhnliche Datei</source>
         <translation>Cannot open %1: not a regular file</translation>
     </message>
@@ -154,6 +150,42 @@
     <message>
         <source>Ein-/Ausgabefehler des Datenträgers</source>
         <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>%1 konnte nicht entfernt werden: %2; Tarvel entfernt es beim nächsten Lauf</source>
+        <translation>%1 could not be removed: %2; Tarvel removes it on the next run</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht angerührt: Tarvel kann nicht belegen, dass es diese Datei angelegt hat</source>
+        <translation>%1 was left alone: Tarvel cannot prove that it made this file</translation>
+    </message>
+    <message>
+        <source>Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere dürfen darin schreiben; es wurde nichts begonnen</source>
+        <translation>Tarvel keeps its records of runs in %1, but that folder is not yours alone or others may write in it; nothing was started</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen</source>
+        <translation>Another program (%2) has held the records in %1 for several seconds; nothing was started</translation>
+    </message>
+    <message>
+        <source>Tarvel übergeht %1: das ist keine Notiz dieses Benutzers über einen Lauf, die Tarvel lesen kann</source>
+        <translation>Tarvel ignores %1: it is not a record of this user&apos;s runs that Tarvel can read</translation>
+    </message>
+    <message>
+        <source>Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start noch einmal als unterbrochen</source>
+        <translation>Tarvel&apos;s record of the run, %1, could not be deleted: %2; the run will be offered as interrupted once more</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Prozess %1</source>
+        <translation>process %1</translation>
+    </message>
+    <message>
+        <source>%1, Prozess %2</source>
+        <translation>%1, process %2</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "crypt/batch.h"
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
+#include "crypt/parts.h"
 #include "crypt/runhook.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
@@ -338,39 +339,39 @@ void TestCrypt::watcherArithmetic_data()
         << 55.0;
     QTest::newRow("encrypt, split file at half once its parts are written")
         << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("big.0.crypt=") + whole, QStringLiteral("big.1.crypt=") + whole,
-               QStringLiteral("big.2.crypt=0")}
+        << QStringList {QStringLiteral("~big.0.crypt=") + whole, QStringLiteral("~big.1.crypt=") + whole,
+               QStringLiteral("~big.2.crypt=0")}
         << 90 << 10 << 55.0;
     QTest::newRow("encrypt, split file, one part of two")
-        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.0.crypt=") + whole}
+        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("~big.0.crypt=") + whole}
         << 100 << 0 << 25.0;
     QTest::newRow("encrypt, split file, joining half done")
         << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("big.1.crypt=") + whole, QStringLiteral(".big.crypt.tarvel-tmp=") + whole} << 100
+        << QStringList {QStringLiteral("~big.1.crypt=") + whole, QStringLiteral("~big.crypt=") + whole} << 100
         << 0 << 75.0;
     QTest::newRow("encrypt, small file written, not yet renamed")
         << true << QStringList {QStringLiteral("a=") + whole}
-        << QStringList {QStringLiteral(".a.crypt.tarvel-tmp=") + whole} << 100 << 0 << 100.0;
+        << QStringList {QStringLiteral("~a.crypt=") + whole} << 100 << 0 << 100.0;
     QTest::newRow("encrypt, split file joined and renamed")
         << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.crypt=") + twice}
         << 100 << 0 << 100.0;
     QTest::newRow("encrypt, whole and split file")
         << true << QStringList {QStringLiteral("a=") + whole, QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("a.crypt=") + half, QStringLiteral("big.0.crypt=") + whole,
-               QStringLiteral("big.1.crypt=") + whole}
+        << QStringList {QStringLiteral("a.crypt=") + half, QStringLiteral("~big.0.crypt=") + whole,
+               QStringLiteral("~big.1.crypt=") + whole}
         << 100 << 0 << 50.0;
     QTest::newRow("decrypt, small file half written") << false << QStringList {QStringLiteral("a.txt.crypt=1000")}
                                                       << QStringList {QStringLiteral("a.txt=500")} << 100 << 0 << 50.0;
     QTest::newRow("decrypt, split file at half once its parts are written")
         << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral("big.0.part=") + whole, QStringLiteral("big.1.part=") + whole} << 100 << 0
+        << QStringList {QStringLiteral("~big.0.plain=") + whole, QStringLiteral("~big.1.plain=") + whole} << 100 << 0
         << 50.0;
     QTest::newRow("decrypt, split file, joining half done")
         << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral(".big.tarvel-tmp=") + whole} << 100 << 0 << 75.0;
+        << QStringList {QStringLiteral("~big.plain=") + whole} << 100 << 0 << 75.0;
     QTest::newRow("decrypt, split file, part half written")
         << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral("big.0.part=") + half} << 100 << 0 << 12.5;
+        << QStringList {QStringLiteral("~big.0.plain=") + half} << 100 << 0 << 12.5;
     QTest::newRow("decrypt, an existing plaintext counts from the first poll")
         << false << QStringList {QStringLiteral("a.txt.crypt=1000")} << QStringList {QStringLiteral("a.txt=1000")}
         << 100 << 0 << 100.0;
@@ -388,20 +389,32 @@ void TestCrypt::watcherArithmetic()
     QFETCH(double, expected);
 
     QTemporaryDir dir;
+    const QString batchId = newBatchId();
     QStringList paths;
+    QStringList bases; // of the listed files, in list order
+    for (const QString &entry : inputs) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        paths << dir.filePath(name);
+        bases << (encrypting ? name : plaintextPath(name));
+    }
     for (const QString &entry : inputs + outputs) {
-        const QString path = dir.filePath(entry.section(QLatin1Char('='), 0, 0));
+        QString path = dir.filePath(entry.section(QLatin1Char('='), 0, 0));
+        // "~base.role" and "~base.part.role" stand for the batch's private names.
+        if (entry.startsWith(QLatin1Char('~'))) {
+            const QStringList name = entry.section(QLatin1Char('='), 0, 0).mid(1).split(QLatin1Char('.'));
+            const std::optional<int> part = name.size() == 3 ? std::optional<int>(name.at(1).toInt()) : std::nullopt;
+            path = privatePath(
+                dir.filePath(name.first()), batchId, int(bases.indexOf(name.first())), part, name.last());
+        }
         writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong());
-        if (inputs.contains(entry))
-            paths << path;
     }
     ReportLog log;
     EndSignal ended;
     ended.set();
     if (encrypting)
-        watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
+        watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
     else
-        watchDecryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended);
+        watchDecryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
     QCOMPARE(log.values.size(), 1);
     QCOMPARE(log.values.first(), expected);
 }
@@ -425,12 +438,14 @@ void TestCrypt::watcherFollowsTheRename()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
-    const QString temporary = dir.filePath(QStringLiteral(".a.crypt.tarvel-tmp"));
+    const QString batchId = newBatchId();
+    const QString temporary = privatePath(path, batchId, 0, std::nullopt, QStringLiteral("crypt"));
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
     QVERIFY(writeFile(temporary, QByteArray(500, 'c')));
     ReportLog log;
-    std::thread watcher(
-        [&] { watchEncryptionProgress({path}, log.reporter(), 100, 0, nullptr, std::chrono::milliseconds(20)); });
+    std::thread watcher([&] {
+        watchEncryptionProgress({path}, log.reporter(), 100, 0, nullptr, std::chrono::milliseconds(20), batchId);
+    });
     const auto reports = [&log] {
         const std::lock_guard<std::mutex> lock(log.mutex);
         return log.values;
@@ -509,7 +524,8 @@ void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
 {
     const QStringList paths {QStringLiteral("first"), QStringLiteral("second")};
     const CryptFunction throwing
-        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &) -> BatchResult {
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+              const QString &) -> BatchResult {
         throw std::runtime_error("out of memory");
     };
     ReportLog log;
@@ -533,7 +549,9 @@ void TestCrypt::batchEndWakesTheWatcher()
     const QString path = dir.filePath(QStringLiteral("a"));
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
     const CryptFunction writesNothing
-        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &) { return BatchResult(); };
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &, const QString &) {
+              return BatchResult();
+          };
     ReportLog log;
     const BatchResult result = cryptPathsWithProgress({path}, QStringList(), writesNothing, watchEncryptionProgress,
         true, log.reporter(), std::nullopt, 100, 0, std::chrono::hours(1));

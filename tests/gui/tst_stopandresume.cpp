@@ -67,26 +67,43 @@ QByteArray decryptedFromOutputs(const QString &plain)
     return xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(plain + QStringLiteral(".otp")));
 }
 
-// The record that a batch over paths keeps of itself as it starts, as an
-// interrupted one leaves it behind.
+// The id of the batch that leaveInterruptedRecord leaves behind.
+const QString INTERRUPTED_ID = QStringLiteral("0123456789abcdef");
+
+// Where that batch wrote the output of the given role of the file at index.
+QString interruptedPrivatePath(const QString &base, int index, const QString &role)
+{
+    return privatePath(base, INTERRUPTED_ID, index, std::nullopt, role);
+}
+
+// The record that a batch over paths keeps of itself, as an interrupted one
+// leaves it behind: with the identities of the outputs that are complete now.
 JournalRecord recordOf(bool encrypting, const QStringList &paths)
 {
     JournalRecord record;
+    record.id = INTERRUPTED_ID;
     record.encrypting = encrypting;
-    record.paths = paths;
-    for (const QString &path : paths) {
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
         JournalFile file;
+        const QString base = encrypting ? path : plaintextPath(path);
+        const QStringList roles
+            = encrypting ? QStringList {QStringLiteral("otp"), QStringLiteral("crypt")} : QStringList {QStringLiteral("plain")};
         if (encrypting) {
             file.inputs = QStringList {path};
             file.outputs = QStringList {path + QStringLiteral(".otp"), path + QStringLiteral(".crypt")};
         } else {
-            const QString pad = plaintextPath(path) + QStringLiteral(".otp");
-            record.otpPaths << pad;
-            file.inputs = QStringList {path, pad};
+            file.inputs = QStringList {path, plaintextPath(path) + QStringLiteral(".otp")};
             file.outputs = QStringList {plaintextPath(path)};
         }
-        for (const QString &output : qAsConst(file.outputs))
-            file.leftovers << temporaryPath(output);
+        for (const QString &role : roles)
+            file.leftovers << interruptedPrivatePath(base, i, role);
+        for (const QString &output : qAsConst(file.outputs)) {
+            if (QFileInfo::exists(output))
+                file.identities << identityOf(stateThroughDescriptor(output));
+        }
+        if (file.identities.size() != file.outputs.size())
+            file.identities.clear();
         record.files << file;
     }
     return record;
@@ -642,14 +659,14 @@ void TestStopAndResume::offerFinishesAnInterruptedBatch()
     if (encrypting) {
         QVERIFY(encryptPaths(plain.mid(0, 2)).ok());
         QVERIFY(writeFile(plain[1], contents[1])); // outputs complete, plaintext not yet deleted
-        QVERIFY(writeFile(temporaryPath(plain[2] + QStringLiteral(".otp")), "partial"));
+        QVERIFY(writeFile(interruptedPrivatePath(plain[2], 2, QStringLiteral("otp")), "partial"));
     } else {
         QVERIFY(encryptPaths(plain).ok());
         for (QString &entry : entries)
             entry += QStringLiteral(".crypt");
         QVERIFY(decryptPaths({entries[0]}, {plain[0] + QStringLiteral(".otp")}).ok());
         QVERIFY(writeFile(plain[1], contents[1])); // restored, cipher and pad not yet deleted
-        QVERIFY(writeFile(temporaryPath(plain[2]), "partial"));
+        QVERIFY(writeFile(interruptedPrivatePath(plain[2], 2, QStringLiteral("plain")), "partial"));
     }
     QVERIFY(leaveInterruptedRecord(recordOf(encrypting, entries)));
     QCOMPARE(recordsInStateFolder().size(), 1);

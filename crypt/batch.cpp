@@ -228,19 +228,19 @@ JournalRecord recordOf(const std::vector<FileEntry> &files, const BatchKind &kin
     return record;
 }
 
-// The names that interrupted runs other than this one's recorded.
-QSet<QString> unfinishedNames(BatchJournal &journal)
+// The outputs that interrupted runs recorded as complete, with their identities.
+QHash<QString, QString> unfinishedOutputs(BatchJournal &journal)
 {
-    QSet<QString> names;
+    QHash<QString, QString> outputs;
     for (const StoredJournal &stored : journal.records()) {
         if (stored.running)
             continue;
         for (const JournalFile &file : stored.record.files) {
-            for (const QString &name : file.outputs)
-                names.insert(comparablePath(name));
+            for (int i = 0; i < file.outputs.size() && i < file.identities.size(); ++i)
+                outputs.insert(comparablePath(file.outputs.at(i)), file.identities.at(i));
         }
     }
-    return names;
+    return outputs;
 }
 
 // What encryption and decryption do with their listed files before the batch
@@ -312,7 +312,7 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         };
         if (!prepare(files, result))
             return stopEarly();
-        if (!checkOutputsFree(files, kind, unfinishedNames(journal), result))
+        if (!checkOutputsFree(files, kind, unfinishedOutputs(journal), result))
             return stopEarly();
         const JournalRecord record = recordOf(files, kind, batchId);
         for (const FileEntry &file : files) {
@@ -417,18 +417,25 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     deleteInputs(files, kind);
 }
 
-bool checkOutputsFree(
-    const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result)
+bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
+    const QHash<QString, QString> &unfinished, BatchResult &result)
 {
     QSet<QString> named;
-    const auto name = [&result, &unfinished, &named](const QString &shown, const QString &comparable) {
-        if (named.contains(shown))
-            return;
-        named.insert(shown);
-        result.existingOutputs << shown;
-        if (unfinished.contains(comparable))
-            result.unfinishedOutputs << shown;
-    };
+    const auto name
+        = [&result, &unfinished, &named](const QString &path, const QString &shown, const QString &comparable) {
+              if (named.contains(shown))
+                  return;
+              named.insert(shown);
+              result.existingOutputs << shown;
+              const auto recorded = unfinished.constFind(comparable);
+              if (recorded == unfinished.cend())
+                  return;
+              try {
+                  if (identityOf(stateThroughDescriptor(path)) == recorded.value())
+                      result.unfinishedOutputs << shown;
+              } catch (const CryptError &) {
+              }
+          };
     QSet<QString> planned;
     FolderListing listing;
     for (const FileEntry &file : files) {
@@ -437,7 +444,7 @@ bool checkOutputsFree(
         for (const QString &output : kind.finalOutputs(file)) {
             const QString comparable = comparablePath(output);
             if (listing.isTaken(output) || planned.contains(comparable))
-                name(shownPath(file, output), comparable);
+                name(output, shownPath(file, output), comparable);
             planned.insert(comparable);
         }
     }
@@ -522,9 +529,8 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
             joins << join;
         }
         stitched.push_back(f);
-        jobs.push_back([joins, stop, notRemoved = &partsLeft[stitched.size() - 1]] {
-            return joinParts(joins, stop, notRemoved);
-        });
+        jobs.push_back(
+            [joins, stop, notRemoved = &partsLeft[stitched.size() - 1]] { return joinParts(joins, stop, notRemoved); });
     }
     const auto outcomes = runOnPool(jobs);
     for (std::size_t k = 0; k < stitched.size(); ++k) {

@@ -82,9 +82,10 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
 // Nothing may be overwritten: every final output must be free, and no two
 // files may want the same one (private names are the batch's alone).
 // Otherwise the batch stops with OUTPUTS_EXIST, naming those paths (and among
-// them those an interrupted run listed in its record), and this returns false.
-bool checkOutputsFree(
-    const std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &unfinished, BatchResult &result);
+// them those that interrupted runs recorded, unfinished: comparable path ->
+// identity, as the very files they made), and this returns false.
+bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
+    const QHash<QString, QString> &unfinished, BatchResult &result);
 
 // Whole files and parts, all at once; and the reading checks of outputs left
 // by an interrupted run. A failed file loses the part files its other jobs

@@ -208,9 +208,9 @@ using CryptFunction = std::function<BatchResult(const QStringList &paths, const 
 // A progress watcher. It measures every pollPeriod, and also ends, after one
 // last report, once batchEnded is set (never when batchEnded is null). It
 // follows the private names of the batch batchId.
-using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
-    int progressMod, int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod,
-    const QString &batchId)>;
+using WatcherFunction
+    = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
+        int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)>;
 
 // Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
 // batch's result once both have ended. The watcher measures every pollPeriod.

@@ -131,7 +131,8 @@ const Wording WORDINGS[] = {
             "FailureText", "%1 wurde nicht angerührt: Tarvel kann nicht belegen, dass es diese Datei angelegt hat")},
     {Kind::STATE_FOLDER_UNSAFE, Fill::PATH,
         QT_TRANSLATE_NOOP("FailureText",
-            "Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere dürfen "
+            "Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere "
+            "dürfen "
             "darin schreiben; es wurde nichts begonnen")},
     {Kind::STATE_FOLDER_BUSY, Fill::PATH_AND_PROCESS,
         QT_TRANSLATE_NOOP("FailureText",

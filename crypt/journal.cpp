@@ -51,8 +51,7 @@ QString newRecordName()
     unsigned char random[6];
     fillFromOsRandom(random, sizeof random);
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz-"))
-        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex())
-        + JSON_SUFFIX;
+        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()) + JSON_SUFFIX;
 }
 
 QString lockNameOf(const QString &jsonName)
@@ -187,8 +186,7 @@ void BatchJournal::open()
     }
     // A lock whose record is gone is left from a batch that ended between the two.
     for (const QString &name : m_folder->namesEndingIn(LOCK_SUFFIX)) {
-        if (name == FOLDER_LOCK
-            || m_folder->contains(name.left(name.size() - LOCK_SUFFIX.size()) + JSON_SUFFIX))
+        if (name == FOLDER_LOCK || m_folder->contains(name.left(name.size() - LOCK_SUFFIX.size()) + JSON_SUFFIX))
             continue;
         StateLock orphan;
         try {

@@ -178,10 +178,9 @@ BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const Progre
     const std::optional<QByteArray> &randomBytesExt, int progressMod, int progressOffset,
     std::chrono::milliseconds pollPeriod, const StopRequest *stop)
 {
-    const CryptFunction batch = [stop](const QStringList &paths, const QStringList &,
-                                    const std::optional<QByteArray> &padBytes, const QString &batchId) {
-        return encryptPaths(paths, padBytes, stop, batchId);
-    };
+    const CryptFunction batch
+        = [stop](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes,
+              const QString &batchId) { return encryptPaths(paths, padBytes, stop, batchId); };
     return cryptPathsWithProgress(plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter,
         randomBytesExt, progressMod, progressOffset, pollPeriod);
 }

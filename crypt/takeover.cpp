@@ -157,7 +157,8 @@ void takeOverListed(std::vector<FileEntry> &files, const BatchKind &kind, BatchJ
             const JournalFile &recorded = place.stored->record.files.at(place.file);
             // A record names its files by their first input; a cipher file keeps its pad.
             if (recorded.inputs.size() != file.inputs.size()
-                || (file.inputs.size() > 1 && comparablePath(recorded.inputs.at(1)) != comparablePath(file.inputs.at(1))))
+                || (file.inputs.size() > 1
+                    && comparablePath(recorded.inputs.at(1)) != comparablePath(file.inputs.at(1))))
                 continue;
             if (takeOverFrom(file, recorded, kind))
                 place.stored->taken.insert(place.file);

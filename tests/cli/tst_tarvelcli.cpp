@@ -654,8 +654,8 @@ void TestTarvelCli::quantumPad()
     }
 }
 
-// Killed in the middle, a batch leaves hidden files of its own: another list
-// is refused and told they are leftovers, the same command finishes the batch.
+// Killed in the middle, a batch leaves hidden files of its own: a command
+// naming some of its files finishes those, and one naming the others the rest.
 void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
 {
     const FileSet plaintexts {
@@ -663,12 +663,9 @@ void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
     QVERIFY(makeFiles(plaintexts));
     QVERIFY(encryptUntilKilled({path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))}));
 
-    const CliRun other = run({QStringLiteral("encrypt"), QStringLiteral("a.txt")});
-    COMPARE_EXIT(other, 2);
-    QVERIFY2(other.err.contains(QStringLiteral("left by an interrupted Tarvel run")), qPrintable(other.err));
-    QVERIFY2(other.err.contains(QStringLiteral(".a.txt.otp.tarvel-tmp")), qPrintable(other.err));
-
-    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("b.txt"), QStringLiteral("a.txt")});
+    const CliRun first = run({QStringLiteral("encrypt"), QStringLiteral("a.txt")});
+    COMPARE_EXIT(first, 0);
+    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("b.txt")});
     COMPARE_EXIT(same, 0);
     QCOMPARE(fileNames(folder->path()),
         QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp"), QStringLiteral("b.txt.crypt"),

@@ -347,11 +347,11 @@ void TestCrypt::watcherArithmetic_data()
         << 100 << 0 << 25.0;
     QTest::newRow("encrypt, split file, joining half done")
         << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("~big.1.crypt=") + whole, QStringLiteral("~big.crypt=") + whole} << 100
-        << 0 << 75.0;
+        << QStringList {QStringLiteral("~big.1.crypt=") + whole, QStringLiteral("~big.crypt=") + whole} << 100 << 0
+        << 75.0;
     QTest::newRow("encrypt, small file written, not yet renamed")
-        << true << QStringList {QStringLiteral("a=") + whole}
-        << QStringList {QStringLiteral("~a.crypt=") + whole} << 100 << 0 << 100.0;
+        << true << QStringList {QStringLiteral("a=") + whole} << QStringList {QStringLiteral("~a.crypt=") + whole}
+        << 100 << 0 << 100.0;
     QTest::newRow("encrypt, split file joined and renamed")
         << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.crypt=") + twice}
         << 100 << 0 << 100.0;
@@ -403,8 +403,8 @@ void TestCrypt::watcherArithmetic()
         if (entry.startsWith(QLatin1Char('~'))) {
             const QStringList name = entry.section(QLatin1Char('='), 0, 0).mid(1).split(QLatin1Char('.'));
             const std::optional<int> part = name.size() == 3 ? std::optional<int>(name.at(1).toInt()) : std::nullopt;
-            path = privatePath(
-                dir.filePath(name.first()), batchId, int(bases.indexOf(name.first())), part, name.last());
+            path
+                = privatePath(dir.filePath(name.first()), batchId, int(bases.indexOf(name.first())), part, name.last());
         }
         writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong());
     }
@@ -523,11 +523,8 @@ void TestCrypt::runnerReturnsWhenBatchFails()
 void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
 {
     const QStringList paths {QStringLiteral("first"), QStringLiteral("second")};
-    const CryptFunction throwing
-        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
-              const QString &) -> BatchResult {
-        throw std::runtime_error("out of memory");
-    };
+    const CryptFunction throwing = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+                                       const QString &) -> BatchResult { throw std::runtime_error("out of memory"); };
     ReportLog log;
     const BatchResult result = cryptPathsWithProgress(
         paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt, 100, 0);
@@ -548,10 +545,8 @@ void TestCrypt::batchEndWakesTheWatcher()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
-    const CryptFunction writesNothing
-        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &, const QString &) {
-              return BatchResult();
-          };
+    const CryptFunction writesNothing = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+                                            const QString &) { return BatchResult(); };
     ReportLog log;
     const BatchResult result = cryptPathsWithProgress({path}, QStringList(), writesNothing, watchEncryptionProgress,
         true, log.reporter(), std::nullopt, 100, 0, std::chrono::hours(1));
@@ -570,26 +565,17 @@ void TestCrypt::existingOutputsStopBatch_data()
     QTest::newRow("encrypt, a cipher file exists")
         << true << QStringList {QStringLiteral("a"), QStringLiteral("b")} << QStringList {QStringLiteral("b.crypt")}
         << QStringList {QStringLiteral("b.crypt")};
-    QTest::newRow("encrypt, a pad and a part file exist")
+    // A neighbour named like a part of a split file is no part: it stays out of the way.
+    QTest::newRow("encrypt, a pad exists beside a neighbour named like a part")
         << true << QStringList {QStringLiteral("a"), QStringLiteral("big")}
         << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")}
-        << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")};
+        << QStringList {QStringLiteral("a.otp")};
     QTest::newRow("encrypt, one file listed twice")
         << true << QStringList {QStringLiteral("a"), QStringLiteral("a")} << QStringList()
         << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")};
     QTest::newRow("decrypt, the plaintext exists")
         << false << QStringList {QStringLiteral("a.crypt"), QStringLiteral("b.crypt")}
         << QStringList {QStringLiteral("b")} << QStringList {QStringLiteral("b")};
-    QTest::newRow("decrypt, a part file exists")
-        << false << QStringList {QStringLiteral("big.crypt")} << QStringList {QStringLiteral("big.2.part")}
-        << QStringList {QStringLiteral("big.2.part")};
-    // A file of the user's under the name an output is written under first.
-    QTest::newRow("encrypt, a temporary name is taken")
-        << true << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral(".a.crypt.tarvel-tmp")}
-        << QStringList {QStringLiteral(".a.crypt.tarvel-tmp")};
-    QTest::newRow("decrypt, a temporary name is taken")
-        << false << QStringList {QStringLiteral("a.crypt")} << QStringList {QStringLiteral(".a.tarvel-tmp")}
-        << QStringList {QStringLiteral(".a.tarvel-tmp")};
     // Enough names in one folder that the batch reads the folder's names once
     // instead of looking each one up.
     QStringList many;
@@ -597,9 +583,6 @@ void TestCrypt::existingOutputsStopBatch_data()
         many << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
     QTest::newRow("encrypt, many files, the last cipher file exists")
         << true << many << QStringList {QStringLiteral("f39.crypt")} << QStringList {QStringLiteral("f39.crypt")};
-    QTest::newRow("encrypt, many files, a temporary name is taken")
-        << true << many << QStringList {QStringLiteral(".f39.otp.tarvel-tmp")}
-        << QStringList {QStringLiteral(".f39.otp.tarvel-tmp")};
 }
 
 // Nothing is overwritten: the batch stops before writing anything, deletes

@@ -116,7 +116,9 @@ void TestFailureText::wording_data()
             + QStringLiteral(" could not be deleted: ") + deniedEn;
     QTest::newRow("REMOVE_OUTPUT") << failure(Kind::REMOVE_OUTPUT, EACCES)
                                    << p + QStringLiteral(" konnte nicht entfernt werden: ") + denied
-                                   << p + QStringLiteral(" could not be removed: ") + deniedEn;
+            + QStringLiteral("; Tarvel entfernt es beim nächsten Lauf")
+                                   << p + QStringLiteral(" could not be removed: ") + deniedEn
+            + QStringLiteral("; Tarvel removes it on the next run");
     QTest::newRow("CHANGED") << failure(Kind::CHANGED)
                              << p + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete")
                              << p + QStringLiteral(" changed while Tarvel was working with it");
@@ -201,6 +203,44 @@ void TestFailureText::wording_data()
     QTest::newRow("IN_USE") << failure(Kind::IN_USE)
                             << QStringLiteral("Ein anderer Tarvel-Lauf arbeitet gerade mit ") + p
                             << QStringLiteral("Another Tarvel run is working on ") + p;
+    QTest::newRow("NOT_OWN") << failure(Kind::NOT_OWN)
+                             << p
+            + QStringLiteral(" wurde nicht angerührt: Tarvel kann nicht belegen, dass es diese Datei "
+                             "angelegt hat")
+                             << p + QStringLiteral(" was left alone: Tarvel cannot prove that it made this file");
+    QTest::newRow("STATE_FOLDER_UNSAFE") << failure(Kind::STATE_FOLDER_UNSAFE)
+                                         << QStringLiteral("Tarvel führt seine Notizen über Läufe in ") + p
+            + QStringLiteral(", aber dieser Ordner gehört nicht dir allein oder andere dürfen darin schreiben; es "
+                             "wurde nichts begonnen")
+                                         << QStringLiteral("Tarvel keeps its records of runs in ") + p
+            + QStringLiteral(", but that folder is not yours alone or others may write in it; nothing was started");
+    CryptFailure busy = failure(Kind::STATE_FOLDER_BUSY);
+    busy.processId = 4321;
+    busy.processName = QStringLiteral("tarvel-cli");
+    QTest::newRow("STATE_FOLDER_BUSY, holder known")
+        << busy
+        << QStringLiteral("Ein anderes Programm (tarvel-cli, Prozess 4321) hält die Notizen in ") + p
+            + QStringLiteral(" seit einigen Sekunden fest; es wurde nichts begonnen")
+        << QStringLiteral("Another program (tarvel-cli, process 4321) has held the records in ") + p
+            + QStringLiteral(" for several seconds; nothing was started");
+    QTest::newRow("STATE_FOLDER_BUSY, holder unknown")
+        << failure(Kind::STATE_FOLDER_BUSY)
+        << QStringLiteral("Ein anderes Programm (unbekannt) hält die Notizen in ") + p
+            + QStringLiteral(" seit einigen Sekunden fest; es wurde nichts begonnen")
+        << QStringLiteral("Another program (unknown) has held the records in ") + p
+            + QStringLiteral(" for several seconds; nothing was started");
+    QTest::newRow("RECORD_IGNORED") << failure(Kind::RECORD_IGNORED)
+                                    << QStringLiteral("Tarvel übergeht ") + p
+            + QStringLiteral(": das ist keine Notiz dieses Benutzers über einen Lauf, die Tarvel lesen kann")
+                                    << QStringLiteral("Tarvel ignores ") + p
+            + QStringLiteral(": it is not a record of this user's runs that Tarvel can read");
+    QTest::newRow("RECORD_NOT_REMOVED") << failure(Kind::RECORD_NOT_REMOVED, EACCES)
+                                        << QStringLiteral("Tarvels Notiz über den Lauf, ") + p
+            + QStringLiteral(", konnte nicht gelöscht werden: ") + denied
+            + QStringLiteral("; der Lauf erscheint beim nächsten Start noch einmal als unterbrochen")
+                                        << QStringLiteral("Tarvel's record of the run, ") + p
+            + QStringLiteral(", could not be deleted: ") + deniedEn
+            + QStringLiteral("; the run will be offered as interrupted once more");
     QTest::newRow("UNEXPECTED, nothing known")
         << failure(Kind::UNEXPECTED) << QStringLiteral("Unerwarteter Fehler") << QStringLiteral("Unexpected failure");
     // Windows errors and the like come as text, without an errno.
@@ -226,7 +266,7 @@ void TestFailureText::everyKindHasItsOwnSentence()
 {
     installFailureCatalogue(m_translator, Language::ENGLISH);
     QSet<QString> sentences;
-    const int kinds = int(CryptFailure::Kind::IN_USE) + 1; // the last kind
+    const int kinds = int(CryptFailure::Kind::RECORD_NOT_REMOVED) + 1; // the last kind
     for (int kind = 0; kind < kinds; ++kind)
         sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
     QCOMPARE(sentences.size(), kinds);
@@ -242,8 +282,9 @@ void TestFailureText::outputsLeftBehindAreNamed()
     QCOMPARE(failureText(fileFailure),
         QStringLiteral("Cannot write ") + QDir::toNativeSeparators(PATH) + QStringLiteral(": ")
             + QStringLiteral("No space left on device (") + QDir::toNativeSeparators(PAD)
-            + QStringLiteral(" could not be removed: Permission denied) (") + QDir::toNativeSeparators(cipher)
-            + QStringLiteral(" could not be removed: ") + qt_error_string(EBUSY) + QLatin1Char(')'));
+            + QStringLiteral(" could not be removed: Permission denied; Tarvel removes it on the next run) (")
+            + QDir::toNativeSeparators(cipher) + QStringLiteral(" could not be removed: ") + qt_error_string(EBUSY)
+            + QStringLiteral("; Tarvel removes it on the next run)"));
 }
 
 void TestFailureText::commonSystemErrorsInTheInterfaceLanguage_data()

@@ -100,7 +100,7 @@ private slots:
     void cleanup();
     void killedRunIsFinishedByRunningItAgain_data();
     void killedRunIsFinishedByRunningItAgain();
-    void leftoversAreNamedForAnotherList();
+    void anotherListFinishesTheFilesItNames();
     void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
     void changedInputKeepsTheLeftOutputs();
@@ -204,26 +204,29 @@ void TestInterrupted::killedRunIsFinishedByRunningItAgain()
     QVERIFY(findInterruptedBatches().isEmpty());
 }
 
-// Another list does not finish the interrupted run: what that run left is in
-// its way, and the refusal says which of the files are such leftovers.
-void TestInterrupted::leftoversAreNamedForAnotherList()
+// Any list that names a file of an interrupted run finishes that file: the
+// run's private files go, whichever list they were made for, and the rest of
+// the run waits for its own files to be listed.
+void TestInterrupted::anotherListFinishesTheFilesItNames()
 {
     Fixture files;
     QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
-    const auto before = snapshot(files.dir.path());
 
-    const QString first = files.plain.first();
-    const BatchResult refused = encryptPaths({first});
-    QCOMPARE(refused.error, BatchResult::Error::OUTPUTS_EXIST);
-    const QString dir = QFileInfo(first).absolutePath() + QLatin1Char('/');
-    const QStringList leftovers {
-        dir + QStringLiteral(".a.txt.otp.tarvel-tmp"), dir + QStringLiteral(".a.txt.crypt.tarvel-tmp")};
-    QCOMPARE(refused.existingOutputs, leftovers);
-    QCOMPARE(refused.unfinishedOutputs, leftovers);
-    QVERIFY(snapshot(files.dir.path()) == before);
+    const BatchResult first = encryptPaths({files.plain.first()});
+    QVERIFY(first.ok());
+    QVERIFY(first.notices.isEmpty());
+    QStringList expected = files.plain.mid(1);
+    for (QString &path : expected)
+        path = QFileInfo(path).fileName();
+    expected << QStringLiteral("a.txt.crypt") << QStringLiteral("a.txt.otp");
+    expected.sort();
+    QCOMPARE(fileNames(files.dir.path()), expected);
+    QCOMPARE(recordsOnDisk().size(), 1);
+    QCOMPARE(findInterruptedBatches().first().paths, files.plain.mid(1));
 
-    QVERIFY(encryptPaths(files.plain).ok());
+    QVERIFY(encryptPaths(files.plain.mid(1)).ok());
     QCOMPARE(fileNames(files.dir.path()), files.finishedNames(true));
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 // A run started with names relative to its working folder is recorded with
@@ -341,6 +344,14 @@ void TestInterrupted::stopFinishesCompleteFilesOnly()
     const auto after = snapshot(files.dir.path());
     for (const QString &kept : qAsConst(unchanged))
         QCOMPARE(after.value(kept), before.value(kept));
+
+    // Stopped is interrupted: the same list again counts the finished files as done.
+    setRunHook({});
+    QCOMPARE(recordsOnDisk().size(), 1);
+    const BatchResult again = encrypting ? encryptPaths(listed) : decryptPaths(listed, files.pads());
+    QVERIFY(again.ok());
+    QCOMPARE(again.succeededPaths, listed);
+    QCOMPARE(fileNames(files.dir.path()), files.finishedNames(encrypting));
     QVERIFY(recordsOnDisk().isEmpty());
 }
 
@@ -377,6 +388,12 @@ void TestInterrupted::stopWhileReadingLeavesEachFileWholeOrUntouched()
         QCOMPARE(failure.reason.kind, CryptFailure::Kind::STOPPED);
     expected.sort();
     QCOMPARE(fileNames(files.dir.path()), expected);
+
+    setRunHook({});
+    QCOMPARE(recordsOnDisk().size(), 1);
+    const BatchResult again = encryptPaths(files.plain);
+    QVERIFY(again.ok());
+    QCOMPARE(fileNames(files.dir.path()), files.finishedNames(true));
     QVERIFY(recordsOnDisk().isEmpty());
 }
 

@@ -32,12 +32,12 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
     {QStringLiteral("report_bug_en"), {QStringLiteral("report_bug"), 15, 14}},
-    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 38, 0}},
-    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 38, 38}},
+    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 46, 0}},
+    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 46, 46}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
-    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 37, 0}},
-    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 37, 37}},
+    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 38, 0}},
+    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 38, 38}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure

@@ -87,8 +87,8 @@ JournalRecord recordOf(bool encrypting, const QStringList &paths)
         const QString &path = paths.at(i);
         JournalFile file;
         const QString base = encrypting ? path : plaintextPath(path);
-        const QStringList roles
-            = encrypting ? QStringList {QStringLiteral("otp"), QStringLiteral("crypt")} : QStringList {QStringLiteral("plain")};
+        const QStringList roles = encrypting ? QStringList {QStringLiteral("otp"), QStringLiteral("crypt")}
+                                             : QStringList {QStringLiteral("plain")};
         if (encrypting) {
             file.inputs = QStringList {path};
             file.outputs = QStringList {path + QStringLiteral(".otp"), path + QStringLiteral(".crypt")};
@@ -328,7 +328,9 @@ void TestStopAndResume::stopMidway()
     }
     names.sort();
     QCOMPARE(fileNames(files->path()), names);
-    QCOMPARE(recordsInStateFolder(), QStringList());
+    // A stopped run stays on record, to be offered and finished like an interrupted one.
+    QCOMPARE(recordsInStateFolder().size(), 1);
+    QCOMPARE(findInterruptedBatches().size(), 1);
 }
 
 // The stop cuts the quantum request short: nothing is encrypted and the list stays.
@@ -424,7 +426,7 @@ void TestStopAndResume::closeWhileBusy()
     QCOMPARE(questions[0].no, message("trKeepRunning"));
     QVERIFY(!questions[0].yesIsDefault);
     QVERIFY(idle(*window));
-    QCOMPARE(recordsInStateFolder(), QStringList());
+    QCOMPARE(recordsInStateFolder().size(), stopAndClose ? 1 : 0);
     const QString shown = shownLog(window->txtEncryptionResult);
 
     if (!stopAndClose) {

@@ -1,5 +1,7 @@
 #include "crypt/crypt.h"
+#include "crypt/fileio.h"
 #include "crypt/journal.h"
+#include "crypt/parts.h"
 #include "crypt/runhook.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(RunPoint)
 
@@ -89,6 +93,44 @@ QStringList recordsOnDisk()
     return QDir(journalFolder()).entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Hidden);
 }
 
+// The id of the batch whose record leaveRecord writes, as a killed one leaves it.
+const QString KILLED_ID = QStringLiteral("fedcba9876543210");
+
+// Leaves record in the state folder with its lock free, as a killed batch does.
+bool leaveRecord(const JournalRecord &record, const QString &name = QStringLiteral("20240101-000000000-000000000000"))
+{
+    const QString folder = journalFolder();
+    return QDir().mkpath(folder)
+        && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        && writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".json"), record.toJson());
+}
+
+// An encryption record of a killed batch for one plaintext, naming leftovers.
+JournalRecord killedEncryptionOf(const QString &plain, const QStringList &leftovers)
+{
+    JournalRecord record;
+    record.id = KILLED_ID;
+    record.encrypting = true;
+    record.files << JournalFile {
+        {plain}, {plain + QStringLiteral(".otp"), plain + QStringLiteral(".crypt")}, leftovers, {}};
+    return record;
+}
+
+QList<CryptFailure::Kind> kindsOf(const QList<CryptFailure> &failures)
+{
+    QList<CryptFailure::Kind> kinds;
+    for (const CryptFailure &failure : failures)
+        kinds << failure.kind;
+    return kinds;
+}
+
+// Whether the file system lets this process make a file immutable (root on ext4, say).
+bool setImmutable(const QString &path, bool immutable)
+{
+    return QProcess::execute(QStringLiteral("chattr"), {immutable ? QStringLiteral("+i") : QStringLiteral("-i"), path})
+        == 0;
+}
+
 } // namespace
 
 class TestInterrupted : public QObject
@@ -109,6 +151,18 @@ private slots:
     void stopWhileReadingLeavesEachFileWholeOrUntouched();
     void runningBatchKeepsItsFiles();
     void recordThatCannotBeWrittenStartsNothing();
+    void killedRunSparesANeighbourNamedLikeItsParts();
+    void neighboursNamedLikePartsAreNotInTheWay();
+    void onlyProvableLeftoversGo_data();
+    void onlyProvableLeftoversGo();
+    void recordsThatProveNothingAdoptNothing_data();
+    void recordsThatProveNothingAdoptNothing();
+    void unsafeStateFolderStartsNothing_data();
+    void unsafeStateFolderStartsNothing();
+    void heldStateFolderIsGivenUpOn();
+    void rerunLeavesARunningBatchAlone();
+    void outputChangedBeforeItsRenameKeepsThePlaintext();
+    void failedRemovalIsReportedAndFinishedLater();
 
 private:
     QTemporaryDir m_state;
@@ -438,6 +492,305 @@ void TestInterrupted::recordThatCannotBeWrittenStartsNothing()
     for (const FileFailure &failure : qAsConst(result.failedFiles))
         QCOMPARE(failure.reason.kind, CryptFailure::Kind::JOURNAL);
     QVERIFY(snapshot(files.dir.path()) == before);
+}
+
+// A batch killed while the parts of a large file were written, then a file
+// named like one of those parts encrypted on its own: finishing the first
+// batch leaves that file's pad and cipher alone.
+void TestInterrupted::killedRunSparesANeighbourNamedLikeItsParts()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("log"));
+    const QString neighbour = dir.filePath(QStringLiteral("log.2"));
+    const QByteArray logBytes = sampleBytes(int(MAX_PART_SIZE) * 2 + 100, 41);
+    QVERIFY(writeFile(log, logBytes));
+    QVERIFY(writeFile(neighbour, "x\n"));
+    QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, {log}));
+    QVERIFY(encryptPaths({neighbour}).ok());
+
+    const BatchResult again = encryptPaths({log});
+    QVERIFY(again.ok());
+    QVERIFY(again.notices.isEmpty());
+    QCOMPARE(xorBytes(readFile(neighbour + QStringLiteral(".crypt")), readFile(neighbour + QStringLiteral(".otp"))),
+        QByteArray("x\n"));
+    QCOMPARE(xorBytes(readFile(log + QStringLiteral(".crypt")), readFile(log + QStringLiteral(".otp"))), logBytes);
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("log.2.crypt"), QStringLiteral("log.2.otp"), QStringLiteral("log.crypt"),
+            QStringLiteral("log.otp")}));
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// A split file and files named like its parts, in one batch and beside it.
+void TestInterrupted::neighboursNamedLikePartsAreNotInTheWay()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("log"));
+    const QString first = dir.filePath(QStringLiteral("log.1"));
+    const QString userPad = dir.filePath(QStringLiteral("log.0.otp"));
+    QVERIFY(writeFile(log, sampleBytes(int(MAX_PART_SIZE) + 10, 42)));
+    QVERIFY(writeFile(first, "first"));
+    QVERIFY(writeFile(userPad, "the user's own"));
+
+    const BatchResult result = encryptPaths({log, first});
+    QVERIFY(result.ok());
+    QCOMPARE(readFile(userPad), QByteArray("the user's own"));
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("log.0.otp"), QStringLiteral("log.1.crypt"), QStringLiteral("log.1.otp"),
+            QStringLiteral("log.crypt"), QStringLiteral("log.otp")}));
+}
+
+void TestInterrupted::onlyProvableLeftoversGo_data()
+{
+    // What lies at the name a killed batch's record gives as a leftover, and whether it goes.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("its private file") << QStringLiteral("own") << true;
+    QTest::newRow("its private name, hard-linked by the user") << QStringLiteral("hard link") << false;
+    QTest::newRow("its private name, a symbolic link") << QStringLiteral("symlink") << false;
+    QTest::newRow("another batch's private name") << QStringLiteral("other id") << false;
+    QTest::newRow("a neighbour's ordinary name") << QStringLiteral("ordinary") << false;
+    QTest::newRow("its private name in a folder reached through a link") << QStringLiteral("linked folder") << false;
+}
+
+// A record proves only its own private files: anything else it names is left
+// alone, named once as not Tarvel's, and the file of the record finishes.
+void TestInterrupted::onlyProvableLeftoversGo()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QString plain = dir.filePath(QStringLiteral("a"));
+    QVERIFY(writeFile(plain, "plain"));
+    QString leftover = privatePath(plain, KILLED_ID, 0, std::nullopt, QStringLiteral("otp"));
+    if (what == QLatin1String("other id"))
+        leftover = privatePath(plain, QStringLiteral("0000111122223333"), 0, std::nullopt, QStringLiteral("otp"));
+    else if (what == QLatin1String("ordinary"))
+        leftover = dir.filePath(QStringLiteral("a.2.otp"));
+    else if (what == QLatin1String("linked folder")) {
+        QVERIFY(QFile::link(other.path(), dir.filePath(QStringLiteral("l"))));
+        leftover = privatePath(dir.filePath(QStringLiteral("l/a")), KILLED_ID, 0, std::nullopt, QStringLiteral("otp"));
+    }
+    if (what == QLatin1String("symlink")) {
+        QVERIFY(writeFile(other.filePath(QStringLiteral("target")), "target"));
+        QVERIFY(QFile::link(other.filePath(QStringLiteral("target")), leftover));
+    } else {
+        QVERIFY(writeFile(leftover, "left"));
+    }
+    if (what == QLatin1String("hard link"))
+        QVERIFY(::link(QFile::encodeName(leftover).constData(),
+                    QFile::encodeName(other.filePath(QStringLiteral("kept"))).constData())
+            == 0);
+    QVERIFY(leaveRecord(killedEncryptionOf(plain, {leftover})));
+
+    const BatchResult result = encryptPaths({plain});
+    QVERIFY(result.ok());
+    QCOMPARE(QFileInfo(leftover).exists() || QFileInfo(leftover).isSymLink(), !removed);
+    QCOMPARE(kindsOf(result.notices),
+        removed ? QList<CryptFailure::Kind>() : QList<CryptFailure::Kind> {CryptFailure::Kind::NOT_OWN});
+    QCOMPARE(readFile(other.filePath(QStringLiteral("target"))).isNull(), what != QLatin1String("symlink"));
+    QVERIFY(recordsOnDisk().isEmpty());
+    // Named once: the record no longer names it.
+    QVERIFY(encryptPaths({plain + QStringLiteral(".crypt")}).notices.isEmpty());
+}
+
+void TestInterrupted::recordsThatProveNothingAdoptNothing_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::newRow("forged identity") << QStringLiteral("forged");
+    QTest::newRow("a link to a record") << QStringLiteral("symlink");
+    QTest::newRow("another user's record") << QStringLiteral("foreign");
+}
+
+// The user's own pad beside a plaintext, and a record that claims it: it
+// stays, and it is in the way.
+void TestInterrupted::recordsThatProveNothingAdoptNothing()
+{
+    QFETCH(QString, record);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("a"));
+    const QString pad = plain + QStringLiteral(".otp");
+    QVERIFY(writeFile(plain, "plain"));
+    QVERIFY(writeFile(pad, "the user's own"));
+    JournalRecord claim = killedEncryptionOf(plain, {});
+    claim.files.first().identities = QStringList {identityOf(stateThroughDescriptor(pad)), QStringLiteral("0:0:0:0")};
+    if (record == QLatin1String("forged"))
+        claim.files.first().identities.first() = QStringLiteral("1:2:14:0");
+    QVERIFY(leaveRecord(claim));
+    const QString recordPath = journalFolder() + QStringLiteral("/20240101-000000000-000000000000.json");
+    if (record == QLatin1String("symlink")) {
+        QVERIFY(QFile::rename(recordPath, dir.filePath(QStringLiteral("record"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("record")), recordPath));
+    } else if (record == QLatin1String("foreign")) {
+        if (::geteuid() != 0 && !qEnvironmentVariableIsSet("CI"))
+            QSKIP("only root can give a file to another user");
+        QVERIFY(::chown(QFile::encodeName(recordPath).constData(), 65534, 65534) == 0);
+    }
+
+    const BatchResult result = encryptPaths({plain});
+    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
+    QCOMPARE(result.existingOutputs, QStringList {pad});
+    QVERIFY(result.unfinishedOutputs.isEmpty());
+    QCOMPARE(readFile(pad), QByteArray("the user's own"));
+    QCOMPARE(readFile(plain), QByteArray("plain"));
+    const auto expected = record == QLatin1String("forged")
+        ? QList<CryptFailure::Kind>()
+        : QList<CryptFailure::Kind> {CryptFailure::Kind::RECORD_IGNORED};
+    QCOMPARE(kindsOf(result.notices), expected);
+}
+
+void TestInterrupted::unsafeStateFolderStartsNothing_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a link to a folder") << QStringLiteral("symlink");
+    QTest::newRow("writable by the group") << QStringLiteral("group-writable");
+    QTest::newRow("another user's") << QStringLiteral("foreign");
+}
+
+void TestInterrupted::unsafeStateFolderStartsNothing()
+{
+    QFETCH(QString, folder);
+    Fixture files;
+    const auto before = snapshot(files.dir.path());
+    const QString state = journalFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(state).path()));
+    QTemporaryDir elsewhere;
+    if (folder == QLatin1String("symlink")) {
+        QVERIFY(QFile::link(elsewhere.path(), state));
+    } else {
+        QVERIFY(QDir().mkpath(state));
+        if (folder == QLatin1String("group-writable")) {
+            QVERIFY(::chmod(QFile::encodeName(state).constData(), 0770) == 0);
+        } else {
+            if (::geteuid() != 0 && !qEnvironmentVariableIsSet("CI"))
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(::chown(QFile::encodeName(state).constData(), 65534, 65534) == 0);
+        }
+    }
+    const BatchResult result = encryptPaths(files.plain);
+    QFile::remove(state); // the link, if it is one
+    QCOMPARE(result.failedFiles.size(), files.plain.size());
+    for (const FileFailure &failure : qAsConst(result.failedFiles)) {
+        QCOMPARE(failure.reason.kind, CryptFailure::Kind::STATE_FOLDER_UNSAFE);
+        QCOMPARE(failure.reason.path, state);
+    }
+    QVERIFY(snapshot(files.dir.path()) == before);
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
+// A batch that holds the records' folder (suspended at its start, say) makes
+// another give up after a few seconds, naming it.
+void TestInterrupted::heldStateFolderIsGivenUpOn()
+{
+    Fixture files;
+    const auto before = snapshot(files.dir.path());
+    StateFolder folder;
+    folder.open();
+    StateLock held;
+    held.lockWaiting(folder, QStringLiteral("records.lock"), STATE_FOLDER_WAIT);
+
+    const BatchResult result = encryptPaths(files.plain);
+    QCOMPARE(result.failedFiles.size(), files.plain.size());
+    const CryptFailure &busy = result.failedFiles.first().reason;
+    QCOMPARE(busy.kind, CryptFailure::Kind::STATE_FOLDER_BUSY);
+    QCOMPARE(busy.processId, qint64(::getpid()));
+    QVERIFY(!busy.processName.isEmpty());
+    QVERIFY(snapshot(files.dir.path()) == before);
+}
+
+// The list of a killed batch run again while another batch works on one of
+// its files: that file is left to the running batch, which finishes it.
+void TestInterrupted::rerunLeavesARunningBatchAlone()
+{
+    Fixture files;
+    QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
+    const QString big = files.plain.at(1);
+    std::atomic<bool> nested {false};
+    BatchResult rerun;
+    setRunHook([&](RunPoint point, const QString &) {
+        if (point != RunPoint::JOBS_DONE || nested.exchange(true))
+            return;
+        rerun = encryptPaths(files.plain);
+    });
+    const BatchResult running = encryptPaths({big});
+
+    QVERIFY(running.ok());
+    QCOMPARE(rerun.failedFiles.size(), 1);
+    QCOMPARE(rerun.failedFiles.first().path, big);
+    QCOMPARE(rerun.failedFiles.first().reason.kind, CryptFailure::Kind::IN_USE);
+    QStringList others = files.plain;
+    others.removeAt(1);
+    QCOMPARE(rerun.succeededPaths, others);
+    QCOMPARE(fileNames(files.dir.path()), files.finishedNames(true));
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// An edit to a complete pad between its flush and the deletion of the
+// plaintext: the pad is no longer what was written, so the plaintext stays;
+// the edited pad is not Tarvel's to remove.
+void TestInterrupted::outputChangedBeforeItsRenameKeepsThePlaintext()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("a"));
+    QVERIFY(writeFile(plain, "plain"));
+    setRunHook([&dir](RunPoint point, const QString &) {
+        if (point != RunPoint::OUTPUTS_FLUSHED)
+            return;
+        for (const QString &name : fileNames(dir.path())) {
+            if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".otp"))) {
+                QFile pad(dir.filePath(name));
+                if (pad.open(QIODevice::Append))
+                    pad.write("edited");
+            }
+        }
+    });
+    const BatchResult result = encryptPaths({plain});
+
+    QCOMPARE(result.failedFiles.size(), 1);
+    const FileFailure &failure = result.failedFiles.first();
+    QCOMPARE(failure.reason.kind, CryptFailure::Kind::CHANGED);
+    QCOMPARE(failure.reason.path, plain + QStringLiteral(".otp"));
+    QCOMPARE(kindsOf(failure.notRemoved), QList<CryptFailure::Kind> {CryptFailure::Kind::NOT_OWN});
+    QCOMPARE(readFile(plain), QByteArray("plain"));
+    QCOMPARE(fileNames(dir.path()), QStringList({QStringLiteral("a"), QStringLiteral("a.otp")}));
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// A private file that would not go is named, stays in its record, and goes
+// in a later run of any list.
+void TestInterrupted::failedRemovalIsReportedAndFinishedLater()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("a"));
+    const QString leftover = privatePath(plain, KILLED_ID, 0, std::nullopt, QStringLiteral("crypt"));
+    QVERIFY(writeFile(plain, "plain"));
+    QVERIFY(writeFile(leftover, "partial"));
+    QVERIFY(leaveRecord(killedEncryptionOf(plain, {leftover})));
+    if (!setImmutable(leftover, true)) {
+        if (!qEnvironmentVariableIsSet("CI"))
+            QSKIP("this file system or user cannot make a file immutable");
+        QFAIL("chattr +i failed");
+    }
+    const QString other = dir.filePath(QStringLiteral("b"));
+    QVERIFY(writeFile(other, "other"));
+
+    const BatchResult first = encryptPaths({other});
+    setImmutable(leftover, false);
+    QVERIFY(first.ok());
+    QCOMPARE(kindsOf(first.notices), QList<CryptFailure::Kind> {CryptFailure::Kind::REMOVE_OUTPUT});
+    QCOMPARE(first.notices.first().path, leftover);
+    QVERIFY(QFileInfo::exists(leftover));
+    QCOMPARE(recordsOnDisk().size(), 1);
+
+    const QString third = dir.filePath(QStringLiteral("c"));
+    QVERIFY(writeFile(third, "third"));
+    const BatchResult later = encryptPaths({third});
+    QVERIFY(later.ok());
+    QVERIFY(later.notices.isEmpty());
+    QVERIFY(!QFileInfo::exists(leftover));
+    // The record still holds its plaintext for a run that lists it.
+    QVERIFY(encryptPaths({plain}).ok());
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInterrupted)

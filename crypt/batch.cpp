@@ -212,13 +212,15 @@ CryptFailure shownFailure(const FileEntry &file, CryptFailure failure)
 }
 
 // The record of this batch: every file it works on, with every name it may create.
+// The record names a file from its start to the batch's end, failed or not:
+// until the end, any of its private names may still be on disk.
 JournalRecord recordOf(const std::vector<FileEntry> &files, const BatchKind &kind, const QString &batchId)
 {
     JournalRecord record;
     record.id = batchId;
     record.encrypting = kind.encrypting;
     for (const FileEntry &file : files) {
-        if (!isActive(file))
+        if (!file.inRecord)
             continue;
         JournalFile entry {file.inputs, kind.finalOutputs(file), {}, file.identities};
         if (file.stage == Stage::TRANSFORM)
@@ -252,8 +254,7 @@ using Preparation = std::function<bool(std::vector<FileEntry> &files, BatchResul
 // named, so that the same list again finds the finished ones done and makes
 // the others; otherwise only files with something of theirs left to remove.
 // Nothing when nothing is left.
-std::optional<JournalRecord> restOf(
-    const std::vector<FileEntry> &files, const QSet<int> &recorded, const BatchKind &kind, const QString &batchId)
+std::optional<JournalRecord> restOf(const std::vector<FileEntry> &files, const BatchKind &kind, const QString &batchId)
 {
     const bool stopped = std::any_of(files.cbegin(), files.cend(),
         [](const FileEntry &file) { return file.failure && file.failure->kind == Kind::STOPPED; });
@@ -261,7 +262,7 @@ std::optional<JournalRecord> restOf(
     rest.id = batchId;
     rest.encrypting = kind.encrypting;
     for (const FileEntry &file : files) {
-        if (!recorded.contains(file.listIndex))
+        if (!file.inRecord)
             continue;
         QStringList pending;
         bool outputStayed = false;
@@ -294,7 +295,6 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         file.batchId = batchId;
     BatchJournal journal;
     QList<CryptFailure> notices;
-    QSet<int> recorded;
     try {
         journal.open();
         // Nothing that a running batch names is touched, not even to finish it.
@@ -314,12 +314,9 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
             return stopEarly();
         if (!checkOutputsFree(files, kind, unfinishedOutputs(journal), result))
             return stopEarly();
-        const JournalRecord record = recordOf(files, kind, batchId);
-        for (const FileEntry &file : files) {
-            if (isActive(file))
-                recorded.insert(file.listIndex);
-        }
-        journal.begin(record);
+        for (FileEntry &file : files)
+            file.inRecord = isActive(file);
+        journal.begin(recordOf(files, kind, batchId));
     } catch (const CryptError &error) {
         BatchResult failed = BatchResult::allFailed(listedPaths, error.failure());
         failed.notices = journal.notices() + notices;
@@ -338,7 +335,7 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
             }
         }
     });
-    if (const auto failure = journal.finish(restOf(files, recorded, kind, batchId)))
+    if (const auto failure = journal.finish(restOf(files, kind, batchId)))
         notices << *failure;
     collectOutcome(files, listedPaths, result);
     result.notices = journal.notices() + notices + result.notices;
@@ -501,10 +498,13 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
         else if (file.stage == Stage::TRANSFORM && !partJobs[k].part)
             file.identities = identitiesOf(outcomes[k].written);
     }
+    // A failed file loses what every one of its jobs wrote: a failed job
+    // removes its outputs itself, but not when it cannot even look at them.
     for (std::size_t k = 0; k < partJobs.size(); ++k) {
         FileEntry &file = files[partJobs[k].file];
-        if (file.failure && !outcomes[k].failure && partJobs[k].part)
-            removeOwnFiles(file, kind, kind.partOutputs(file, *partJobs[k].part));
+        if (file.failure)
+            removeOwnFiles(file, kind,
+                partJobs[k].part ? kind.partOutputs(file, *partJobs[k].part) : temporaryOutputs(file, kind));
     }
 }
 
@@ -649,7 +649,10 @@ std::optional<CryptFailure> changedOutput(const FileEntry &file, const BatchKind
             const FileState found = stateThroughDescriptor(outputs.at(i));
             same = found.type == FileState::Type::REGULAR && i < file.identities.size()
                 && identityOf(found) == file.identities.at(i);
-        } catch (const CryptError &) {
+        } catch (const CryptError &error) {
+            // An output that cannot be looked at is not known to be unchanged: why is said as it is.
+            if (error.failure().errorCode != ENOENT)
+                return error.failure();
         }
         if (!same)
             return CryptFailure(Kind::CHANGED, outputs.at(i));

@@ -39,6 +39,7 @@ struct FileEntry
     std::optional<QByteArray> padSlice;
     QStringList identities; // of the complete outputs, as they were written
     QString batchId; // carried by the private names of its temporary and part files
+    bool inRecord = false; // the batch's record names it
     std::optional<CryptFailure> failure; // empty while all is well
     QList<CryptFailure> notRemoved; // files made for it that would not go (REMOVE_OUTPUT), or not its own (NOT_OWN)
 };

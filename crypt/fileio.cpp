@@ -610,9 +610,13 @@ std::optional<CryptFailure> removeIf(const QString &path, bool isOwn)
 {
     if (!isOwn)
         return CryptFailure(Kind::NOT_OWN, path);
-    if (const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT); failure && failure->errorCode != ENOENT)
-        return failure;
-    return std::nullopt;
+    const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT);
+    if (!failure)
+        return std::nullopt;
+    // Gone already, unless the name is still there after all.
+    if (failure->errorCode == ENOENT && !pathIsTaken(path))
+        return std::nullopt;
+    return failure;
 }
 
 } // namespace

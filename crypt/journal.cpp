@@ -246,7 +246,7 @@ std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalReco
     m_name.clear();
     if (rest) {
         try {
-            m_folder->writeDurably(name, rest->toJson(), Kind::JOURNAL);
+            m_folder->writeDurably(name, rest->toJson(), Kind::RECORD_NOT_REMOVED);
         } catch (const CryptError &error) {
             return error.failure(); // the fuller record stays, which names all the same
         }

@@ -4,6 +4,7 @@
 #include "crypt/parts.h"
 
 #include <QHash>
+#include <cerrno>
 
 namespace {
 
@@ -13,6 +14,20 @@ using Stage = FileEntry::Stage;
 QString folderOf(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Whether something is at path; throws when that cannot be told, for a
+// file taken for missing would count as done.
+bool isThere(const QString &path)
+{
+    try {
+        stateAt(path);
+        return true;
+    } catch (const CryptError &error) {
+        if (error.failure().errorCode == ENOENT)
+            return false;
+        throw;
+    }
 }
 
 // Whether the output at index is the very file the record names.
@@ -33,12 +48,12 @@ bool takeOverFrom(FileEntry &file, const JournalFile &recorded, const BatchKind 
     QList<int> present;
     bool allOwn = true;
     for (int i = 0; i < outputs.size(); ++i) {
-        if (!pathIsTaken(outputs.at(i)))
+        if (!isThere(outputs.at(i)))
             continue;
         present << i;
         allOwn = allOwn && isOwnOutput(recorded, i, outputs.at(i));
     }
-    const bool firstInputThere = pathIsTaken(file.inputs.first());
+    const bool firstInputThere = isThere(file.inputs.first());
     if (present.size() == outputs.size()) {
         if (!allOwn)
             return true; // not the run's: in the way, or the missing input is reported as for any run
@@ -49,7 +64,7 @@ bool takeOverFrom(FileEntry &file, const JournalFile &recorded, const BatchKind 
         }
         // Inputs go first to last, and only once the outputs are complete.
         QStringList rest = file.inputs.mid(1);
-        while (!rest.isEmpty() && !pathIsTaken(rest.first()))
+        while (!rest.isEmpty() && !isThere(rest.first()))
             rest.removeFirst();
         if (rest.isEmpty()) {
             file.stage = Stage::DONE;
@@ -160,8 +175,12 @@ void takeOverListed(std::vector<FileEntry> &files, const BatchKind &kind, BatchJ
                 || (file.inputs.size() > 1
                     && comparablePath(recorded.inputs.at(1)) != comparablePath(file.inputs.at(1))))
                 continue;
-            if (takeOverFrom(file, recorded, kind))
-                place.stored->taken.insert(place.file);
+            try {
+                if (takeOverFrom(file, recorded, kind))
+                    place.stored->taken.insert(place.file);
+            } catch (const CryptError &error) {
+                file.failure = error.failure();
+            }
             if (file.failure || file.stage != Stage::TRANSFORM)
                 break;
         }

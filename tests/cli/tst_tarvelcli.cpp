@@ -1,6 +1,7 @@
 // tarvel-cli as scripts meet it: the built program run as a process in a
 // folder of the test's own, its exit status, its files and its messages.
 #include "crypt/anuqrandom.h"
+#include "crypt/crypt.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/quantumservice.h"
 #include "tests/support/testbytes.h"
@@ -144,6 +145,7 @@ private slots:
     void quantumPad_data();
     void quantumPad();
     void interruptedRunIsFinishedBySameCommand();
+    void stoppedRunIsFinishedBySameCommand();
 
 private:
     QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
@@ -674,6 +676,40 @@ void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
         QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))),
                      readFile(path(file.key() + QStringLiteral(".otp")))),
             file.value());
+}
+
+// Ctrl-C while a large file is written, then the same command: the files
+// finished before the stop count as done and the others are made.
+void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
+{
+    const QByteArray small = sampleBytes(5000, 7);
+    const QByteArray big = sampleBytes(int(MAX_PART_SIZE) * 3, 8);
+    QVERIFY(makeFiles({{QStringLiteral("s"), small}, {QStringLiteral("big"), big}}));
+    QProcess cli;
+    cli.setProcessEnvironment(environmentFor("C"));
+    cli.setWorkingDirectory(folder->path());
+    cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
+    QVERIFY(cli.waitForStarted());
+    const auto bigStarted = [this] {
+        for (const QString &name : fileNames(folder->path())) {
+            if (name.startsWith(QLatin1String(".big.tarvel-")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bigStarted() || cli.state() == QProcess::NotRunning, RUN_TIMEOUT_MS);
+    QVERIFY(cli.state() != QProcess::NotRunning);
+    QVERIFY(::kill(pid_t(cli.processId()), SIGINT) == 0);
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+
+    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
+    COMPARE_EXIT(same, 0);
+    QCOMPARE(fileNames(folder->path()),
+        QStringList({QStringLiteral("big.crypt"), QStringLiteral("big.otp"), QStringLiteral("s.crypt"),
+            QStringLiteral("s.otp")}));
+    QCOMPARE(xorBytes(readFile(path(QStringLiteral("s.crypt"))), readFile(path(QStringLiteral("s.otp")))), small);
+    QCOMPARE(xorBytes(readFile(path(QStringLiteral("big.crypt"))), readFile(path(QStringLiteral("big.otp")))), big);
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

@@ -6,7 +6,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QSet>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,14 +17,21 @@ const QString DECRYPT = QStringLiteral("decrypt");
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // Each file once, at its first place: a file listed twice would have its
-// outputs planned twice, and the batch would refuse them all.
+// outputs planned twice, and the batch would refuse them all. One file is
+// known by its device and inode, under any spelling or link; a name that
+// leads nowhere (yet) by its whole path, never cut at a "..".
 QStringList withoutRepeats(const QStringList &paths)
 {
     QStringList once;
     QSet<QString> seen;
     const QDir workingFolder = QDir::current(); // asked for once, not once a file
     for (const QString &path : paths) {
-        const QString key = QDir::cleanPath(workingFolder.absoluteFilePath(path));
+        QString key = QStringLiteral("path:") + workingFolder.absoluteFilePath(path);
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
+            key = QStringLiteral("file:%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
         if (!seen.contains(key)) {
             seen.insert(key);
             once.append(path);

@@ -812,9 +812,6 @@ BatchResult decryptPaths(
             const qint64 cryptSize = file.recorded.at(0).size;
             const qint64 otpSize = file.recorded.at(1).size;
             if (cryptSize != otpSize) {
-                std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(cryptSize),
-                    static_cast<long long>(otpSize));
-                std::fflush(stdout);
                 result.error = BatchResult::Error::PAD_SIZE_MISMATCH;
                 CryptFailure mismatch {Kind::LENGTH_MISMATCH, file.inputs.at(1)};
                 mismatch.otherPath = file.inputs.at(0);

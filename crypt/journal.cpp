@@ -6,10 +6,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 
@@ -88,7 +90,35 @@ bool JournalFile::isOwnOutput(int index, const FileState &state) const
 
 QString comparablePath(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The folder as the system resolves it: "l/../a" is no "a" when l is a link.
+    // A "." or ".." of its own is no file name: cut textually, it leaves the folder.
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QDir::cleanPath(info.absoluteFilePath());
+    // A batch asks for the same few folders thousands of times a second; a
+    // link changed meanwhile is seen again after a moment.
+    static QMutex mutex;
+    static QHash<QString, QString> canonicalFolders; // folder as given -> as resolved
+    static QElapsedTimer age;
+    const QString folder = info.absolutePath();
+    QString canonical;
+    {
+        const QMutexLocker locker(&mutex);
+        if (!age.isValid() || age.elapsed() > 1000 || canonicalFolders.size() > 4096) {
+            canonicalFolders.clear();
+            age.start();
+        }
+        canonical = canonicalFolders.value(folder);
+    }
+    if (canonical.isEmpty()) {
+        canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty())
+            return QDir::cleanPath(info.absoluteFilePath()); // no such folder: nothing of it to compare
+        const QMutexLocker locker(&mutex);
+        canonicalFolders.insert(folder, canonical);
+    }
+    return canonical == QLatin1String("/") ? QString(canonical + name) : QString(canonical + QLatin1Char('/') + name);
 }
 
 QByteArray JournalRecord::toJson() const

@@ -52,7 +52,9 @@ struct JournalRecord
 // Where records are kept.
 QString journalFolder();
 
-// A path in the form in which two names of one file compare equal.
+// A path in the form in which two names of one file compare equal: its folder
+// resolved by the system (links and ".." as the system follows them), then its
+// name. Two different files never share it.
 QString comparablePath(const QString &path);
 
 // A record found on disk.

@@ -37,6 +37,20 @@
 
 namespace {
 
+// The diagnostic line of a decryption stopped by a pad of the wrong size, on standard output.
+void writeSizeMismatchLine(const BatchResult &result)
+{
+    for (const FileFailure &failure : result.failedFiles) {
+        const CryptFailure &mismatch = failure.reason;
+        if (result.error == BatchResult::Error::PAD_SIZE_MISMATCH
+            && mismatch.kind == CryptFailure::Kind::LENGTH_MISMATCH && mismatch.size >= 0) {
+            std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(mismatch.otherSize),
+                static_cast<long long>(mismatch.size));
+            std::fflush(stdout);
+        }
+    }
+}
+
 // The decryption list takes cipher files only, as its file dialog's filter shows.
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
@@ -713,8 +727,10 @@ void MainWindow::startDecryption()
     addDecText(message(trInfoLetsGo));
     const StopRequest *stop = runStop.get();
     runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths, stop] {
-        return decryptPathsWithProgress(
+        const BatchResult result = decryptPathsWithProgress(
             cryptPaths, otpPaths, [this](double value) { setDecProgress(value); }, 100, 0, SLEEP_TIME, stop);
+        writeSizeMismatchLine(result);
+        return result;
     });
 }
 

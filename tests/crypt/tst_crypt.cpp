@@ -512,7 +512,7 @@ void TestCrypt::runnerReturnsWhenBatchFails()
     ReportLog log;
     StdoutCapture output;
     const BatchResult result = decryptPathsWithProgress({cipher}, {pad}, log.reporter());
-    QCOMPARE(output.finish(), QByteArray("cryptsize = 100, otpsize = 99\n"));
+    QCOMPARE(output.finish(), QByteArray()); // the core prints nothing; the front ends word it
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QVERIFY(!log.values.isEmpty());
     QCOMPARE(log.values.last(), 0.0);
@@ -706,7 +706,7 @@ void TestCrypt::padSizeMismatch()
     StdoutCapture capture;
     const BatchResult result = decryptPaths(
         {fine, cipher}, {dir.filePath(QStringLiteral("fine.otp")), dir.filePath(QStringLiteral("short.otp"))});
-    QCOMPARE(capture.finish(), QByteArray("cryptsize = 100, otpsize = 99\n"));
+    QCOMPARE(capture.finish(), QByteArray());
     QCOMPARE(result.error, BatchResult::Error::PAD_SIZE_MISMATCH);
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().path, cipher);

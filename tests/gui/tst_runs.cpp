@@ -5,6 +5,7 @@
 #include "gui/mainwindow.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/scratchdisk.h"
+#include "tests/support/stdoutcapture.h"
 #include "windowtestkit.h"
 
 #include <QDir>
@@ -493,7 +494,9 @@ void TestRuns::wrongSizePadChangesNothing()
     const QByteArray cipherBytes = readFile(cipher);
     list(window->lsInputFilesDec, {cipher});
 
+    StdoutCapture output; // the window, not the cipher, writes the sizes' line
     QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+    QCOMPARE(output.finish(), QByteArray("cryptsize = 4000, otpsize = 3999\n"));
 
     const QString shown = shownLog(window->txtDecryptionResult);
     const QString head

@@ -87,7 +87,8 @@ CliCommand readCliArguments(const QStringList &arguments)
         "\n"
         "Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn\n"
         "einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil\n"
-        "Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.")));
+        "Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C\n"
+        "den Lauf angehalten hat.")));
     // Options of tarvel-cli's own rather than addHelpOption(), whose texts only
     // Qt's catalogue translates.
     const QCommandLineOption quantum(QStringLiteral("quantum"),

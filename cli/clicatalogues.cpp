@@ -17,6 +17,11 @@ QString cliText(const char *sourceText)
     return QCoreApplication::translate("TarvelCli", sourceText);
 }
 
+QString cliText(const char *sourceText, int count)
+{
+    return QCoreApplication::translate("TarvelCli", sourceText, nullptr, count);
+}
+
 CliCatalogues::CliCatalogues(Language language)
 {
     registerCliCatalogues();

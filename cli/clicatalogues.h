@@ -14,6 +14,8 @@ Language cliLanguage();
 
 // A text of tarvel-cli in the installed language.
 QString cliText(const char *sourceText);
+// A text with a count, in the plural form the installed language gives count.
+QString cliText(const char *sourceText, int count);
 
 // Keeps tarvel-cli's catalogues installed while it lives: its own, the
 // cipher's failure texts and Qt's own (the parser's words in --help).

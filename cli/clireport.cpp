@@ -4,6 +4,7 @@
 #include "crypt/failuretext.h"
 
 #include <QDir>
+#include <cerrno>
 
 namespace {
 
@@ -21,7 +22,7 @@ QString failureLine(const FileFailure &failure)
     // file (the pad, a restored plaintext) or none is told which file it is about.
     const QString reason = failureText(failure);
     const QString path = QDir::toNativeSeparators(failure.path);
-    return QStringLiteral("  ") + (reason.contains(path) ? reason : path + QStringLiteral(": ") + reason);
+    return QStringLiteral("  ") + (failure.reason.path == failure.path ? reason : path + QStringLiteral(": ") + reason);
 }
 
 // A sentence of the cipher's as an error message of tarvel-cli's.
@@ -35,6 +36,13 @@ QString errorLine(const QString &sentence)
 bool onlyInputStayed(const FileFailure &failure)
 {
     return failure.reason.kind == Kind::DELETE_INPUT || failure.reason.kind == Kind::KEPT_FOR_FAILED_FILE;
+}
+
+// The listed file itself is not there: nothing was left as it was.
+bool notFound(const FileFailure &failure)
+{
+    return failure.reason.kind == Kind::OPEN && failure.reason.errorCode == ENOENT
+        && failure.reason.path == failure.path;
 }
 
 QString encryptionAdvice()
@@ -102,8 +110,18 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
     // those whose outputs are complete but whose inputs stayed.
     QStringList failedLines;
     QStringList notDeletedLines;
-    for (const FileFailure &failure : qAsConst(unnamed))
-        (onlyInputStayed(failure) ? notDeletedLines : failedLines) << failureLine(failure);
+    QStringList missingLines;
+    bool stopped = false;
+    for (const FileFailure &failure : qAsConst(unnamed)) {
+        stopped = stopped || failure.reason.kind == Kind::STOPPED;
+        if (notFound(failure))
+            missingLines << pathLine(failure.path);
+        else
+            (onlyInputStayed(failure) ? notDeletedLines : failedLines) << failureLine(failure);
+    }
+    if (!missingLines.isEmpty())
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Diese Dateien gibt es nicht:"))
+                        << missingLines;
     if (!failedLines.isEmpty()) {
         report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
                                     "Fehler: Diese Dateien wurden nicht verschlüsselt und sind unverändert geblieben:"),
@@ -130,19 +148,21 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
         return report;
     }
     const int done = int(result.succeededPaths.size() + notDeletedLines.size());
-    const QString count = QString::number(done);
-    const QString total = QString::number(paths.size());
+    const int total = int(paths.size());
+    // The form follows the number of files listed: "1 of 1 file", "0 of 2 files".
+    const auto counted = [encrypting, total, done](const char *encryption, const char *decryption) {
+        return cliText(encrypting ? encryption : decryption, total).arg(done);
+    };
     if (result.ok()) {
-        report.summary << pick(QT_TRANSLATE_NOOP("TarvelCli", "Fertig: %1 von %2 Dateien verschlüsselt."),
-            QT_TRANSLATE_NOOP("TarvelCli", "Fertig: %1 von %2 Dateien entschlüsselt."))
-                              .arg(count, total);
+        report.summary << counted(QT_TRANSLATE_N_NOOP("TarvelCli", "Fertig: %1 von %n Dateien verschlüsselt."),
+            QT_TRANSLATE_N_NOOP("TarvelCli", "Fertig: %1 von %n Dateien entschlüsselt."));
     } else {
-        report.exit = CliExit::SOME_FAILED;
-        report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
-                                    "%1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben."),
-            QT_TRANSLATE_NOOP(
-                "TarvelCli", "%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben."))
-                               .arg(count, total);
+        report.exit = stopped ? CliExit::STOPPED : CliExit::SOME_FAILED;
+        report.problems << counted(
+            QT_TRANSLATE_N_NOOP(
+                "TarvelCli", "%1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben."),
+            QT_TRANSLATE_N_NOOP(
+                "TarvelCli", "%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben."));
     }
     // Pad files were written: they must go elsewhere all the same.
     if (encrypting && done > 0)

@@ -16,6 +16,7 @@ enum class CliExit
     ALL_DONE = 0, // every file succeeded
     SOME_FAILED = 1, // some files, or all, failed; the others are done
     REFUSED = 2, // a usage error, or a batch refused before anything was written
+    STOPPED = 130, // Ctrl-C stopped the run (the shell's status of an interrupt); files complete by then are done
 };
 
 struct CliReport

@@ -28,19 +28,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
-
-  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
-                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
-  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
-                        Ordner wieder her und löscht dann beide
-
-Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
-einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
-Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nimmt die Zufallsdaten vom Quantenzufallsdienst der Australian National University statt vom Zufallsgenerator des Systems (höchstens 1 MiB für alle Dateien zusammen).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -109,14 +96,6 @@ Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fertig: %1 von %2 Dateien verschlüsselt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fertig: %1 von %2 Dateien entschlüsselt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil diese Schlüsseldateien fehlen:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -149,20 +128,58 @@ Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hinweis: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
+einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
+Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C
+den Lauf angehalten hat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien gibt es nicht:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Fertig: %1 von %n Dateien verschlüsselt.</source>
+        <translation>
+            <numerusform>Fertig: %1 von %n Datei verschlüsselt.</numerusform>
+            <numerusform>Fertig: %1 von %n Dateien verschlüsselt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fertig: %1 von %n Dateien entschlüsselt.</source>
+        <translation>
+            <numerusform>Fertig: %1 von %n Datei entschlüsselt.</numerusform>
+            <numerusform>Fertig: %1 von %n Dateien entschlüsselt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>
+            <numerusform>%1 von %n Datei wurde verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>%1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>
+            <numerusform>%1 von %n Datei wurde entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -28,28 +28,6 @@
         <translation>%1 does not end in .crypt; decrypt takes encrypted files only.</translation>
     </message>
     <message>
-        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
-
-  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
-                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
-  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
-                        Ordner wieder her und löscht dann beide
-
-Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
-einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
-Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
-        <translation>Encrypts files with a one-time pad and decrypts them again.
-
-  encrypt FILE...        writes the key file FILE.otp and the encrypted file
-                         FILE.crypt for every FILE, then deletes FILE
-  decrypt FILE.crypt...  restores FILE with the key file FILE.otp from the same
-                         folder, then deletes both
-
-Nothing is overwritten. Exit status: 0 when every file is done; 1 when some
-failed; 2 for a wrong call, or when nothing was done because files exist
-already or key files are missing or do not match.</translation>
-    </message>
-    <message>
         <source>Nimmt die Zufallsdaten vom Quantenzufallsdienst der Australian National University statt vom Zufallsgenerator des Systems (höchstens 1 MiB für alle Dateien zusammen).</source>
         <translation>Takes the random data from the quantum random number service of the Australian National University instead of the system&apos;s random generator (at most 1 MiB for all files together).</translation>
     </message>
@@ -118,14 +96,6 @@ already or key files are missing or do not match.</translation>
         <translation>Error: These files were decrypted, but their encrypted files or key files could not be deleted. Please delete them yourself:</translation>
     </message>
     <message>
-        <source>Fertig: %1 von %2 Dateien verschlüsselt.</source>
-        <translation>Done: %1 of %2 files encrypted.</translation>
-    </message>
-    <message>
-        <source>Fertig: %1 von %2 Dateien entschlüsselt.</source>
-        <translation>Done: %1 of %2 files decrypted.</translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil diese Schlüsseldateien fehlen:</source>
         <translation>Error: Nothing was decrypted, because these key files are missing:</translation>
     </message>
@@ -158,20 +128,68 @@ already or key files are missing or do not match.</translation>
         <translation>Error: %1</translation>
     </message>
     <message>
-        <source>%1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation>%1 of %2 files were encrypted. Please read the errors above.</translation>
-    </message>
-    <message>
-        <source>%1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation>%1 of %2 files were decrypted. Please read the errors above.</translation>
-    </message>
-    <message>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
     </message>
     <message>
         <source>Hinweis: %1</source>
         <translation>Note: %1</translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
+einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
+Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C
+den Lauf angehalten hat.</source>
+        <translation>Encrypts files with a one-time pad and decrypts them again.
+
+  encrypt FILE...        writes the key file FILE.otp and the encrypted file
+                         FILE.crypt for every FILE, then deletes FILE
+  decrypt FILE.crypt...  restores FILE with the key file FILE.otp from the same
+                         folder, then deletes both
+
+Nothing is overwritten. Exit status: 0 when every file is done; 1 when some
+failed; 2 for a wrong call, or when nothing was done because files exist
+already or key files are missing or do not match; 130 when Ctrl+C stopped
+the run.</translation>
+    </message>
+    <message>
+        <source>Fehler: Diese Dateien gibt es nicht:</source>
+        <translation>Error: These files were not found:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Fertig: %1 von %n Dateien verschlüsselt.</source>
+        <translation>
+            <numerusform>Done: %1 of %n file encrypted.</numerusform>
+            <numerusform>Done: %1 of %n files encrypted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fertig: %1 von %n Dateien entschlüsselt.</source>
+        <translation>
+            <numerusform>Done: %1 of %n file decrypted.</numerusform>
+            <numerusform>Done: %1 of %n files decrypted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>
+            <numerusform>%1 of %n file was encrypted. Please read the errors above.</numerusform>
+            <numerusform>%1 of %n files were encrypted. Please read the errors above.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
+        <translation>
+            <numerusform>%1 of %n file was decrypted. Please read the errors above.</numerusform>
+            <numerusform>%1 of %n files were decrypted. Please read the errors above.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

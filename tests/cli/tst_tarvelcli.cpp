@@ -222,7 +222,9 @@ void TestTarvelCli::roundTrip()
     if (quiet)
         QVERIFY2(encryption.err.isEmpty(), qPrintable(encryption.err));
     else
-        QVERIFY2(encryption.err.contains(QStringLiteral("Done: %1 of %1 files encrypted.\n").arg(count)),
+        QVERIFY2(
+            encryption.err.contains(sizes.size() == 1 ? QStringLiteral("Done: 1 of 1 file encrypted.\n")
+                                                      : QStringLiteral("Done: %1 of %1 files encrypted.\n").arg(count)),
             qPrintable(encryption.err));
 
     const CliRun decryption = run(QStringList {QStringLiteral("decrypt")} + quietOption + ciphers);
@@ -231,7 +233,9 @@ void TestTarvelCli::roundTrip()
     if (quiet)
         QVERIFY2(decryption.err.isEmpty(), qPrintable(decryption.err));
     else
-        QCOMPARE(decryption.err, QStringLiteral("Done: %1 of %1 files decrypted.\n").arg(count));
+        QCOMPARE(decryption.err,
+            sizes.size() == 1 ? QStringLiteral("Done: 1 of 1 file decrypted.\n")
+                              : QStringLiteral("Done: %1 of %1 files decrypted.\n").arg(count));
 }
 
 // Named twice, a file would have its outputs planned twice and the batch
@@ -243,7 +247,7 @@ void TestTarvelCli::fileNamedTwiceIsTakenOnce()
     const CliRun result = run(
         {QStringLiteral("encrypt"), QStringLiteral("a.txt"), QStringLiteral("./a.txt"), path(QStringLiteral("a.txt"))});
     COMPARE_EXIT(result, 0);
-    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 files encrypted.\n")), qPrintable(result.err));
+    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 file encrypted.\n")), qPrintable(result.err));
     QCOMPARE(fileNames(folder->path()), QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}));
 }
 
@@ -274,10 +278,11 @@ void TestTarvelCli::failedFileAmongGoodOnes()
         QStringLiteral("a.txt") + suffix, QStringLiteral("missing.txt") + suffix, QStringLiteral("b.txt") + suffix});
     COMPARE_EXIT(result, 1);
     const QString verb = encrypting ? QStringLiteral("encrypted") : QStringLiteral("decrypted");
-    QVERIFY2(result.err.contains(QStringLiteral("Error: These files were not %1").arg(verb)), qPrintable(result.err));
-    QVERIFY2(
-        result.err.contains(QStringLiteral("missing.txt") + suffix + QStringLiteral(": No such file or directory")),
+    // Not found, rather than left as it was.
+    QVERIFY2(result.err.contains(
+                 QStringLiteral("Error: These files were not found:\n  missing.txt") + suffix + QLatin1Char('\n')),
         qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("left as they were")), qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("\n2 of 3 files were %1. Please read the errors above.\n").arg(verb)),
         qPrintable(result.err));
     const QStringList left = encrypting
@@ -350,11 +355,9 @@ void TestTarvelCli::messagesInLocaleLanguage_data()
     QTest::addColumn<QString>("foreign");
 
     const QStringList failing {QStringLiteral("encrypt"), QStringLiteral("a.txt"), QStringLiteral("missing.txt")};
-    const QStringList englishFailure {QStringLiteral("Error: These files were not encrypted"),
-        QStringLiteral("  Cannot open missing.txt: No such file or directory\n"),
+    const QStringList englishFailure {QStringLiteral("Error: These files were not found:\n  missing.txt\n"),
         QStringLiteral("\n1 of 2 files were encrypted. Please read the errors above.\n")};
-    const QStringList germanFailure {QStringLiteral("Fehler: Diese Dateien wurden nicht verschlüsselt"),
-        QStringLiteral("  missing.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden\n"),
+    const QStringList germanFailure {QStringLiteral("Fehler: Diese Dateien gibt es nicht:\n  missing.txt\n"),
         QStringLiteral("\n1 von 2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.\n")};
 
     QTest::newRow("German") << QByteArray("de_DE.UTF-8") << failing << 1 << germanFailure << QStringLiteral("Error");
@@ -365,7 +368,7 @@ void TestTarvelCli::messagesInLocaleLanguage_data()
     QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << failing << 1 << englishFailure << QStringLiteral("Fehler");
     QTest::newRow("German success") << QByteArray("de_DE.UTF-8")
                                     << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt")} << 0
-                                    << QStringList {QStringLiteral("Fertig: 1 von 1 Dateien verschlüsselt.\n"),
+                                    << QStringList {QStringLiteral("Fertig: 1 von 1 Datei verschlüsselt.\n"),
                                            QStringLiteral("bring die Schlüsseldateien an einen anderen, sicheren Ort")}
                                     << QStringLiteral("files");
     QTest::newRow("German usage error") << QByteArray("de_DE.UTF-8") << QStringList {QStringLiteral("encrypt")} << 2
@@ -499,7 +502,7 @@ void TestTarvelCli::noProgressLineWithoutTerminal()
     QVERIFY(makeFiles({{QStringLiteral("a.bin"), sampleBytes(3000000, 1)}}));
     const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("a.bin")});
     COMPARE_EXIT(result, 0);
-    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 files encrypted.\n")), qPrintable(result.err));
+    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 file encrypted.\n")), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QLatin1Char('\r')), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("MB/s")), qPrintable(result.err));
 }
@@ -591,7 +594,7 @@ void TestTarvelCli::progressLineOnTerminal()
     QVERIFY2(said.contains(QStringLiteral(" MB/s, ")), qPrintable(said));
     // Wiped with spaces, so the summary starts at the line's beginning.
     QVERIFY2(
-        said.contains(QRegularExpression(QStringLiteral("\r +\rDone: 1 of 1 files encrypted.\n"))), qPrintable(said));
+        said.contains(QRegularExpression(QStringLiteral("\r +\rDone: 1 of 1 file encrypted.\n"))), qPrintable(said));
 #else
     QSKIP("the pseudo-terminal of this test is Linux's");
 #endif
@@ -702,6 +705,7 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
     QVERIFY(::kill(pid_t(cli.processId()), SIGINT) == 0);
     QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 130); // as the shell has an interrupted command end
 
     const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
     COMPARE_EXIT(same, 0);

@@ -3,6 +3,7 @@
 #include "cli/cliarguments.h"
 #include "cli/clicatalogues.h"
 #include "cli/clireport.h"
+#include "cli/heldnames.h"
 #include "cli/progressline.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
@@ -81,21 +82,63 @@ private:
     void (*m_previous)(int) = SIG_DFL;
 };
 
-// Runs a batch with the progress line and reports its end.
-int runWithProgress(
-    const CliCommand &command, const std::function<BatchResult(const ProgressReporter &, const StopRequest *)> &batch)
+// The listed files whose names Tarvel can hold, in their order.
+QStringList heldPaths(const QStringList &paths)
 {
+    QStringList held;
+    for (const QString &path : paths) {
+        if (!isUnheldName(path))
+            held << path;
+    }
+    return held;
+}
+
+// A file whose name Tarvel cannot hold fails alone, at its place in the list.
+void failUnheldNames(BatchResult &result, const QStringList &paths)
+{
+    QList<FileFailure> failures;
+    int batchFailure = 0;
+    for (const QString &path : paths) {
+        if (isUnheldName(path)) {
+            const QString shown = shownUnheldName(path);
+            failures << FileFailure {shown, CryptFailure(CryptFailure::Kind::NAME_NOT_HELD, shown), {}};
+        } else if (batchFailure < result.failedFiles.size() && result.failedFiles.at(batchFailure).path == path) {
+            failures << result.failedFiles.at(batchFailure++);
+        }
+    }
+    failures << result.failedFiles.mid(batchFailure);
+    result.failedFiles = failures;
+}
+
+// The listed paths as the report names them.
+QStringList shownPaths(const QStringList &paths)
+{
+    QStringList shown;
+    for (const QString &path : paths)
+        shown << (isUnheldName(path) ? shownUnheldName(path) : path);
+    return shown;
+}
+
+// Runs a batch over the files whose names Tarvel can hold, with the progress
+// line, and reports its end for all listed files.
+int runWithProgress(const CliCommand &command,
+    const std::function<BatchResult(const QStringList &, const ProgressReporter &, const StopRequest *)> &batch)
+{
+    const QStringList held = heldPaths(command.paths);
     // The sizes are looked up only for a line that is shown.
     const bool showsProgress = !command.quiet && errorOutputIsTerminal();
-    ProgressLine line(showsProgress ? totalSize(command.paths) : 0, showsProgress);
+    ProgressLine line(showsProgress ? totalSize(held) : 0, showsProgress);
     StopRequest stop;
     BatchResult result;
-    {
+    if (!held.isEmpty()) {
         const InterruptStops interrupt(stop);
-        result = batch([&line](double percent) { line.show(percent); }, &stop);
+        result = batch(
+            held, [&line](double percent) { line.show(percent); }, &stop);
     }
     line.clear();
-    const CliReport report = reportBatch(result, command.paths, command.action == CliCommand::Action::ENCRYPT);
+    failUnheldNames(result, command.paths);
+    const CliReport report
+        = reportBatch(result, shownPaths(command.paths), command.action == CliCommand::Action::ENCRYPT);
     printReport(report, command.quiet);
     return exitStatus(report.exit);
 }
@@ -104,7 +147,7 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
 {
     std::optional<QByteArray> externalPad;
     if (command.quantum) {
-        const qint64 size = totalSize(command.paths);
+        const qint64 size = totalSize(heldPaths(command.paths));
         if (size > MAX_LEN) {
             const CliReport refusal = reportTooBigForQuantum(size);
             printReport(refusal, command.quiet);
@@ -120,18 +163,16 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
         externalPad = std::move(request.rnd);
     }
     return runWithProgress(
-        command, [&command, &externalPad](const ProgressReporter &reporter, const StopRequest *stop) {
-            return encryptPathsWithProgress(command.paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
+        command, [&externalPad](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
+            return encryptPathsWithProgress(paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
         });
 }
 
 int decryptFiles(const CliCommand &command)
 {
-    QStringList otpPaths;
     QStringList missing;
-    for (const QString &cryptPath : command.paths) {
+    for (const QString &cryptPath : heldPaths(command.paths)) {
         const QString otpPath = padPathOf(cryptPath);
-        otpPaths.append(otpPath);
         // A cipher path without any "." gives no pad name at all; it is named itself.
         // A cipher file that is gone is the batch's to report: an interrupted
         // run may have finished it, pad and all.
@@ -145,9 +186,13 @@ int decryptFiles(const CliCommand &command)
         printReport(refusal, command.quiet);
         return exitStatus(refusal.exit);
     }
-    return runWithProgress(command, [&command, &otpPaths](const ProgressReporter &reporter, const StopRequest *stop) {
-        return decryptPathsWithProgress(command.paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
-    });
+    return runWithProgress(
+        command, [](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
+            QStringList otpPaths;
+            for (const QString &cryptPath : paths)
+                otpPaths << padPathOf(cryptPath);
+            return decryptPathsWithProgress(paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
+        });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/clirun.h"
+#include "cli/heldnames.h"
 #include "config/serviceaddresses.h"
 
 #include <QCoreApplication>
@@ -7,5 +8,5 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    return runTarvelCli(QCoreApplication::arguments(), builtInServiceAddresses());
+    return runTarvelCli(argumentsAsHeld(argc, argv), builtInServiceAddresses());
 }

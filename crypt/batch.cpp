@@ -6,6 +6,7 @@
 #include "crypt/takeover.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -250,6 +251,23 @@ QHash<QString, QString> unfinishedOutputs(BatchJournal &journal)
 // when the batch must stop (result says why).
 using Preparation = std::function<bool(std::vector<FileEntry> &files, BatchResult &result)>;
 
+// An output whose name cannot fit fails its file before anything is written;
+// the private names are shortened to fit and are never the reason.
+void refuseLongNames(std::vector<FileEntry> &files, const BatchKind &kind)
+{
+    for (FileEntry &file : files) {
+        if (!isActive(file) || file.stage != Stage::TRANSFORM)
+            continue;
+        for (const QString &output : kind.finalOutputs(file)) {
+            const QString name = output.mid(output.lastIndexOf(QLatin1Char('/')) + 1);
+            if (QFile::encodeName(name).size() > NAME_BYTES) {
+                failFile(file, CryptFailure(Kind::NAME_TOO_LONG, output));
+                break;
+            }
+        }
+    }
+}
+
 // What the record keeps once the batch has ended: after a stop every file it
 // named, so that the same list again finds the finished ones done and makes
 // the others; otherwise only files with something of theirs left to remove.
@@ -312,6 +330,7 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         };
         if (!prepare(files, result))
             return stopEarly();
+        refuseLongNames(files, kind);
         if (!checkOutputsFree(files, kind, unfinishedOutputs(journal), result))
             return stopEarly();
         for (FileEntry &file : files)

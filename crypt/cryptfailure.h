@@ -42,6 +42,8 @@ struct CryptFailure
         STATE_FOLDER_BUSY = 27, // another process (processId, processName) held the records' folder (path) too long
         RECORD_IGNORED = 28, // a file among the records (path) that is no record of this user's: left alone
         RECORD_NOT_REMOVED = 29, // a finished batch's record (path) would not go
+        NAME_TOO_LONG = 30, // an output's name (path) would be longer than a file name may be; nothing was written
+        NAME_NOT_HELD = 31, // a listed name (path, shown as best it can be) that Tarvel cannot hold byte for byte
     };
 
     CryptFailure() = default;

@@ -140,6 +140,14 @@ const Wording WORDINGS[] = {
     {Kind::RECORD_IGNORED, Fill::PATH,
         QT_TRANSLATE_NOOP("FailureText",
             "Tarvel übergeht %1: das ist keine Notiz dieses Benutzers über einen Lauf, die Tarvel lesen kann")},
+    {Kind::NAME_TOO_LONG, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 kann nicht angelegt werden: der Name wäre länger als die 255 Bytes, die ein Dateiname haben darf; "
+            "die Datei bleibt, wie sie war")},
+    {Kind::NAME_NOT_HELD, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der "
+            "Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war")},
     {Kind::RECORD_NOT_REMOVED, Fill::PATH_AND_SYSTEM,
         QT_TRANSLATE_NOOP("FailureText",
             "Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start "

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,8 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -90,18 +93,19 @@ bool JournalFile::isOwnOutput(int index, const FileState &state) const
 
 QString comparablePath(const QString &path)
 {
-    // The folder as the system resolves it: "l/../a" is no "a" when l is a link.
-    // A "." or ".." of its own is no file name: cut textually, it leaves the folder.
-    const QFileInfo info(path);
-    const QString name = info.fileName();
+    // The folder as the system resolves it: "l/../a" is no "a" when l is a
+    // link. Qt's own file information would cut the ".." first.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+    const QString name = absolute.mid(slash + 1);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QDir::cleanPath(info.absoluteFilePath());
+        return QDir::cleanPath(absolute); // a folder itself, never a file of a batch
     // A batch asks for the same few folders thousands of times a second; a
     // link changed meanwhile is seen again after a moment.
     static QMutex mutex;
     static QHash<QString, QString> canonicalFolders; // folder as given -> as resolved
     static QElapsedTimer age;
-    const QString folder = info.absolutePath();
+    const QString folder = slash > 0 ? absolute.left(slash) : QStringLiteral("/");
     QString canonical;
     {
         const QMutexLocker locker(&mutex);
@@ -112,9 +116,10 @@ QString comparablePath(const QString &path)
         canonical = canonicalFolders.value(folder);
     }
     if (canonical.isEmpty()) {
-        canonical = QFileInfo(folder).canonicalFilePath();
-        if (canonical.isEmpty())
-            return QDir::cleanPath(info.absoluteFilePath()); // no such folder: nothing of it to compare
+        char resolved[PATH_MAX];
+        if (!::realpath(QFile::encodeName(folder).constData(), resolved))
+            return QDir::cleanPath(absolute); // no such folder: nothing of it to compare
+        canonical = QFile::decodeName(resolved);
         const QMutexLocker locker(&mutex);
         canonicalFolders.insert(folder, canonical);
     }

@@ -187,5 +187,13 @@
         <source>%1, Prozess %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 kann nicht angelegt werden: der Name wäre länger als die 255 Bytes, die ein Dateiname haben darf; die Datei bleibt, wie sie war</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

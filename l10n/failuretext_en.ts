@@ -187,5 +187,13 @@
         <source>%1, Prozess %2</source>
         <translation>%1, process %2</translation>
     </message>
+    <message>
+        <source>%1 kann nicht angelegt werden: der Name wäre länger als die 255 Bytes, die ein Dateiname haben darf; die Datei bleibt, wie sie war</source>
+        <translation>Cannot create %1: its name would be longer than the 255 bytes a file name may have; the file was left as it was</translation>
+    </message>
+    <message>
+        <source>%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war</source>
+        <translation>%1: Tarvel cannot hold this name exactly as it is on the disk (it is not valid in the system&apos;s character encoding); the file was left as it was</translation>
+    </message>
 </context>
 </TS>

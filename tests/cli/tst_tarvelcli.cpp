@@ -146,6 +146,10 @@ private slots:
     void quantumPad();
     void interruptedRunIsFinishedBySameCommand();
     void stoppedRunIsFinishedBySameCommand();
+    void namesAsTheFileSystemHasThem_data();
+    void namesAsTheFileSystemHasThem();
+    void twoSpellingsOfOneFile_data();
+    void twoSpellingsOfOneFile();
 
 private:
     QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
@@ -714,6 +718,111 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
             QStringLiteral("s.otp")}));
     QCOMPARE(xorBytes(readFile(path(QStringLiteral("s.crypt"))), readFile(path(QStringLiteral("s.otp")))), small);
     QCOMPARE(xorBytes(readFile(path(QStringLiteral("big.crypt"))), readFile(path(QStringLiteral("big.otp")))), big);
+}
+
+void TestTarvelCli::namesAsTheFileSystemHasThem_data()
+{
+    // The listed name's bytes, a namesake that must stay as it is, the status,
+    // and what the error output must say.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("namesake");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not UTF-8, beside its replacement's namesake") << QByteArray(
+        "\xff") << QByteArray("\xef\xbf\xbd") << 1 << QStringLiteral("\\xff: Tarvel cannot hold this name exactly");
+    QTest::newRow("a newline") << QByteArray("line\nbreak") << QByteArray() << 0 << QStringLiteral("Done: 1 of 1 file");
+    QTest::newRow("a leading dash") << QByteArray("-x") << QByteArray() << 0 << QStringLiteral("Done: 1 of 1 file");
+    QTest::newRow("decomposed, beside the composed namesake")
+        << QByteArray("e\xcc\x81") << QByteArray("\xc3\xa9") << 0 << QStringLiteral("Done: 1 of 1 file");
+    QTest::newRow("240 bytes") << QByteArray(240, 'n') << QByteArray() << 0 << QStringLiteral("Done: 1 of 1 file");
+    QTest::newRow("250 bytes, its outputs' names too long")
+        << QByteArray(250, 'n') << QByteArray() << 1 << QStringLiteral("longer than the 255 bytes");
+}
+
+// Names as the file system has them, passed as bytes: each one names its own
+// file, and a name Tarvel cannot hold fails alone without touching another.
+void TestTarvelCli::namesAsTheFileSystemHasThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, namesake);
+    QFETCH(int, status);
+    QFETCH(QString, told);
+    const QByteArray folderBytes = QFile::encodeName(folder->path()) + '/';
+    const auto writeRaw = [](const QByteArray &path, const QByteArray &content) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::write(fd, content.constData(), std::size_t(content.size())) == content.size()
+            && ::close(fd) == 0;
+    };
+    QVERIFY(writeRaw(folderBytes + name, "listed"));
+    if (!namesake.isEmpty())
+        QVERIFY(writeRaw(folderBytes + namesake, "namesake"));
+    const auto before = snapshot(folder->path());
+
+    // The name goes to tarvel-cli as a shell passes it: as bytes, made by
+    // printf from octal escapes (a "." keeps a trailing newline in place).
+    QString escaped;
+    for (const char byte : name)
+        escaped += QStringLiteral("\\0%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
+    QProcess cli;
+    cli.setProcessEnvironment(environmentFor("C"));
+    cli.setWorkingDirectory(folder->path());
+    cli.start(QStringLiteral("/bin/bash"),
+        {QStringLiteral("-c"), QStringLiteral("name=\"$(printf '%b.' \"$1\")\"; exec \"$0\" encrypt -- \"${name%.}\""),
+            QStringLiteral(TARVEL_CLI), escaped});
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(cli.exitCode() == status, qPrintable(err));
+    QVERIFY2(err.contains(told), qPrintable(err));
+    QCOMPARE(cli.readAllStandardOutput(), QByteArray());
+    if (!namesake.isEmpty())
+        QCOMPARE(readFile(QFile::decodeName(folderBytes + namesake)), QByteArray("namesake"));
+    if (status == 0) {
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(folderBytes + name)));
+        QCOMPARE(xorBytes(readFile(QFile::decodeName(folderBytes + name + ".crypt")),
+                     readFile(QFile::decodeName(folderBytes + name + ".otp"))),
+            QByteArray("listed"));
+    } else {
+        QCOMPARE(snapshot(folder->path()), before);
+    }
+}
+
+void TestTarvelCli::twoSpellingsOfOneFile_data()
+{
+    // The listed spellings, relative to the test folder, in which "l" links to
+    // the folder "other"; and the files encrypted.
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("encrypted");
+    QTest::newRow("one file, plain and with ./")
+        << QStringLiteral("other") << QStringList {QStringLiteral("a"), QStringLiteral("./a")}
+        << QStringList {QStringLiteral("a")};
+    QTest::newRow("one file, through a linked folder")
+        << QStringLiteral("other") << QStringList {QStringLiteral("other/a"), QStringLiteral("l/a")}
+        << QStringList {QStringLiteral("other/a")};
+    QTest::newRow("two files, one spelling once \"..\" is cut")
+        << QStringLiteral("sub/other") << QStringList {QStringLiteral("a"), QStringLiteral("l/../a")}
+        << QStringList {QStringLiteral("a"), QStringLiteral("sub/a")};
+}
+
+// A file listed twice is one file, whatever the spelling; two files are never taken for one.
+void TestTarvelCli::twoSpellingsOfOneFile()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, encrypted);
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("other")));
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("sub/other")));
+    // Into sub/other, "l/.." is sub, not the test folder.
+    QVERIFY(QFile::link(path(linkTarget), path(QStringLiteral("l"))));
+    QVERIFY(makeFiles(
+        {{QStringLiteral("a"), "top"}, {QStringLiteral("other/a"), "other"}, {QStringLiteral("sub/a"), "sub"}}));
+
+    const CliRun result = run(QStringList {QStringLiteral("encrypt")} + listed);
+    COMPARE_EXIT(result, 0);
+    QVERIFY2(result.err.contains(QStringLiteral("Done: %1 of %2").arg(encrypted.size()).arg(encrypted.size())),
+        qPrintable(result.err));
+    for (const QString &file : {QStringLiteral("a"), QStringLiteral("other/a"), QStringLiteral("sub/a")})
+        QCOMPARE(QFileInfo::exists(path(file)), !encrypted.contains(file));
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

@@ -266,7 +266,7 @@ void TestFailureText::everyKindHasItsOwnSentence()
 {
     installFailureCatalogue(m_translator, Language::ENGLISH);
     QSet<QString> sentences;
-    const int kinds = int(CryptFailure::Kind::RECORD_NOT_REMOVED) + 1; // the last kind
+    const int kinds = int(CryptFailure::Kind::NAME_NOT_HELD) + 1; // the last kind
     for (int kind = 0; kind < kinds; ++kind)
         sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
     QCOMPARE(sentences.size(), kinds);

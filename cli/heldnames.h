@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// File names as the system gives them. Qt holds a name as text: a name whose
+// bytes are not valid in the system's encoding (a stray \xff) turns into a
+// replacement character, and that text leads to another file ("\xef\xbf\xbd").
+// Such an argument is marked, so that its file fails alone and nothing else
+// is touched.
+
+// The program's arguments, each one that does not come back as the same bytes
+// replaced by a mark that no path can be (it starts with a NUL character).
+QStringList argumentsAsHeld(int argc, char **argv);
+
+// Whether argument is such a mark.
+bool isUnheldName(const QString &argument);
+// The name a mark stands for, as well as it can be shown: valid characters
+// as they are, every other byte as \xNN.
+QString shownUnheldName(const QString &argument);
+// bytes shown so.
+QString shownBytes(const QByteArray &bytes);

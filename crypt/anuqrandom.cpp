@@ -42,6 +42,11 @@ public:
     }
 };
 
+// The caller stopped the request before the ANU answered.
+class AnuRequestStopped : public std::exception
+{
+};
+
 // Fresh bytes from the operating system's generator, one for every byte the ANU sent.
 QByteArray freshRandomBytes(int count)
 {
@@ -127,6 +132,13 @@ QByteArray fetchAnswer(const QUrl &url, int timeoutMs)
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    // The loop ended without an answer or a time-out: the caller ended this
+    // thread's loop to stop the request. Nothing failed, so nothing is said.
+    if (!reply->isFinished()) {
+        reply->abort();
+        delete reply;
+        throw AnuRequestStopped();
+    }
     if (cap.exceeded() && failure.isEmpty())
         failure = QStringLiteral("The answer of the ANU is larger than %1 bytes.").arg(MAX_ANSWER_SIZE);
     if (failure.isEmpty() && reply->error() == QNetworkReply::NoError)
@@ -225,6 +237,8 @@ void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses
             throw AnuAnswerError(NOT_ENOUGH_DATA);
         const qint64 seconds = clock.elapsed() / 1000;
         result = {std::move(rnd), Message::INFO_SUCCESS, seconds};
+    } catch (const AnuRequestStopped &) {
+        result = {std::nullopt, Message::ERROR_NO_CONNECTION, std::nullopt};
     } catch (const std::exception &error) {
         writeDiagnosticLine(QString::fromStdString(error.what()));
         result = {std::nullopt, Message::ERROR_NO_CONNECTION, std::nullopt};

@@ -282,9 +282,9 @@ void TestQuantumFetch::stopCutsTheRequestShort()
     };
     QElapsedTimer clock;
     clock.start();
-    StdoutCapture capture; // the cut request leaves a diagnostic line
+    StdoutCapture capture; // a request cut short failed in nothing: it prints nothing
     const QuantumPad fetched = fetchQuantumPad(10, addresses, watch.wait(std::chrono::milliseconds(2)));
-    capture.finish();
+    QCOMPARE(capture.finish(), QByteArray());
 
     QVERIFY2(clock.elapsed() < addresses.quantumTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(fetched.outcome, QuantumOutcome::STOPPED);

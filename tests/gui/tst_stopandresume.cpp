@@ -360,9 +360,9 @@ void TestStopAndResume::stopDuringQuantumWait()
     presser.start(0);
     QElapsedTimer clock;
     clock.start();
-    StdoutCapture capture; // the cut request leaves a diagnostic line
+    StdoutCapture capture; // a request cut short failed in nothing: it prints nothing
     QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
-    capture.finish();
+    QCOMPARE(capture.finish(), QByteArray());
     presser.stop();
 
     QVERIFY2(clock.elapsed() < addresses.quantumTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));

@@ -191,6 +191,7 @@ std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &
         if (!paths.at(i).isEmpty() && QDir::isRelativePath(paths.at(i)))
             file.listedPrefix = folderPrefix;
         file.outputBase = encrypting ? file.inputs.first() : plaintextPath(file.inputs.first());
+        file.listedInputs = file.inputs;
         files.push_back(file);
     }
     return files;
@@ -223,7 +224,7 @@ JournalRecord recordOf(const std::vector<FileEntry> &files, const BatchKind &kin
     for (const FileEntry &file : files) {
         if (!file.inRecord)
             continue;
-        JournalFile entry {file.inputs, kind.finalOutputs(file), {}, file.identities};
+        JournalFile entry {file.listedInputs, kind.finalOutputs(file), {}, file.identities};
         if (file.stage == Stage::TRANSFORM)
             entry.leftovers = leftoversOf(file, kind);
         record.files << entry;
@@ -294,7 +295,7 @@ std::optional<JournalRecord> restOf(const std::vector<FileEntry> &files, const B
         }
         if (!stopped && pending.isEmpty() && !outputStayed)
             continue;
-        rest.files << JournalFile {file.inputs, kind.finalOutputs(file), pending, file.identities};
+        rest.files << JournalFile {file.listedInputs, kind.finalOutputs(file), pending, file.identities};
     }
     if (rest.files.isEmpty())
         return std::nullopt;

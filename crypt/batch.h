@@ -30,7 +30,8 @@ struct FileEntry
 
     int listIndex = 0;
     Stage stage = Stage::TRANSFORM;
-    QStringList inputs; // the plaintext; or the cipher file and its pad file
+    QStringList inputs; // the plaintext; or the cipher file and its pad file (those still to delete)
+    QStringList listedInputs; // all of them as listed, as the record names the file
     QString listedPrefix; // the working folder, put before a relative listed path
     QList<FileState> recorded; // each input's state when the batch started
     QString outputBase; // the plaintext path P, or Q when decrypting

@@ -163,6 +163,7 @@ private slots:
     void rerunLeavesARunningBatchAlone();
     void outputChangedBeforeItsRenameKeepsThePlaintext();
     void failedRemovalIsReportedAndFinishedLater();
+    void decryptionKilledTwiceWhileDeletingIsFinished();
 
 private:
     QTemporaryDir m_state;
@@ -790,6 +791,30 @@ void TestInterrupted::failedRemovalIsReportedAndFinishedLater()
     QVERIFY(!QFileInfo::exists(leftover));
     // The record still holds its plaintext for a run that lists it.
     QVERIFY(encryptPaths({plain}).ok());
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// Killed once a cipher file was deleted, then killed again as the same list
+// started over: the record still names each file by its cipher file and pad,
+// offers the cipher files, and the third run finishes them.
+void TestInterrupted::decryptionKilledTwiceWhileDeletingIsFinished()
+{
+    Fixture files;
+    QVERIFY(encryptPaths(files.plain).ok());
+    QVERIFY(runUntilKilled(false, RunPoint::INPUT_DELETED, 1, files.ciphers()));
+    QVERIFY(runUntilKilled(false, RunPoint::JOURNAL_WRITTEN, 1, files.ciphers()));
+    const QList<InterruptedBatch> offered = findInterruptedBatches();
+    QVERIFY(!offered.isEmpty());
+    for (const InterruptedBatch &batch : offered) {
+        for (const QString &path : batch.paths)
+            QVERIFY2(path.endsWith(QLatin1String(".crypt")), qPrintable(path));
+    }
+
+    const BatchResult result = decryptPaths(files.ciphers(), files.pads());
+    QVERIFY(result.ok());
+    QCOMPARE(fileNames(files.dir.path()), files.finishedNames(false));
+    for (int i = 0; i < files.plain.size(); ++i)
+        QCOMPARE(readFile(files.plain.at(i)), files.contents.at(i));
     QVERIFY(recordsOnDisk().isEmpty());
 }
 

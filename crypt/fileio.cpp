@@ -613,9 +613,15 @@ std::optional<CryptFailure> removeIf(const QString &path, bool isOwn)
     const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT);
     if (!failure)
         return std::nullopt;
-    // Gone already, unless the name is still there after all.
-    if (failure->errorCode == ENOENT && !pathIsTaken(path))
-        return std::nullopt;
+    // Gone already, unless the name is still there after all, or cannot be looked at.
+    if (failure->errorCode != ENOENT)
+        return failure;
+    try {
+        stateAt(path);
+    } catch (const CryptError &error) {
+        if (error.failure().errorCode == ENOENT)
+            return std::nullopt;
+    }
     return failure;
 }
 

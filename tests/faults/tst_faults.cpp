@@ -120,13 +120,22 @@ void TestFaults::initTestCase()
         "libfiu's preload libraries are missing (Debian package fiu-utils)");
 }
 
+// A row a trial: each gets its own seed, and a slow trial cannot run into the
+// time a test function may take.
 void TestFaults::everyFileSurvivesFaults_data()
 {
     QTest::addColumn<bool>("encrypting");
     QTest::addColumn<double>("probability");
+    QTest::addColumn<quint64>("seed");
+    const int trials
+        = qEnvironmentVariableIsSet("TARVEL_FAULT_TRIALS") ? qEnvironmentVariableIntValue("TARVEL_FAULT_TRIALS") : 10;
+    const quint64 base = QRandomGenerator::global()->generate();
+    quint64 seed = base;
     for (const double probability : {0.002, 0.01, 0.04}) {
-        QTest::addRow("encrypt, p = %g", probability) << true << probability;
-        QTest::addRow("decrypt, p = %g", probability) << false << probability;
+        for (int trial = 0; trial < trials; ++trial) {
+            QTest::addRow("encrypt, p = %g, seed %llu", probability, ++seed) << true << probability << seed;
+            QTest::addRow("decrypt, p = %g, seed %llu", probability, ++seed) << false << probability << seed;
+        }
     }
 }
 
@@ -134,11 +143,8 @@ void TestFaults::everyFileSurvivesFaults()
 {
     QFETCH(bool, encrypting);
     QFETCH(double, probability);
-    const int trials
-        = qEnvironmentVariableIsSet("TARVEL_FAULT_TRIALS") ? qEnvironmentVariableIntValue("TARVEL_FAULT_TRIALS") : 10;
-    const quint64 base = QRandomGenerator::global()->generate();
-    for (int trial = 0; trial < trials; ++trial) {
-        const quint64 seed = base + quint64(trial);
+    QFETCH(quint64, seed);
+    {
         const QString where = QStringLiteral("seed %1").arg(seed);
         QTemporaryDir dir;
         QTemporaryDir state;

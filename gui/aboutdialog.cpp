@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QVector>
 #include <QVersionNumber>
+#include <algorithm>
 
 QString aboutTitle(const QString &version)
 {
@@ -30,11 +31,19 @@ void AboutDialog::setLanguage(Language language)
     retranslateUi(this);
     showBuildVersionInTitle();
     insertAddresses();
+    showMascotSentenceWhole();
 }
 
 void AboutDialog::nya()
 {
     stackedEggs->setCurrentIndex((stackedEggs->currentIndex() + 1) % stackedEggs->count());
+}
+
+void AboutDialog::showMascotSentenceWhole()
+{
+    // The label's fixed place leaves room for the English sentence only; the
+    // German one wraps onto a line more.
+    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
 }
 
 void AboutDialog::showBuildVersionInTitle()

@@ -33,6 +33,9 @@ private:
     // for; the title shown names this build's version.
     void showBuildVersionInTitle();
 
+    // Makes the mascot's closing sentence tall enough for its wrapped lines.
+    void showMascotSentenceWhole();
+
     // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();
 

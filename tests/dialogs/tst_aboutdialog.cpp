@@ -97,6 +97,9 @@ void TestAboutDialog::texts()
     for (const QLabel *nya : {dialog.label_2, dialog.label_3, dialog.label_4, dialog.label_5})
         QCOMPARE(nya->text(), QStringLiteral("nya!"));
     QCOMPARE(dialog.label->text(), secret);
+    // The German sentence was once cut off before its "nya!".
+    QVERIFY(dialog.label->height() >= dialog.label->heightForWidth(dialog.label->width()));
+    QVERIFY(dialog.label->height() >= 31);
     QVERIFY(dialog.lblAbout->text().contains(firstWords));
 }
 
@@ -183,7 +186,8 @@ void TestAboutDialog::form()
     QVERIFY(dialog.lblAbout->wordWrap());
     QVERIFY(dialog.lblAbout->openExternalLinks());
     QCOMPARE(dialog.stackedEggs->count(), 6);
-    QCOMPARE(dialog.label->geometry(), QRect(70, 10, 151, 31));
+    QCOMPARE(dialog.label->pos(), QPoint(70, 10));
+    QCOMPARE(dialog.label->width(), 151);
     QCOMPARE(dialog.label_3->geometry(), QRect(200, 10, 54, 17));
 }
 

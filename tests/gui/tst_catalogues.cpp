@@ -26,7 +26,7 @@ struct CatalogueSize
     int translated;
 };
 static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 106, 2}},
+    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 106, 15}},
     {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 106, 105}},
     {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},

@@ -294,7 +294,7 @@ private slots:
     void hiddenLabelsAreNeverShown();
     void textsAreGermanSourceAfterSetupUi();
     void englishCatalogueTranslatesAllButTheTitle();
-    void germanCatalogueChangesOnlyTheQuantumNotice();
+    void germanCatalogueChangesOnlyItsMends();
     void hiddenLabelsTranslateToThemselves_data();
     void hiddenLabelsTranslateToThemselves();
 
@@ -503,7 +503,7 @@ void TestMainForm::englishCatalogueTranslatesAllButTheTitle()
     }
 }
 
-void TestMainForm::germanCatalogueChangesOnlyTheQuantumNotice()
+void TestMainForm::germanCatalogueChangesOnlyItsMends()
 {
     const QMap<QString, QString> source = formTexts(window);
     installCatalogue(QStringLiteral("de"));
@@ -513,6 +513,10 @@ void TestMainForm::germanCatalogueChangesOnlyTheQuantumNotice()
     QCOMPARE(german.take(QStringLiteral("trRetrievingANUData.text")), germanCatalogueRetrievingNotice());
     QMap<QString, QString> expected = source;
     expected.remove(QStringLiteral("trRetrievingANUData.text"));
+    for (auto it = germanCatalogueTexts().cbegin(); it != germanCatalogueTexts().cend(); ++it) {
+        QVERIFY2(expected.value(it.key()) != it.value(), qPrintable(it.key()));
+        expected.insert(it.key(), it.value());
+    }
     QCOMPARE(german, expected);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
+#include "gui/desktopopener.h"
 #include "gui/iconsetter.h"
 #include "tarvelversion.h"
 
@@ -17,9 +18,13 @@ QString aboutTitle(const QString &version)
 }
 
 AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
-    : addresses(serviceAddresses)
+    : openLink([](const QUrl &address) { (void)openWithDesktop(address); })
+    , addresses(serviceAddresses)
 {
     setupUi(this);
+    // Links go through openLink, which learns whether a browser took them.
+    lblAbout->setOpenExternalLinks(false);
+    connect(lblAbout, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
     setLanguage(activeconfig.language);
     setIcon(this);
     connect(btnMascot, &QPushButton::clicked, this, &AboutDialog::nya);

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QTranslator>
+#include <QUrl>
+#include <functional>
 
 // The About dialog's title for a Tarvel version ("0.5.0"): it names major and minor
 // version only, so "Tarvel v0.5 Closed Beta" serves every 0.5 release.
@@ -20,6 +22,10 @@ class AboutDialog : public QDialog, public Ui_Dialog
 public:
     // The About text links the addresses given.
     AboutDialog(const Config &activeconfig, const ServiceAddresses &addresses);
+
+    // Where a click on a link of the About text goes: to the browser by
+    // default; the main window shows the address when no browser opens it.
+    std::function<void(const QUrl &)> openLink;
 
     // Swaps in this dialog's catalogue for the language and retranslates the form.
     void setLanguage(Language language);

@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "gui/aboutdialog.h"
+#include "gui/desktopopener.h"
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
@@ -15,7 +16,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -69,7 +69,7 @@ MainWindow::MainWindow(const Config &config, QWidget *parent)
 
 MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
     : QMainWindow(parent)
-    , openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , openUrl([](const QUrl &url) { return openWithDesktop(url); })
     , ask([this](const Question &question) { return askInMessageBox(question); })
     , interruptedBatches(findInterruptedBatches)
     , activeConfig(config)
@@ -264,7 +264,7 @@ void MainWindow::showManualHere(const QUrl &manual)
 {
     // The viewer asks openUrl as it is when a link is followed, not as it was made.
     if (!helpViewer)
-        helpViewer = new HelpViewer([this](const QUrl &address) { return openUrl(address); }, this);
+        helpViewer = new HelpViewer([this](const QUrl &address) { openLink(helpViewer, address); }, this);
     helpViewer->showManual(manual, message(trHelpViewerTitle));
 }
 
@@ -290,9 +290,19 @@ bool MainWindow::askInMessageBox(const Question &question)
     return box.clickedButton() == yes;
 }
 
-void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+void MainWindow::openLink(QWidget *over, const QUrl &address)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    if (openUrl(address))
+        return;
+    // A mail link shows the bare address, which is what the user copies.
+    const QString shown = address.scheme() == QLatin1String("mailto") ? address.path() : address.toString();
+    showSelectableBox(
+        QMessageBox::Information, message(trLinkTitle), message(trInfoLinkAddress).arg(shown.toHtmlEscaped()), over);
+}
+
+void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, over ? over : this);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
@@ -309,6 +319,7 @@ void MainWindow::closeApp()
 void MainWindow::about()
 {
     AboutDialog dialog(activeConfig, addresses);
+    dialog.openLink = [this, &dialog](const QUrl &address) { openLink(&dialog, address); };
     dialog.exec();
 }
 

@@ -83,9 +83,9 @@ public:
     void setEncProgress(double value);
     void setDecProgress(double value);
 
-    // Opens an address in the user's browser (QDesktopServices by default);
+    // Opens an address in the user's browser (openWithDesktop by default);
     // false when the desktop could not. Then the manual is shown in a window
-    // of Tarvel's own, and the project page's address in a message box.
+    // of Tarvel's own, and any other address in a message box.
     std::function<bool(const QUrl &)> openUrl;
 
     // A question with two answers, in the window's language (rich text).
@@ -191,8 +191,11 @@ private:
 
     QUrl manualUrl() const;
     void showManualHere(const QUrl &manual);
-    // A message box whose text (rich text) the user can select and copy.
-    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text);
+    // Opens a link of a window (over) in the browser, or shows its address there.
+    void openLink(QWidget *over, const QUrl &address);
+    // A message box whose text (rich text) the user can select and copy, over
+    // the window given (the main window without).
+    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over = nullptr);
 
     // The opening and the end that both runs share: busy mode, the list read (an
     // empty one is reported, and the window is idle again), and the batch on a

@@ -184,7 +184,8 @@ void TestAboutDialog::form()
     QCOMPARE(dialog.lblAbout->textFormat(), Qt::RichText);
     QCOMPARE(dialog.lblAbout->alignment(), Qt::AlignJustify | Qt::AlignTop);
     QVERIFY(dialog.lblAbout->wordWrap());
-    QVERIFY(dialog.lblAbout->openExternalLinks());
+    // Links go to openLink, which learns whether a browser took them.
+    QVERIFY(!dialog.lblAbout->openExternalLinks());
     QCOMPARE(dialog.stackedEggs->count(), 6);
     QCOMPARE(dialog.label->pos(), QPoint(70, 10));
     QCOMPARE(dialog.label->width(), 151);

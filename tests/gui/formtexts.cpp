@@ -357,6 +357,17 @@ const FormText FORM_TEXTS[] = {
     {"trFinishNow.text", "Jetzt zu Ende führen", "Finish now"},
     {"trFinishLater.text", "Später", "Later"},
     {"trInterruptedMore.text", "… und %1 weitere", "… and %1 more"},
+    {"trLinkTitle.text", "Adresse", "Address"},
+    {"trInfoLinkAddress.text", "Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:<br>%1",
+        "This address could not be opened in a browser. You can copy it from here:<br>%1"},
+    {"trInfoFolderAdded.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Added from the folder %1: %2 file(s)."},
+    {"trInfoFilesWaiting.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel arbeitet gerade. Die übergebenen Dateien "
+        "kommen in die Liste, sobald der Lauf zu Ende ist.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel is busy. The files handed over will be "
+        "listed once the run is over."},
     {"menuDatei.title", "Datei", "&File"},
     {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
     {"menuHelp.title", "Hilfe", "&Help"},
@@ -460,8 +471,8 @@ const QMap<QString, QString> &germanCatalogueTexts()
         }
         mended.insert(QStringLiteral("trSuccessEnc.text"),
             QString::fromUtf8(std::find_if(std::begin(FORM_TEXTS), std::end(FORM_TEXTS),
-                [](const FormText &text) { return qstrcmp(text.key, "trSuccessEnc.text") == 0; })
-                    ->german)
+                                  [](const FormText &text) { return qstrcmp(text.key, "trSuccessEnc.text") == 0; })
+                                  ->german)
                 .replace(QStringLiteral(".crpyt"), QStringLiteral(".crypt")));
         mended.insert(QStringLiteral("menuDatei.title"), QStringLiteral("&Datei"));
         mended.insert(QStringLiteral("menuLanguage.title"), QStringLiteral("&Sprache/Language"));
@@ -615,7 +626,8 @@ QStringList hiddenLabelNames()
         QStringLiteral("trCloseWhileBusyQuestion"), QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"),
         QStringLiteral("trInterruptedTitle"), QStringLiteral("trInterruptedEncQuestion"),
         QStringLiteral("trInterruptedDecQuestion"), QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"),
-        QStringLiteral("trInterruptedMore")};
+        QStringLiteral("trInterruptedMore"), QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"),
+        QStringLiteral("trInfoFolderAdded"), QStringLiteral("trInfoFilesWaiting")};
 }
 
 QString germanCatalogueRetrievingNotice()

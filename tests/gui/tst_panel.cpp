@@ -741,9 +741,10 @@ void TestPanel::helpWithoutBrowser()
     MainWindow window(configFor(language));
     window.show();
     QList<QUrl> opened;
+    // No browser for the manual; the web address below opens.
     window.openUrl = [&opened](const QUrl &url) {
         opened.append(url);
-        return false;
+        return !url.isLocalFile();
     };
     window.actionOpenHelpFile->trigger();
 

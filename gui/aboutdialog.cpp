@@ -44,6 +44,16 @@ void AboutDialog::nya()
     stackedEggs->setCurrentIndex((stackedEggs->currentIndex() + 1) % stackedEggs->count());
 }
 
+void AboutDialog::fitMascotInto(const QSize &room)
+{
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    if (minimum.width() <= room.width() && minimum.height() <= room.height())
+        return;
+    btnMascot->setIconSize(btnMascot->iconSize() / 2);
+    // The form's minimum was made for the large mascot.
+    setMinimumSize(minimum.boundedTo(room));
+}
+
 void AboutDialog::showMascotSentenceWhole()
 {
     // The label's fixed place leaves room for the English sentence only; the

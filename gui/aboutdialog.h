@@ -27,6 +27,11 @@ public:
     // default; the main window shows the address when no browser opens it.
     std::function<void(const QUrl &)> openLink;
 
+    // Where the dialog's minimum does not fit room (a small screen at a large
+    // scale), the mascot is shown at half its size, leaving the About text the
+    // width it needs.
+    void fitMascotInto(const QSize &room);
+
     // Swaps in this dialog's catalogue for the language and retranslates the form.
     void setLanguage(Language language);
 

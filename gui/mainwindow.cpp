@@ -111,22 +111,19 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
 void MainWindow::fitIntoScreen()
 {
-    const QScreen *display = screen();
-    if (!display)
-        return;
-    // The frame is not known before the window manager has drawn it: the
-    // style's title bar and border stand in for it.
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
-    const QRect available = display->availableGeometry();
-    // The size the window would open with: the form's, grown to the layout's minimum.
-    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
-    const QSize opening = size().expandedTo(minimum);
-    const QSize fitted = fittedWindowSize(opening, minimum, available, frame);
-    if (fitted == opening)
-        return; // it fits: the window manager places it
-    resize(fitted);
-    move(centredFramePosition(fitted, available, frame));
+    // On a small or scaled screen the lists and logs give up height first, so
+    // that the window fits with every control whole.
+    if (const QScreen *display = screen()) {
+        const QSize room = display->availableGeometry().size().shrunkBy(estimatedFrame(this));
+        const int excess = minimumSizeHint().height() - room.height();
+        const int floor = fontMetrics().lineSpacing() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        yieldHeight({lsInputFilesEnc, txtEncryptionResult}, excess, floor);
+        yieldHeight({lsInputFilesDec, txtDecryptionResult}, excess, floor);
+        layout()->activate();
+    }
+    // Placed by Tarvel, not the window manager: the window's place is then
+    // known at once, for the dialogs that open over it.
+    placeOnScreen(this);
 }
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)
@@ -263,8 +260,10 @@ void MainWindow::openHelpFile()
 void MainWindow::showManualHere(const QUrl &manual)
 {
     // The viewer asks openUrl as it is when a link is followed, not as it was made.
-    if (!helpViewer)
+    if (!helpViewer) {
         helpViewer = new HelpViewer([this](const QUrl &address) { openLink(helpViewer, address); }, this);
+        placeOnScreen(helpViewer, this);
+    }
     helpViewer->showManual(manual, message(trHelpViewerTitle));
 }
 
@@ -320,12 +319,15 @@ void MainWindow::about()
 {
     AboutDialog dialog(activeConfig, addresses);
     dialog.openLink = [this, &dialog](const QUrl &address) { openLink(&dialog, address); };
+    dialog.fitMascotInto(screen()->availableGeometry().size().shrunkBy(estimatedFrame(&dialog)));
+    placeOnScreen(&dialog, this);
     dialog.exec();
 }
 
 void MainWindow::reportBug()
 {
     ReportBugDialog dialog(activeConfig, addresses);
+    placeOnScreen(&dialog, this);
     dialog.exec();
 }
 

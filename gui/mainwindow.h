@@ -150,8 +150,8 @@ private:
     Panel decPanel();
 
     void setupLanguageActions();
-    // Shrinks the window where the screen's available area is smaller, and
-    // centres it there then; done once, when the window is first shown.
+    // Shrinks the window where the screen's available area is smaller and
+    // centres it there; done once, when the window is first shown.
     void fitIntoScreen();
     void slotActionsIn();
     void slotActionsOut();

@@ -50,6 +50,8 @@ private slots:
     void form();
     void sizeLimits();
     void windowIcon();
+    void mascotYieldsOnSmallScreens_data();
+    void mascotYieldsOnSmallScreens();
     void mascotGame();
     void translatorLivesWithDialog();
 
@@ -202,6 +204,35 @@ void TestAboutDialog::sizeLimits()
     QCOMPARE(dialog.size(), QSize(768, 376));
     dialog.resize(5000, 5000);
     QCOMPARE(dialog.size(), QSize(2000, 2000));
+}
+
+void TestAboutDialog::mascotYieldsOnSmallScreens_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<int>("mascot");
+    QTest::newRow("1x") << QSize(1358, 695) << 256;
+    QTest::newRow("exactly the minimum") << QSize(768, 376) << 256;
+    QTest::newRow("1366x768 at 2x") << QSize(675, 351) << 128;
+}
+
+// The About dialog on a laptop screen at 2x was wider than the screen.
+void TestAboutDialog::mascotYieldsOnSmallScreens()
+{
+    QFETCH(QSize, room);
+    QFETCH(int, mascot);
+    AboutDialog dialog(configFor(Language::GERMAN), builtInServiceAddresses());
+    dialog.fitMascotInto(room);
+    QCOMPARE(dialog.btnMascot->iconSize(), QSize(mascot, mascot));
+    QVERIFY(dialog.minimumWidth() <= std::max(room.width(), 768));
+    QVERIFY(dialog.minimumHeight() <= std::max(room.height(), 376));
+    if (mascot < 256) {
+        dialog.resize(room);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), room);
+        // The About text has the room it needs at that size.
+        QVERIFY(dialog.lblAbout->heightForWidth(dialog.lblAbout->width()) <= dialog.lblAbout->height());
+    }
 }
 
 void TestAboutDialog::windowIcon()

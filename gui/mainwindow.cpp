@@ -9,6 +9,7 @@
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
+#include "gui/keyboardfocus.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
 #include "gui/windowfit.h"
@@ -105,6 +106,9 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
         stop->setEnabled(false);
         connect(stop, &QPushButton::clicked, this, &MainWindow::stopRun);
     }
+
+    tabToCheckedRadio({rbANU, rbCSPRNG});
+    frameFocusOf(this, {lsInputFilesEnc, lsInputFilesDec, txtEncryptionResult, txtDecryptionResult});
 
     slotActionsIn();
 }

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -188,6 +190,10 @@ private slots:
     void windowFitsTheScreen();
     void tabReachesEveryControlInReadingOrder_data();
     void tabReachesEveryControlInReadingOrder();
+    void focusShowsOnListsAndLogs_data();
+    void focusShowsOnListsAndLogs();
+    void menusHaveAccessKeys_data();
+    void menusHaveAccessKeys();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
@@ -607,7 +613,7 @@ void TestPanel::tabReachesEveryControlInReadingOrder_data()
     QTest::newRow("encryption") << 0
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesEnc"),
                                        QStringLiteral("btnAddInputFilesEnc"), QStringLiteral("btnRemoveInputFilesEnc"),
-                                       QStringLiteral("rbANU"), QStringLiteral("btnEncrypt"),
+                                       QStringLiteral("rbCSPRNG"), QStringLiteral("btnEncrypt"),
                                        QStringLiteral("txtEncryptionResult")};
     QTest::newRow("decryption") << 1
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesDec"),
@@ -617,8 +623,8 @@ void TestPanel::tabReachesEveryControlInReadingOrder_data()
 
 // Tab goes through the controls of the tab shown as they are read, top to
 // bottom and left to right, and back to the tab bar; Shift+Tab goes back. The
-// two radio buttons are one stop, as a radio group is: the arrow keys move
-// between them.
+// two radio buttons are one stop, as a radio group is, at the checked one (it
+// was once the unchecked first): the arrow keys move between them.
 void TestPanel::tabReachesEveryControlInReadingOrder()
 {
     QFETCH(int, page);
@@ -659,6 +665,78 @@ void TestPanel::tabReachesEveryControlInReadingOrder()
         QTest::keyClick(window.rbCSPRNG, Qt::Key_Up);
         QCOMPARE(focused(), QStringLiteral("rbANU"));
         QVERIFY(window.rbANU->isChecked());
+        // Now the quantum source is the group's stop.
+        window.btnRemoveInputFilesEnc->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.btnRemoveInputFilesEnc, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("rbANU"));
+        QTest::keyClick(window.rbANU, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("btnEncrypt"));
+    }
+}
+
+void TestPanel::focusShowsOnListsAndLogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::newRow("encryption list") << QStringLiteral("lsInputFilesEnc") << 0;
+    QTest::newRow("encryption log") << QStringLiteral("txtEncryptionResult") << 0;
+    QTest::newRow("decryption list") << QStringLiteral("lsInputFilesDec") << 1;
+    QTest::newRow("decryption log") << QStringLiteral("txtDecryptionResult") << 1;
+}
+
+// An empty list and a read-only log drew nothing when they had the focus: a
+// frame around them shows it, and goes with the focus.
+void TestPanel::focusShowsOnListsAndLogs()
+{
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    MainWindow window(configFor(Language::ENGLISH));
+    window.tabWidget->setCurrentIndex(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    auto *frame = window.findChild<QFocusFrame *>();
+    QVERIFY(frame);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(frame->widget(), widget);
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->geometry().contains(
+        widget->geometry().translated(widget->parentWidget()->mapTo(frame->parentWidget(), QPoint(0, 0)))));
+    (page == 0 ? window.btnEncrypt : window.btnDecrypt)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!frame->isVisible());
+}
+
+void TestPanel::menusHaveAccessKeys_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+// Every menu and entry has an access key, unique within its menu or bar.
+void TestPanel::menusHaveAccessKeys()
+{
+    QFETCH(Language, language);
+    MainWindow window(configFor(language));
+    const auto accessKey = [](const QString &text) {
+        const int at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    QList<QChar> barKeys;
+    for (QMenu *menu : {window.menuDatei, window.menuLanguage, window.menuHelp}) {
+        const QChar key = accessKey(menu->title());
+        QVERIFY2(!key.isNull() && !barKeys.contains(key), qPrintable(menu->title()));
+        barKeys.append(key);
+        QList<QChar> entryKeys;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QChar entryKey = accessKey(action->text());
+            QVERIFY2(!entryKey.isNull() && !entryKeys.contains(entryKey), qPrintable(action->text()));
+            entryKeys.append(entryKey);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
+#include "crypt/folderfiles.h"
 #include "gui/aboutdialog.h"
 #include "gui/desktopopener.h"
 #include "gui/helplocation.h"
@@ -393,18 +394,62 @@ void MainWindow::listPaths(const QStringList &paths)
     const Panel decryption = decPanel();
     QStringList toEncrypt;
     QStringList toDecrypt;
+    QStringList encNotes;
+    QStringList decNotes;
     for (const QString &path : paths) {
         const QFileInfo file(path);
-        if (!file.isFile())
-            continue;
         // Absolute, as the file dialog gives them, so that a run does not hang on the working folder.
         const QString absolute = QDir::cleanPath(file.absoluteFilePath());
+        if (file.isDir()) {
+            int encrypting = 0;
+            int decrypting = 0;
+            for (const QString &found : filesInFolder(absolute)) {
+                const bool cipher = found.endsWith(decryption.dropSuffix, Qt::CaseInsensitive);
+                (cipher ? toDecrypt : toEncrypt).append(found);
+                ++(cipher ? decrypting : encrypting);
+            }
+            if (encrypting > 0 || decrypting == 0)
+                encNotes.append(folderNote(absolute, encrypting));
+            if (decrypting > 0)
+                decNotes.append(folderNote(absolute, decrypting));
+            continue;
+        }
+        if (!file.isFile())
+            continue;
         (absolute.endsWith(decryption.dropSuffix, Qt::CaseInsensitive) ? toDecrypt : toEncrypt).append(absolute);
     }
     addPaths(encPanel(), toEncrypt);
     addPaths(decryption, toDecrypt);
+    // After the lists, which empty a log they add to.
+    for (const QString &note : qAsConst(encNotes))
+        addEncText(note);
+    for (const QString &note : qAsConst(decNotes))
+        addDecText(note);
     if (!toDecrypt.isEmpty())
         tabWidget->setCurrentWidget(tabDecrypt);
+}
+
+QString MainWindow::folderNote(const QString &folder, int files) const
+{
+    return message(trInfoFolderAdded).arg(QDir::toNativeSeparators(folder).toHtmlEscaped()).arg(files);
+}
+
+void MainWindow::addPathsAndFolders(const Panel &panel, const QStringList &paths)
+{
+    QStringList files;
+    QStringList notes;
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            files.append(path);
+            continue;
+        }
+        const QStringList found = filesInFolder(path, panel.dropSuffix);
+        files += found;
+        notes.append(folderNote(QDir::cleanPath(path), int(found.size())));
+    }
+    addPaths(panel, files);
+    for (const QString &note : qAsConst(notes))
+        addText(panel, note);
 }
 
 void MainWindow::removeInputFiles(const Panel &panel)
@@ -425,8 +470,8 @@ void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
     }
 }
 
-// The regular files among dropped addresses whose names end in suffix (in any
-// case, as the file dialog's filter matches); folders and anything remote are
+// The folders and the regular files among dropped addresses whose names end in
+// suffix (in any case, as the file dialog's filter matches); anything remote is
 // left out.
 QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix)
 {
@@ -437,7 +482,8 @@ QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &s
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).isFile())
+        const QFileInfo file(path);
+        if (file.isDir() || (path.endsWith(suffix, Qt::CaseInsensitive) && file.isFile()))
             files.append(path);
     }
     return files;
@@ -459,7 +505,7 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     drop->setDropAction(action);
     drop->accept();
     if (event->type() == QEvent::Drop)
-        addPaths(panel, files);
+        addPathsAndFolders(panel, files);
     return true;
 }
 

@@ -72,8 +72,9 @@ public:
 
     // Lists the files among paths as the file dialogs would take them: names
     // ending in ".crypt" for decryption, whose tab is then shown, all others
-    // for encryption. Missing paths, folders and files already listed are
-    // left out; nothing starts.
+    // for encryption. A folder stands for the files in it and its subfolders
+    // (filesInFolder), and the log says how many it gave. Missing paths and
+    // files already listed are left out; nothing starts.
     void listPaths(const QStringList &paths);
 
     const RunTimings &runTimings() const { return timings; }
@@ -163,6 +164,9 @@ private:
     void addInputFiles(const Panel &panel);
     void removeInputFiles(const Panel &panel);
     void addPaths(const Panel &panel, const QStringList &paths);
+    // Adds files, and for each folder the files in it that the tab takes, with a note in the log.
+    void addPathsAndFolders(const Panel &panel, const QStringList &paths);
+    QString folderNote(const QString &folder, int files) const;
     static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
     bool handleDrop(const Panel &panel, QEvent *event);
 

@@ -8,6 +8,7 @@
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/settingsfile.h"
 #include "windowtestkit.h"
@@ -182,6 +183,8 @@ private slots:
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
     void droppingFiles();
+    void foldersFromCommandLine();
+    void droppingFolders();
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
     void listingPathsFromTheCommandLine();
@@ -335,22 +338,60 @@ void TestPanel::droppingFiles()
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
 
-    // Folders, addresses elsewhere and duplicates are left out.
+    // Addresses elsewhere and duplicates are left out; an empty folder adds
+    // nothing, and the log says so.
     QVERIFY(dropOnto(window.lsInputFilesEnc,
         {QUrl::fromLocalFile(one), QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.org/x.txt")),
             QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList {one});
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(folder)).arg(0)}));
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList({one, two}));
 
-    // Only folders: refused. A drop that could only move the originals: refused.
-    QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(folder)}));
+    // A drop that could only move the originals: refused.
     QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}, Qt::MoveAction));
     QCOMPARE(window.lsInputFilesDec->count(), 0);
     QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {two});
     QCOMPARE(window.lsInputFilesEnc->count(), 2);
+}
+
+// A folder named on the command line: its cipher files to decryption, all
+// others to encryption, and each log says how many came from it.
+void TestPanel::foldersFromCommandLine()
+{
+    FolderTree tree;
+    QVERIFY(tree.make(home->path()));
+    MainWindow window(configFor(Language::ENGLISH));
+    window.listPaths({tree.folder, homePath(QStringLiteral("elsewhere/e.txt"))});
+    QCOMPARE(
+        listed(window.lsInputFilesEnc), tree.plainFiles + QStringList {homePath(QStringLiteral("elsewhere/e.txt"))});
+    QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
+    const QString note = labelText(window, "trInfoFolderAdded");
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(3)}));
+    QVERIFY2(shownLog(window.txtEncryptionResult).endsWith(QStringLiteral(": 3 file(s).")),
+        qPrintable(shownLog(window.txtEncryptionResult)));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(2)}));
+    QCOMPARE(window.tabWidget->currentWidget(), window.tabDecrypt);
+}
+
+// A folder dropped onto a list: every file in it for encryption, its cipher
+// files for decryption.
+void TestPanel::droppingFolders()
+{
+    FolderTree tree;
+    QVERIFY(tree.make(home->path()));
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(tree.folder)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), tree.files);
+    QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(tree.folder)}));
+    QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
+    const QString note = labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(tree.folder));
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(5)}));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(2)}));
+    QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Datei(en).")));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending
@@ -371,8 +412,10 @@ void TestPanel::decryptionListTakesCipherFilesOnly()
 
     // Nothing that fits: the drop is refused.
     QVERIFY(!dropOnto(window.lsInputFilesDec,
-        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName),
-            QUrl::fromLocalFile(cryptFolder)}));
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName)}));
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    // A folder is no cipher file for all its name: it adds the cipher files in it, here none.
+    QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(cryptFolder)}));
     QCOMPARE(window.lsInputFilesDec->count(), 0);
     // Some that fit: only they are listed.
     QVERIFY(dropOnto(window.lsInputFilesDec,
@@ -405,9 +448,8 @@ void TestPanel::listingPathsFromTheCommandLine_data()
         << QStringList() << false;
     QTest::newRow("cipher files to decryption, in any case")
         << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true;
-    QTest::newRow("missing paths, folders and duplicates left out")
-        << list({"~/gone.txt", "~/folder", "~/folder.crypt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"})
-        << QStringList() << false;
+    QTest::newRow("missing paths and duplicates left out")
+        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false;
     QTest::newRow("relative and untidy paths made absolute")
         << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
         << true;

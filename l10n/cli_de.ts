@@ -160,5 +160,17 @@ Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen.</source>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle Dateien darin und in seinen Unterordnern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf .crypt); symbolische Links werden nicht verfolgt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In den Ordnern liegen keine passenden Dateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

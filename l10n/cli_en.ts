@@ -169,5 +169,17 @@ already or key files are missing or do not match.</translation>
         <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
     </message>
+    <message>
+        <source>%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle Dateien darin und in seinen Unterordnern.</source>
+        <translation>%1 is a folder. tarvel-cli takes folders only with -r (--recursive): then all files in it and in its subfolders.</translation>
+    </message>
+    <message>
+        <source>Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf .crypt); symbolische Links werden nicht verfolgt.</source>
+        <translation>Takes, for every folder named, the files in it and in all its subfolders (when decrypting, those ending in .crypt); symbolic links are not followed.</translation>
+    </message>
+    <message>
+        <source>In den Ordnern liegen keine passenden Dateien.</source>
+        <translation>There are no matching files in the folders.</translation>
+    </message>
 </context>
 </TS>

@@ -36,8 +36,8 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 38, 38}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
-    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 37, 0}},
-    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 37, 37}},
+    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 40, 0}},
+    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 40, 40}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure

@@ -36,6 +36,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -429,6 +430,20 @@ void MainWindow::listPaths(const QStringList &paths)
         tabWidget->setCurrentWidget(tabDecrypt);
 }
 
+void MainWindow::takeHandedOverPaths(const QStringList &paths)
+{
+    if (busy && runningPanel) {
+        handedOverDuringRun += paths;
+        addText(*runningPanel, message(trInfoFilesWaiting));
+    } else {
+        listPaths(paths);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 QString MainWindow::folderNote(const QString &folder, int files) const
 {
     return message(trInfoFolderAdded).arg(QDir::toNativeSeparators(folder).toHtmlEscaped()).arg(files);
@@ -800,6 +815,8 @@ void MainWindow::endRun(const Panel &panel, bool resetFiles)
     switchMode(panel, false, resetFiles);
     runningPanel.reset();
     runStop.reset();
+    if (!handedOverDuringRun.isEmpty())
+        listPaths(std::exchange(handedOverDuringRun, QStringList()));
     if (closeAfterRun) {
         closeAfterRun = false;
         close();

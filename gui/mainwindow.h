@@ -77,6 +77,10 @@ public:
     // files already listed are left out; nothing starts.
     void listPaths(const QStringList &paths);
 
+    // Paths that another start of Tarvel handed over: listed like listPaths,
+    // or once the active run has ended; the window comes to the front.
+    void takeHandedOverPaths(const QStringList &paths);
+
     const RunTimings &runTimings() const { return timings; }
     void setRunTimings(const RunTimings &newTimings);
 
@@ -240,6 +244,7 @@ private:
     QString decText;
 
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
+    QStringList handedOverDuringRun; // listed when the run ends
 
     QTimer encProgressRefresh;
     QTimer decProgressRefresh;

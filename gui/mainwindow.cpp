@@ -325,7 +325,8 @@ void MainWindow::about()
 {
     AboutDialog dialog(activeConfig, addresses);
     dialog.openLink = [this, &dialog](const QUrl &address) { openLink(&dialog, address); };
-    dialog.fitMascotInto(screen()->availableGeometry().size().shrunkBy(estimatedFrame(&dialog)));
+    if (const QScreen *display = screen())
+        dialog.fitMascotInto(display->availableGeometry().size().shrunkBy(estimatedFrame(&dialog)));
     placeOnScreen(&dialog, this);
     dialog.exec();
 }

@@ -2,8 +2,12 @@
 #include "gui/commandline.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
+#include "gui/singleinstance.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -11,17 +15,36 @@ int main(int argc, char *argv[])
     registerResources();
     useHighDensityIcons();
     const Config config = getConfig();
+    // The command line is read before the window system is asked for, so that
+    // --help and --version answer without a display (over ssh, in a package's
+    // checks).
+    CommandLine commandLine;
+    SingleInstance instance;
+    {
+        const QCoreApplication reading(argc, argv);
+        commandLine = readCommandLine(QCoreApplication::arguments(), config.language);
+        if (commandLine.outcome != CommandLine::Outcome::RUN) {
+            const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;
+            std::fputs(commandLine.text.toLocal8Bit().constData(), failed ? stderr : stdout);
+            return failed ? 1 : 0;
+        }
+        // A window of this user's is open already: it takes the files, from
+        // wherever this start was made.
+        if (!instance.isFirst()) {
+            QStringList absolute;
+            for (const QString &path : qAsConst(commandLine.paths))
+                absolute.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+            if (instance.handOver(absolute))
+                return 0;
+        }
+    }
     QApplication app(argc, argv);
     // Lets a Wayland desktop match the window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVEL_APP_ID));
-    const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), config.language);
-    if (commandLine.outcome != CommandLine::Outcome::RUN) {
-        const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;
-        std::fputs(commandLine.text.toLocal8Bit().constData(), failed ? stderr : stdout);
-        return failed ? 1 : 0;
-    }
     MainWindow window(config);
     window.listPaths(commandLine.paths);
+    if (instance.isFirst() && instance.serve())
+        QObject::connect(&instance, &SingleInstance::pathsHandedOver, &window, &MainWindow::takeHandedOverPaths);
     window.show();
     return app.exec();
 }

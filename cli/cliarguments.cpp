@@ -1,12 +1,14 @@
 #include "cli/cliarguments.h"
 
 #include "cli/clicatalogues.h"
+#include "crypt/folderfiles.h"
 #include "tarvelversion.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <sys/stat.h>
 
@@ -50,7 +52,7 @@ CliCommand usageError(const QString &problem)
 }
 
 // What is wrong with a command line that the parser took, or an empty text.
-QString commandProblem(const QStringList &positional, bool quantum)
+QString commandProblem(const QStringList &positional, bool quantum, bool recursive)
 {
     if (positional.isEmpty())
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
@@ -59,10 +61,18 @@ QString commandProblem(const QStringList &positional, bool quantum)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)")).arg(action);
     if (positional.size() < 2)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlen die Dateien."));
-    if (action == DECRYPT) {
-        if (quantum)
-            return cliText(QT_TRANSLATE_NOOP("TarvelCli", "--quantum gibt es nur beim Verschlüsseln (encrypt)."));
-        for (const QString &path : positional.mid(1)) {
+    if (action == DECRYPT && quantum)
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "--quantum gibt es nur beim Verschlüsseln (encrypt)."));
+    for (const QString &path : positional.mid(1)) {
+        if (QFileInfo(path).isDir()) {
+            if (!recursive)
+                return cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                                   "%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle "
+                                   "Dateien darin und in seinen Unterordnern."))
+                    .arg(path);
+            continue;
+        }
+        if (action == DECRYPT) {
             if (!path.endsWith(CIPHER_SUFFIX, Qt::CaseInsensitive))
                 return cliText(QT_TRANSLATE_NOOP(
                                    "TarvelCli", "%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien."))
@@ -70,6 +80,19 @@ QString commandProblem(const QStringList &positional, bool quantum)
         }
     }
     return QString();
+}
+
+// Each folder in its place replaced by the files in it that the action takes.
+QStringList withFolderFiles(const QStringList &paths, bool decrypting)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir())
+            files += filesInFolder(path, decrypting ? CIPHER_SUFFIX : QString());
+        else
+            files.append(path);
+    }
+    return files;
 }
 
 } // namespace
@@ -102,7 +125,11 @@ CliCommand readCliArguments(const QStringList &arguments)
         {QStringLiteral("h"), QStringLiteral("help")}, cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt diese Hilfe.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
         cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt die Versionsnummer.")));
-    parser.addOptions({quantum, quiet, help, version});
+    const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")},
+        cliText(QT_TRANSLATE_NOOP("TarvelCli",
+            "Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf "
+            ".crypt); symbolische Links werden nicht verfolgt.")));
+    parser.addOptions({quantum, quiet, recursive, help, version});
     parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "BEFEHL")),
         cliText(QT_TRANSLATE_NOOP("TarvelCli", "encrypt oder decrypt")));
     parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "DATEI")),
@@ -124,13 +151,15 @@ CliCommand readCliArguments(const QStringList &arguments)
         return command;
     }
     const QStringList positional = parser.positionalArguments();
-    const QString problem = commandProblem(positional, parser.isSet(quantum));
+    const QString problem = commandProblem(positional, parser.isSet(quantum), parser.isSet(recursive));
     if (!problem.isEmpty())
         return usageError(problem);
 
     command.action = positional.constFirst() == ENCRYPT ? CliCommand::Action::ENCRYPT : CliCommand::Action::DECRYPT;
     command.quantum = parser.isSet(quantum);
     command.quiet = parser.isSet(quiet);
-    command.paths = withoutRepeats(positional.mid(1));
+    command.paths = withoutRepeats(withFolderFiles(positional.mid(1), command.action == CliCommand::Action::DECRYPT));
+    if (command.paths.isEmpty())
+        return usageError(cliText(QT_TRANSLATE_NOOP("TarvelCli", "In den Ordnern liegen keine passenden Dateien.")));
     return command;
 }

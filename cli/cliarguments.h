@@ -29,6 +29,8 @@ struct CliCommand
 
 // Reads arguments (the program name first) as "tarvel-cli encrypt [--quantum]
 // FILE…" or "tarvel-cli decrypt FILE.crypt…", with --quiet, --help and
-// --version. Texts are in the language of the installed catalogues. A file
-// named twice (also as "./a" and "a") is kept at its first place only.
+// --version. With -r (--recursive) a folder stands for the files in it and its
+// subfolders (filesInFolder; for decrypt, its cipher files); without, a folder
+// is a usage error. Texts are in the language of the installed catalogues. A
+// file named twice (also as "./a" and "a") is kept at its first place only.
 CliCommand readCliArguments(const QStringList &arguments);

@@ -6,6 +6,7 @@
 #include "crypt/runhook.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -102,6 +103,12 @@ QString privatePath(
             stem.chop(1);
     }
     return base.left(nameStart) + QLatin1Char('.') + stem + suffix;
+}
+
+bool hasPrivateName(const QString &path)
+{
+    static const QRegularExpression form(QStringLiteral("^\\..*\\.tarvel-[0-9a-f]{16}-\\d+(\\.\\d+)?\\.[a-z]+$"));
+    return form.match(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).hasMatch();
 }
 
 bool isPrivatePathOf(const QString &path, const QString &batchId)

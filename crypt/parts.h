@@ -52,6 +52,8 @@ QString privatePath(
     const QString &base, const QString &batchId, int listIndex, std::optional<int> part, const QString &role);
 // Whether path's name is one that privatePath makes for batch batchId.
 bool isPrivatePathOf(const QString &path, const QString &batchId);
+// Whether path's name has the form of privatePath's, for any batch.
+bool hasPrivateName(const QString &path);
 
 // The longest file name, in bytes, that the file systems Tarvel meets take.
 inline constexpr int NAME_BYTES = 255;

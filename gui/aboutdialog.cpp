@@ -2,12 +2,14 @@
 
 #include "config/catalogue.h"
 #include "config/serviceaddresses.h"
+#include "gui/desktopopener.h"
 #include "gui/iconsetter.h"
 #include "tarvelversion.h"
 
 #include <QPair>
 #include <QVector>
 #include <QVersionNumber>
+#include <algorithm>
 
 QString aboutTitle(const QString &version)
 {
@@ -16,9 +18,13 @@ QString aboutTitle(const QString &version)
 }
 
 AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &serviceAddresses)
-    : addresses(serviceAddresses)
+    : openLink([](const QUrl &address) { (void)openWithDesktop(address); })
+    , addresses(serviceAddresses)
 {
     setupUi(this);
+    // Links go through openLink, which learns whether a browser took them.
+    lblAbout->setOpenExternalLinks(false);
+    connect(lblAbout, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
     setLanguage(activeconfig.language);
     setIcon(this);
     connect(btnMascot, &QPushButton::clicked, this, &AboutDialog::nya);
@@ -30,11 +36,29 @@ void AboutDialog::setLanguage(Language language)
     retranslateUi(this);
     showBuildVersionInTitle();
     insertAddresses();
+    showMascotSentenceWhole();
 }
 
 void AboutDialog::nya()
 {
     stackedEggs->setCurrentIndex((stackedEggs->currentIndex() + 1) % stackedEggs->count());
+}
+
+void AboutDialog::fitMascotInto(const QSize &room)
+{
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    if (minimum.width() <= room.width() && minimum.height() <= room.height())
+        return;
+    btnMascot->setIconSize(btnMascot->iconSize() / 2);
+    // The form's minimum was made for the large mascot.
+    setMinimumSize(minimum.boundedTo(room));
+}
+
+void AboutDialog::showMascotSentenceWhole()
+{
+    // The label's fixed place leaves room for the English sentence only; the
+    // German one wraps onto a line more.
+    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
 }
 
 void AboutDialog::showBuildVersionInTitle()

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QTranslator>
+#include <QUrl>
+#include <functional>
 
 // The About dialog's title for a Tarvel version ("0.5.0"): it names major and minor
 // version only, so "Tarvel v0.5 Closed Beta" serves every 0.5 release.
@@ -21,6 +23,15 @@ public:
     // The About text links the addresses given.
     AboutDialog(const Config &activeconfig, const ServiceAddresses &addresses);
 
+    // Where a click on a link of the About text goes: to the browser by
+    // default; the main window shows the address when no browser opens it.
+    std::function<void(const QUrl &)> openLink;
+
+    // Where the dialog's minimum does not fit room (a small screen at a large
+    // scale), the mascot is shown at half its size, leaving the About text the
+    // width it needs.
+    void fitMascotInto(const QSize &room);
+
     // Swaps in this dialog's catalogue for the language and retranslates the form.
     void setLanguage(Language language);
 
@@ -32,6 +43,9 @@ private:
     // The form's title is the catalogues' key and names the version it was written
     // for; the title shown names this build's version.
     void showBuildVersionInTitle();
+
+    // Makes the mascot's closing sentence tall enough for its wrapped lines.
+    void showMascotSentenceWhole();
 
     // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();

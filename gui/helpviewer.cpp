@@ -2,7 +2,7 @@
 
 #include <utility>
 
-HelpViewer::HelpViewer(std::function<bool(const QUrl &)> openExternal, QWidget *parent)
+HelpViewer::HelpViewer(std::function<void(const QUrl &)> openExternal, QWidget *parent)
     : QTextBrowser(parent)
     , m_openExternal(std::move(openExternal))
 {

@@ -12,7 +12,7 @@ class HelpViewer : public QTextBrowser
     Q_OBJECT
 
 public:
-    explicit HelpViewer(std::function<bool(const QUrl &)> openExternal, QWidget *parent = nullptr);
+    explicit HelpViewer(std::function<void(const QUrl &)> openExternal, QWidget *parent = nullptr);
 
     // Loads the manual at the local address and brings the window to the front.
     void showManual(const QUrl &manual, const QString &title);
@@ -20,5 +20,5 @@ public:
 private:
     void followLink(const QUrl &link);
 
-    std::function<bool(const QUrl &)> m_openExternal;
+    std::function<void(const QUrl &)> m_openExternal;
 };

@@ -4,10 +4,13 @@
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
+#include "crypt/folderfiles.h"
 #include "gui/aboutdialog.h"
+#include "gui/desktopopener.h"
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
+#include "gui/keyboardfocus.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
 #include "gui/windowfit.h"
@@ -15,7 +18,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -34,6 +36,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,7 +86,7 @@ MainWindow::MainWindow(const Config &config, QWidget *parent)
 
 MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
     : QMainWindow(parent)
-    , openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , openUrl([](const QUrl &url) { return openWithDesktop(url); })
     , ask([this](const Question &question) { return askInMessageBox(question); })
     , interruptedBatches(findInterruptedBatches)
     , activeConfig(config)
@@ -120,27 +123,27 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
         connect(stop, &QPushButton::clicked, this, &MainWindow::stopRun);
     }
 
+    tabToCheckedRadio({rbANU, rbCSPRNG});
+    frameFocusOf(this, {lsInputFilesEnc, lsInputFilesDec, txtEncryptionResult, txtDecryptionResult});
+
     slotActionsIn();
 }
 
 void MainWindow::fitIntoScreen()
 {
-    const QScreen *display = screen();
-    if (!display)
-        return;
-    // The frame is not known before the window manager has drawn it: the
-    // style's title bar and border stand in for it.
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
-    const QRect available = display->availableGeometry();
-    // The size the window would open with: the form's, grown to the layout's minimum.
-    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
-    const QSize opening = size().expandedTo(minimum);
-    const QSize fitted = fittedWindowSize(opening, minimum, available, frame);
-    if (fitted == opening)
-        return; // it fits: the window manager places it
-    resize(fitted);
-    move(centredFramePosition(fitted, available, frame));
+    // On a small or scaled screen the lists and logs give up height first, so
+    // that the window fits with every control whole.
+    if (const QScreen *display = screen()) {
+        const QSize room = display->availableGeometry().size().shrunkBy(estimatedFrame(this));
+        const int excess = minimumSizeHint().height() - room.height();
+        const int floor = fontMetrics().lineSpacing() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        yieldHeight({lsInputFilesEnc, txtEncryptionResult}, excess, floor);
+        yieldHeight({lsInputFilesDec, txtDecryptionResult}, excess, floor);
+        layout()->activate();
+    }
+    // Placed by Tarvel, not the window manager: the window's place is then
+    // known at once, for the dialogs that open over it.
+    placeOnScreen(this);
 }
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)
@@ -277,8 +280,10 @@ void MainWindow::openHelpFile()
 void MainWindow::showManualHere(const QUrl &manual)
 {
     // The viewer asks openUrl as it is when a link is followed, not as it was made.
-    if (!helpViewer)
-        helpViewer = new HelpViewer([this](const QUrl &address) { return openUrl(address); }, this);
+    if (!helpViewer) {
+        helpViewer = new HelpViewer([this](const QUrl &address) { openLink(helpViewer, address); }, this);
+        placeOnScreen(helpViewer, this);
+    }
     helpViewer->showManual(manual, message(trHelpViewerTitle));
 }
 
@@ -304,9 +309,19 @@ bool MainWindow::askInMessageBox(const Question &question)
     return box.clickedButton() == yes;
 }
 
-void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+void MainWindow::openLink(QWidget *over, const QUrl &address)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    if (openUrl(address))
+        return;
+    // A mail link shows the bare address, which is what the user copies.
+    const QString shown = address.scheme() == QLatin1String("mailto") ? address.path() : address.toString();
+    showSelectableBox(
+        QMessageBox::Information, message(trLinkTitle), message(trInfoLinkAddress).arg(shown.toHtmlEscaped()), over);
+}
+
+void MainWindow::showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, over ? over : this);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
@@ -323,12 +338,17 @@ void MainWindow::closeApp()
 void MainWindow::about()
 {
     AboutDialog dialog(activeConfig, addresses);
+    dialog.openLink = [this, &dialog](const QUrl &address) { openLink(&dialog, address); };
+    if (const QScreen *display = screen())
+        dialog.fitMascotInto(display->availableGeometry().size().shrunkBy(estimatedFrame(&dialog)));
+    placeOnScreen(&dialog, this);
     dialog.exec();
 }
 
 void MainWindow::reportBug()
 {
     ReportBugDialog dialog(activeConfig, addresses);
+    placeOnScreen(&dialog, this);
     dialog.exec();
 }
 
@@ -390,18 +410,76 @@ void MainWindow::listPaths(const QStringList &paths)
     const Panel decryption = decPanel();
     QStringList toEncrypt;
     QStringList toDecrypt;
+    QStringList encNotes;
+    QStringList decNotes;
     for (const QString &path : paths) {
         const QFileInfo file(path);
-        if (!file.isFile())
-            continue;
         // Absolute, as the file dialog gives them, so that a run does not hang on the working folder.
         const QString absolute = QDir::cleanPath(file.absoluteFilePath());
+        if (file.isDir()) {
+            int encrypting = 0;
+            int decrypting = 0;
+            for (const QString &found : filesInFolder(absolute)) {
+                const bool cipher = found.endsWith(decryption.dropSuffix, Qt::CaseInsensitive);
+                (cipher ? toDecrypt : toEncrypt).append(found);
+                ++(cipher ? decrypting : encrypting);
+            }
+            if (encrypting > 0 || decrypting == 0)
+                encNotes.append(folderNote(absolute, encrypting));
+            if (decrypting > 0)
+                decNotes.append(folderNote(absolute, decrypting));
+            continue;
+        }
+        if (!file.isFile())
+            continue;
         (absolute.endsWith(decryption.dropSuffix, Qt::CaseInsensitive) ? toDecrypt : toEncrypt).append(absolute);
     }
     addPaths(encPanel(), toEncrypt);
     addPaths(decryption, toDecrypt);
+    // After the lists, which empty a log they add to.
+    for (const QString &note : qAsConst(encNotes))
+        addEncText(note);
+    for (const QString &note : qAsConst(decNotes))
+        addDecText(note);
     if (!toDecrypt.isEmpty())
         tabWidget->setCurrentWidget(tabDecrypt);
+}
+
+void MainWindow::takeHandedOverPaths(const QStringList &paths)
+{
+    if (busy && runningPanel) {
+        handedOverDuringRun += paths;
+        addText(*runningPanel, message(trInfoFilesWaiting));
+    } else {
+        listPaths(paths);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString MainWindow::folderNote(const QString &folder, int files) const
+{
+    return message(trInfoFolderAdded).arg(QDir::toNativeSeparators(folder).toHtmlEscaped()).arg(files);
+}
+
+void MainWindow::addPathsAndFolders(const Panel &panel, const QStringList &paths)
+{
+    QStringList files;
+    QStringList notes;
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            files.append(path);
+            continue;
+        }
+        const QStringList found = filesInFolder(path, panel.dropSuffix);
+        files += found;
+        notes.append(folderNote(QDir::cleanPath(path), int(found.size())));
+    }
+    addPaths(panel, files);
+    for (const QString &note : qAsConst(notes))
+        addText(panel, note);
 }
 
 void MainWindow::removeInputFiles(const Panel &panel)
@@ -422,8 +500,8 @@ void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
     }
 }
 
-// The regular files among dropped addresses whose names end in suffix (in any
-// case, as the file dialog's filter matches); folders and anything remote are
+// The folders and the regular files among dropped addresses whose names end in
+// suffix (in any case, as the file dialog's filter matches); anything remote is
 // left out.
 QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix)
 {
@@ -434,7 +512,8 @@ QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &s
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).isFile())
+        const QFileInfo file(path);
+        if (file.isDir() || (path.endsWith(suffix, Qt::CaseInsensitive) && file.isFile()))
             files.append(path);
     }
     return files;
@@ -456,7 +535,7 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     drop->setDropAction(action);
     drop->accept();
     if (event->type() == QEvent::Drop)
-        addPaths(panel, files);
+        addPathsAndFolders(panel, files);
     return true;
 }
 
@@ -753,6 +832,8 @@ void MainWindow::endRun(const Panel &panel, bool resetFiles)
     switchMode(panel, false, resetFiles);
     runningPanel.reset();
     runStop.reset();
+    if (!handedOverDuringRun.isEmpty())
+        listPaths(std::exchange(handedOverDuringRun, QStringList()));
     if (closeAfterRun) {
         closeAfterRun = false;
         close();

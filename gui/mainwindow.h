@@ -72,9 +72,14 @@ public:
 
     // Lists the files among paths as the file dialogs would take them: names
     // ending in ".crypt" for decryption, whose tab is then shown, all others
-    // for encryption. Missing paths, folders and files already listed are
-    // left out; nothing starts.
+    // for encryption. A folder stands for the files in it and its subfolders
+    // (filesInFolder), and the log says how many it gave. Missing paths and
+    // files already listed are left out; nothing starts.
     void listPaths(const QStringList &paths);
+
+    // Paths that another start of Tarvel handed over: listed like listPaths,
+    // or once the active run has ended; the window comes to the front.
+    void takeHandedOverPaths(const QStringList &paths);
 
     const RunTimings &runTimings() const { return timings; }
     void setRunTimings(const RunTimings &newTimings);
@@ -83,9 +88,9 @@ public:
     void setEncProgress(double value);
     void setDecProgress(double value);
 
-    // Opens an address in the user's browser (QDesktopServices by default);
+    // Opens an address in the user's browser (openWithDesktop by default);
     // false when the desktop could not. Then the manual is shown in a window
-    // of Tarvel's own, and the project page's address in a message box.
+    // of Tarvel's own, and any other address in a message box.
     std::function<bool(const QUrl &)> openUrl;
 
     // A question with two answers, in the window's language (rich text).
@@ -150,8 +155,8 @@ private:
     Panel decPanel();
 
     void setupLanguageActions();
-    // Shrinks the window where the screen's available area is smaller, and
-    // centres it there then; done once, when the window is first shown.
+    // Shrinks the window where the screen's available area is smaller and
+    // centres it there; done once, when the window is first shown.
     void fitIntoScreen();
     void slotActionsIn();
     void slotActionsOut();
@@ -163,6 +168,9 @@ private:
     void addInputFiles(const Panel &panel);
     void removeInputFiles(const Panel &panel);
     void addPaths(const Panel &panel, const QStringList &paths);
+    // Adds files, and for each folder the files in it that the tab takes, with a note in the log.
+    void addPathsAndFolders(const Panel &panel, const QStringList &paths);
+    QString folderNote(const QString &folder, int files) const;
     static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
     bool handleDrop(const Panel &panel, QEvent *event);
 
@@ -191,8 +199,11 @@ private:
 
     QUrl manualUrl() const;
     void showManualHere(const QUrl &manual);
-    // A message box whose text (rich text) the user can select and copy.
-    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text);
+    // Opens a link of a window (over) in the browser, or shows its address there.
+    void openLink(QWidget *over, const QUrl &address);
+    // A message box whose text (rich text) the user can select and copy, over
+    // the window given (the main window without).
+    void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over = nullptr);
 
     // The opening and the end that both runs share: busy mode, the list read (an
     // empty one is reported, and the window is idle again), and the batch on a
@@ -233,6 +244,7 @@ private:
     QString decText;
 
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
+    QStringList handedOverDuringRun; // listed when the run ends
 
     QTimer encProgressRefresh;
     QTimer decProgressRefresh;

@@ -181,5 +181,18 @@ den Lauf angehalten hat.</source>
             <numerusform>%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
         </translation>
     </message>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle Dateien darin und in seinen Unterordnern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf .crypt); symbolische Links werden nicht verfolgt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In den Ordnern liegen keine passenden Dateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,17 @@ the run.</translation>
             <numerusform>%1 of %n files were decrypted. Please read the errors above.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle Dateien darin und in seinen Unterordnern.</source>
+        <translation>%1 is a folder. tarvel-cli takes folders only with -r (--recursive): then all files in it and in its subfolders.</translation>
+    </message>
+    <message>
+        <source>Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf .crypt); symbolische Links werden nicht verfolgt.</source>
+        <translation>Takes, for every folder named, the files in it and in all its subfolders (when decrypting, those ending in .crypt); symbolic links are not followed.</translation>
+    </message>
+    <message>
+        <source>In den Ordnern liegen keine passenden Dateien.</source>
+        <translation>There are no matching files in the folders.</translation>
+    </message>
 </context>
 </TS>

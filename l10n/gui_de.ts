@@ -18,7 +18,7 @@
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu die Schaltlfläche &amp;quot;Dateien hinzufügen&amp;quot;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier kannst du die Dateien auswählen, die verschlüsselt werden sollen. Benutze hierzu die Schaltfläche &amp;quot;Dateien hinzufügen&amp;quot;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1. &quot;Klartext&quot;-Dateien auswählen</source>
@@ -113,7 +113,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1. Zu entschlüsselnde Dateien (&quot;.crypt&quot;-Dateien) auswählen</source>
@@ -174,7 +174,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Verschlüsselung erfolgreich beendet! Du findest die verschlüsselten Dateien (Dateiendung: &quot;.crpyt&quot;) und die Schlüsseldateien (Dateiendung: &quot;.otp&quot;) dort, wo sich zuvor die Klartextdateien befanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Verschlüsselung erfolgreich beendet! Du findest die verschlüsselten Dateien (Dateiendung: &quot;.crypt&quot;) und die Schlüsseldateien (Dateiendung: &quot;.otp&quot;) dort, wo sich zuvor die Klartextdateien befanden.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Keine Dateien zur Verschlüsselung ausgewählt ;-)</source>
@@ -241,20 +241,20 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     <message>
         <source>Datei</source>
         <comment>menuFile</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>Sprache/Language</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sprache/Language</translation>
     </message>
     <message>
         <source>Hilfe</source>
         <comment>menuHelp</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Schließt Tarvel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -267,15 +267,15 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>Deutsch</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deutsch</translation>
     </message>
     <message>
         <source>Englisch</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Englisch</translation>
     </message>
     <message>
         <source>Hilfedatei öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfedatei öffnen</translation>
     </message>
     <message>
         <source>F1</source>
@@ -284,7 +284,7 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>Projektwebseite aufrufen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Projektwebseite aufrufen</translation>
     </message>
     <message>
         <source>F3</source>
@@ -292,11 +292,11 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>Programmfehler melden</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm&amp;fehler melden</translation>
     </message>
     <message>
         <source>Über Tarvel...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Tarvel...</translation>
     </message>
     <message>
         <source>F12</source>
@@ -456,6 +456,22 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>… und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel arbeitet gerade. Die übergebenen Dateien kommen in die Liste, sobald der Lauf zu Ende ist.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -193,7 +193,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Los geht&apos;s.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;Here we go.</translation>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Here we go.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Besorge mir Quantenfluktuationszufallsdaten von der Australian National University. Das dauert (wenn es klappt) in der Regel so etwa 20-30 Sekunden...
@@ -207,11 +207,11 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Beginne mit der Verschlüsselung der Dateien.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;Starting encryption.</translation>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Starting encryption.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Damit nicht IRGENDJEMAND deine Dateien entschlüsseln kann, musst du die Schlüsseldateien (*.otp) an einen anderen Speicherort verschieben, der sich am besten nicht ungesichert auf diesem Computer befindet; einen USB-Stick zum Beispiel, den du an einem gesicherten Ort aufbewahren kannst.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To prevent ANYBODY from accessing your files, it is important to cut and paste your &quot;.otp&quot; files to another storage location, preferrably something portable like a flash drive, which you could then store in a secure place.</translation>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To prevent ANYBODY from accessing your files, it is important to cut and paste your &quot;.otp&quot; files to another storage location, preferably something portable like a flash drive, which you could then store in a secure place.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Nicht alle Schlüssel befinden sich in den Verzeichnissen ihrer zugehörigen verschlüsselten Dateien. Es fehlen:</source>
@@ -219,7 +219,7 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Um eine crypt-Datei wieder zu entschlüsseln, muss sich im gleichen Ordner eine passende otp-Datei befinden. Beispiel: &apos;Geheim.txt.crypt&apos; ist die verschlüsselte Datei. Im gleichen Ordner muss sich die Datei &apos;Geheim.txt.otp&apos; befinden. Diese ist der Schlüssel. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To decrypt a &quot;crypt&quot;-file there has to be a matching &quot;otp&quot;-file in the same location. E.g.: &apos;secret.txt.crypt&apos; is an encrypted file. You need to have the matching key file &apos;secret.txt.otp&apos; in the same directory to be able to encrypt it again. After the decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted file: &apos;secret.txt&apos;.</translation>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: To decrypt a &quot;crypt&quot;-file there has to be a matching &quot;otp&quot;-file in the same location. E.g.: &apos;secret.txt.crypt&apos; is an encrypted file. You need to have the matching key file &apos;secret.txt.otp&apos; in the same directory to be able to decrypt it. After the decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted file: &apos;secret.txt&apos;.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Keine Dateien zur Entschlüsselung ausgewählt ;-)</source>
@@ -252,20 +252,20 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     <message>
         <source>Datei</source>
         <comment>menuFile</comment>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Sprache/Language</source>
-        <translation>Language/Sprache</translation>
+        <translation>&amp;Language/Sprache</translation>
     </message>
     <message>
         <source>Hilfe</source>
         <comment>menuHelp</comment>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation>Close</translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Schließt Tarvel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -278,15 +278,15 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>Deutsch</source>
-        <translation>German</translation>
+        <translation>&amp;German</translation>
     </message>
     <message>
         <source>Englisch</source>
-        <translation>English</translation>
+        <translation>&amp;English</translation>
     </message>
     <message>
         <source>Hilfedatei öffnen</source>
-        <translation>Open help file</translation>
+        <translation>Open help &amp;file</translation>
     </message>
     <message>
         <source>F1</source>
@@ -295,7 +295,7 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>Projektwebseite aufrufen</source>
-        <translation>Open project website</translation>
+        <translation>Open project &amp;website</translation>
     </message>
     <message>
         <source>F3</source>
@@ -303,11 +303,11 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>Programmfehler melden</source>
-        <translation>Report bug</translation>
+        <translation>&amp;Report bug</translation>
     </message>
     <message>
         <source>Über Tarvel...</source>
-        <translation>About Tarvel...</translation>
+        <translation>&amp;About Tarvel...</translation>
     </message>
     <message>
         <source>F12</source>
@@ -468,6 +468,22 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     <message>
         <source>… und %1 weitere</source>
         <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:&lt;br&gt;%1</source>
+        <translation>This address could not be opened in a browser. You can copy it from here:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %2 file(s).</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel arbeitet gerade. Die übergebenen Dateien kommen in die Liste, sobald der Lauf zu Ende ist.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel is busy. The files handed over will be listed once the run is over.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // folder of the test's own, its exit status, its files and its messages.
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/quantumservice.h"
 #include "tests/support/testbytes.h"
@@ -128,6 +129,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void fileNamedTwiceIsTakenOnce();
+    void foldersWithRecursive();
+    void emptyFolderWithRecursive();
     void failedFileAmongGoodOnes_data();
     void failedFileAmongGoodOnes();
     void refusedBatchTouchesNothing_data();
@@ -253,6 +256,48 @@ void TestTarvelCli::fileNamedTwiceIsTakenOnce()
     COMPARE_EXIT(result, 0);
     QVERIFY2(result.err.startsWith(QStringLiteral("Done: 1 of 1 file encrypted.\n")), qPrintable(result.err));
     QCOMPARE(fileNames(folder->path()), QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}));
+}
+
+// -r: a folder's files, never through a link; decryption takes only its cipher
+// files, so a round trip over the folder brings back what was there.
+void TestTarvelCli::foldersWithRecursive()
+{
+    FolderTree tree;
+    QVERIFY(tree.make(folder->path()));
+    QMap<QString, QByteArray> before;
+    for (const QString &file : qAsConst(tree.files))
+        before.insert(file, readFile(file));
+
+    const CliRun encryption = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("tree")});
+    COMPARE_EXIT(encryption, 0);
+    QVERIFY2(encryption.err.contains(QStringLiteral("Done: 5 of 5 files encrypted.")), qPrintable(encryption.err));
+    for (const QString &file : qAsConst(tree.files)) {
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".crypt")));
+    }
+    // What lies behind the links, the pipe and the unfinished output are untouched.
+    QCOMPARE(readFile(path(QStringLiteral("outside.txt"))), QByteArray("o"));
+    QCOMPARE(readFile(path(QStringLiteral("elsewhere/e.txt"))), QByteArray("e"));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("elsewhere/e.txt.crypt"))));
+    QVERIFY(QFileInfo(path(QStringLiteral("tree/link.txt"))).isSymLink());
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("tree/pipe"))));
+    QCOMPARE(readFile(path(QStringLiteral("tree/.x.tarvel-0123456789abcdef-0.otp"))), QByteArray("t"));
+
+    // Two of the cipher files are those of cipher files: decrypted once, as named.
+    const CliRun decryption = run({QStringLiteral("decrypt"), QStringLiteral("--recursive"), QStringLiteral("tree")});
+    COMPARE_EXIT(decryption, 0);
+    QVERIFY2(decryption.err.contains(QStringLiteral("Done: 5 of 5 files decrypted.")), qPrintable(decryption.err));
+    for (auto file = before.cbegin(); file != before.cend(); ++file)
+        QCOMPARE(readFile(file.key()), file.value());
+}
+
+void TestTarvelCli::emptyFolderWithRecursive()
+{
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("empty")));
+    const CliRun result = run({QStringLiteral("decrypt"), QStringLiteral("-r"), QStringLiteral("empty")});
+    COMPARE_EXIT(result, 2);
+    QVERIFY2(
+        result.err.contains(QStringLiteral("There are no matching files in the folders.")), qPrintable(result.err));
 }
 
 void TestTarvelCli::failedFileAmongGoodOnes_data()
@@ -479,6 +524,11 @@ void TestTarvelCli::usageErrors_data()
         << QStringLiteral("a.txt.otp does not end in .crypt");
     QTest::newRow("decryption with --quantum") << QStringList {QStringLiteral("decrypt"), QStringLiteral("--quantum"),
         QStringLiteral("a.txt.crypt")} << QStringLiteral("--quantum applies to encryption");
+    QTest::newRow("a folder without -r") << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt"),
+        QStringLiteral(".")} << QStringLiteral(". is a folder. tarvel-cli takes folders only with -r");
+    QTest::newRow("a folder without -r, decryption")
+        << QStringList {QStringLiteral("decrypt"), QStringLiteral("a.txt.crypt"), QStringLiteral(".")}
+        << QStringLiteral(". is a folder");
     QTest::newRow("unknown option") << QStringList {QStringLiteral("encrypt"), QStringLiteral("--fast"),
         QStringLiteral("a.txt")} << QStringLiteral("'fast'");
 }

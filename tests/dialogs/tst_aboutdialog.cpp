@@ -50,6 +50,8 @@ private slots:
     void form();
     void sizeLimits();
     void windowIcon();
+    void mascotYieldsOnSmallScreens_data();
+    void mascotYieldsOnSmallScreens();
     void mascotGame();
     void translatorLivesWithDialog();
 
@@ -97,6 +99,9 @@ void TestAboutDialog::texts()
     for (const QLabel *nya : {dialog.label_2, dialog.label_3, dialog.label_4, dialog.label_5})
         QCOMPARE(nya->text(), QStringLiteral("nya!"));
     QCOMPARE(dialog.label->text(), secret);
+    // The German sentence was once cut off before its "nya!".
+    QVERIFY(dialog.label->height() >= dialog.label->heightForWidth(dialog.label->width()));
+    QVERIFY(dialog.label->height() >= 31);
     QVERIFY(dialog.lblAbout->text().contains(firstWords));
 }
 
@@ -181,9 +186,11 @@ void TestAboutDialog::form()
     QCOMPARE(dialog.lblAbout->textFormat(), Qt::RichText);
     QCOMPARE(dialog.lblAbout->alignment(), Qt::AlignJustify | Qt::AlignTop);
     QVERIFY(dialog.lblAbout->wordWrap());
-    QVERIFY(dialog.lblAbout->openExternalLinks());
+    // Links go to openLink, which learns whether a browser took them.
+    QVERIFY(!dialog.lblAbout->openExternalLinks());
     QCOMPARE(dialog.stackedEggs->count(), 6);
-    QCOMPARE(dialog.label->geometry(), QRect(70, 10, 151, 31));
+    QCOMPARE(dialog.label->pos(), QPoint(70, 10));
+    QCOMPARE(dialog.label->width(), 151);
     QCOMPARE(dialog.label_3->geometry(), QRect(200, 10, 54, 17));
 }
 
@@ -197,6 +204,35 @@ void TestAboutDialog::sizeLimits()
     QCOMPARE(dialog.size(), QSize(768, 376));
     dialog.resize(5000, 5000);
     QCOMPARE(dialog.size(), QSize(2000, 2000));
+}
+
+void TestAboutDialog::mascotYieldsOnSmallScreens_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<int>("mascot");
+    QTest::newRow("1x") << QSize(1358, 695) << 256;
+    QTest::newRow("exactly the minimum") << QSize(768, 376) << 256;
+    QTest::newRow("1366x768 at 2x") << QSize(675, 351) << 128;
+}
+
+// The About dialog on a laptop screen at 2x was wider than the screen.
+void TestAboutDialog::mascotYieldsOnSmallScreens()
+{
+    QFETCH(QSize, room);
+    QFETCH(int, mascot);
+    AboutDialog dialog(configFor(Language::GERMAN), builtInServiceAddresses());
+    dialog.fitMascotInto(room);
+    QCOMPARE(dialog.btnMascot->iconSize(), QSize(mascot, mascot));
+    QVERIFY(dialog.minimumWidth() <= std::max(room.width(), 768));
+    QVERIFY(dialog.minimumHeight() <= std::max(room.height(), 376));
+    if (mascot < 256) {
+        dialog.resize(room);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), room);
+        // The About text has the room it needs at that size.
+        QVERIFY(dialog.lblAbout->heightForWidth(dialog.lblAbout->width()) <= dialog.lblAbout->height());
+    }
 }
 
 void TestAboutDialog::windowIcon()

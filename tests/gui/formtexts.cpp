@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -143,7 +145,7 @@ const FormText FORM_TEXTS[] = {
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Keine Dateien zur Verschlüsselung ausgewählt ;-)",
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)"},
     {"trInfoLetsGo.text", "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Los geht's.",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>Here we go."},
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Here we go."},
     {"trRetrievingANUData.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Besorge mir Quantenfluktuationszufallsdaten von "
         "der Australian National University. Das dauert (wenn es klappt) in der Regel so etwa 20-30 "
@@ -158,14 +160,14 @@ const FormText FORM_TEXTS[] = {
         "Try to use the CSPRNG instead. It is better suited for large amounts of data."},
     {"trInfoStartingEnc.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Beginne mit der Verschlüsselung der Dateien.",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>Starting encryption."},
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Starting encryption."},
     {"trInfoAfterSuccess.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Damit nicht IRGENDJEMAND deine Dateien "
         "entschlüsseln kann, musst du die Schlüsseldateien (*.otp) an einen anderen Speicherort verschieben, der sich "
         "am besten nicht ungesichert auf diesem Computer befindet; einen USB-Stick zum Beispiel, den du an einem "
         "gesicherten Ort aufbewahren kannst.",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: To prevent ANYBODY from accessing your files, it "
-        "is important to cut and paste your \".otp\" files to another storage location, preferrably something portable "
+        "is important to cut and paste your \".otp\" files to another storage location, preferably something portable "
         "like a flash drive, which you could then store in a secure place."},
     {"trErrorEncMissingKeys.text",
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Nicht alle Schlüssel befinden sich in den "
@@ -180,7 +182,7 @@ const FormText FORM_TEXTS[] = {
         "verschlüsselte Datei wieder im Klartext.",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: To decrypt a \"crypt\"-file there has to be a "
         "matching \"otp\"-file in the same location. E.g.: 'secret.txt.crypt' is an encrypted file. You need to have "
-        "the matching key file 'secret.txt.otp' in the same directory to be able to encrypt it again. After the "
+        "the matching key file 'secret.txt.otp' in the same directory to be able to decrypt it. After the "
         "decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted "
         "file: 'secret.txt'."},
     {"trErrorNoDecFiles.text",
@@ -355,21 +357,32 @@ const FormText FORM_TEXTS[] = {
     {"trFinishNow.text", "Jetzt zu Ende führen", "Finish now"},
     {"trFinishLater.text", "Später", "Later"},
     {"trInterruptedMore.text", "… und %1 weitere", "… and %1 more"},
-    {"menuDatei.title", "Datei", "File"},
-    {"menuLanguage.title", "Sprache/Language", "Language/Sprache"},
-    {"menuHelp.title", "Hilfe", "Help"},
-    {"actionClose.text", "Schließen", "Close"},
+    {"trLinkTitle.text", "Adresse", "Address"},
+    {"trInfoLinkAddress.text", "Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:<br>%1",
+        "This address could not be opened in a browser. You can copy it from here:<br>%1"},
+    {"trInfoFolderAdded.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Added from the folder %1: %2 file(s)."},
+    {"trInfoFilesWaiting.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel arbeitet gerade. Die übergebenen Dateien "
+        "kommen in die Liste, sobald der Lauf zu Ende ist.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel is busy. The files handed over will be "
+        "listed once the run is over."},
+    {"menuDatei.title", "Datei", "&File"},
+    {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
+    {"menuHelp.title", "Hilfe", "&Help"},
+    {"actionClose.text", "Schließen", "&Close"},
     {"actionClose.toolTip", "<html><head/><body><p>Schließt Tarvel.</p></body></html>",
         "<html><head/><body><p>Closes Tarvel.</p></body></html>"},
     {"actionClose.shortcut", "Ctrl+Q", "Ctrl+Q"},
-    {"actionGerman.text", "Deutsch", "German"},
-    {"actionEnglish.text", "Englisch", "English"},
-    {"actionOpenHelpFile.text", "Hilfedatei öffnen", "Open help file"},
+    {"actionGerman.text", "Deutsch", "&German"},
+    {"actionEnglish.text", "Englisch", "&English"},
+    {"actionOpenHelpFile.text", "Hilfedatei öffnen", "Open help &file"},
     {"actionOpenHelpFile.shortcut", "F1", "F1"},
-    {"actionOpenOnlineHelp.text", "Projektwebseite aufrufen", "Open project website"},
+    {"actionOpenOnlineHelp.text", "Projektwebseite aufrufen", "Open project &website"},
     {"actionOpenOnlineHelp.shortcut", "F3", "F3"},
-    {"actionReportBug.text", "Programmfehler melden", "Report bug"},
-    {"actionAbout.text", "Über Tarvel...", "About Tarvel..."},
+    {"actionReportBug.text", "Programmfehler melden", "&Report bug"},
+    {"actionAbout.text", "Über Tarvel...", "&About Tarvel..."},
     {"actionAbout.shortcut", "F12", "F12"},
 };
 
@@ -438,6 +451,45 @@ const QList<LongToolTip> &longToolTips()
     };
     return tips;
 }
+
+} // namespace
+
+const QMap<QString, QString> &germanCatalogueTexts()
+{
+    static const QMap<QString, QString> texts = [] {
+        QMap<QString, QString> mended;
+        const QString encTip = QString::fromUtf8(INPUT_FILES_ENC_TIP.german)
+                                   .replace(QStringLiteral("Schaltlfläche"), QStringLiteral("Schaltfläche"));
+        const QString decTip = QString::fromUtf8(INPUT_FILES_DEC_TIP.german)
+                                   .replace(QStringLiteral("Sie sind sind"), QStringLiteral("Sie sind"));
+        for (const FormText &text : FORM_TEXTS) {
+            const QString key = QString::fromUtf8(text.key);
+            if (text.german && text.german == INPUT_FILES_ENC_TIP.german)
+                mended.insert(key, encTip);
+            else if (text.german && text.german == INPUT_FILES_DEC_TIP.german)
+                mended.insert(key, decTip);
+        }
+        mended.insert(QStringLiteral("trSuccessEnc.text"),
+            QString::fromUtf8(std::find_if(std::begin(FORM_TEXTS), std::end(FORM_TEXTS),
+                                  [](const FormText &text) { return qstrcmp(text.key, "trSuccessEnc.text") == 0; })
+                                  ->german)
+                .replace(QStringLiteral(".crpyt"), QStringLiteral(".crypt")));
+        mended.insert(QStringLiteral("menuDatei.title"), QStringLiteral("&Datei"));
+        mended.insert(QStringLiteral("menuLanguage.title"), QStringLiteral("&Sprache/Language"));
+        mended.insert(QStringLiteral("menuHelp.title"), QStringLiteral("&Hilfe"));
+        mended.insert(QStringLiteral("actionClose.text"), QStringLiteral("&Schließen"));
+        mended.insert(QStringLiteral("actionGerman.text"), QStringLiteral("&Deutsch"));
+        mended.insert(QStringLiteral("actionEnglish.text"), QStringLiteral("&Englisch"));
+        mended.insert(QStringLiteral("actionOpenHelpFile.text"), QStringLiteral("&Hilfedatei öffnen"));
+        mended.insert(QStringLiteral("actionOpenOnlineHelp.text"), QStringLiteral("&Projektwebseite aufrufen"));
+        mended.insert(QStringLiteral("actionReportBug.text"), QStringLiteral("Programm&fehler melden"));
+        mended.insert(QStringLiteral("actionAbout.text"), QStringLiteral("Ü&ber Tarvel..."));
+        return mended;
+    }();
+    return texts;
+}
+
+namespace {
 
 void addText(QMap<QString, QString> &texts, const QString &key, const QString &text)
 {
@@ -527,7 +579,9 @@ QStringList differencesFrom(const QMap<QString, QString> &texts, Shown shown)
             continue;
         const QString got = rest.take(key);
         if (expected.german) {
-            const QString want = QString::fromUtf8(german ? expected.german : expected.english);
+            const QString want = shown == Shown::GERMAN_CATALOGUE && germanCatalogueTexts().contains(key)
+                ? germanCatalogueTexts().value(key)
+                : QString::fromUtf8(german ? expected.german : expected.english);
             if (got != want)
                 differences.append(key + QStringLiteral(": got \"") + got + QStringLiteral("\", want \"") + want
                     + QStringLiteral("\""));
@@ -572,7 +626,8 @@ QStringList hiddenLabelNames()
         QStringLiteral("trCloseWhileBusyQuestion"), QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"),
         QStringLiteral("trInterruptedTitle"), QStringLiteral("trInterruptedEncQuestion"),
         QStringLiteral("trInterruptedDecQuestion"), QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"),
-        QStringLiteral("trInterruptedMore")};
+        QStringLiteral("trInterruptedMore"), QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"),
+        QStringLiteral("trInfoFolderAdded"), QStringLiteral("trInfoFilesWaiting")};
 }
 
 QString germanCatalogueRetrievingNotice()

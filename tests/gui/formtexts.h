@@ -26,8 +26,13 @@ enum class Shown
 // difference; empty when all agree.
 QStringList differencesFrom(const QMap<QString, QString> &texts, Shown shown);
 
-// Object names of the fifty-two hidden labels, in the order the form creates them.
+// Object names of the fifty-six hidden labels, in the order the form creates them.
 QStringList hiddenLabelNames();
+
+// What the German catalogue words otherwise than the form, by key as formTexts
+// gives them: the typos the form keeps as catalogue keys, mended, and the menus
+// with access keys.
+const QMap<QString, QString> &germanCatalogueTexts();
 
 // The notice shown while quantum random data is fetched, as the German catalogue words it.
 QString germanCatalogueRetrievingNotice();

@@ -26,8 +26,8 @@ struct CatalogueSize
     int translated;
 };
 static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 106, 2}},
-    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 106, 105}},
+    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 110, 15}},
+    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 110, 109}},
     {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
@@ -36,8 +36,8 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 48, 48}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
-    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 39, 4}},
-    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 39, 39}},
+    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 42, 4}},
+    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 42, 42}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure

@@ -139,25 +139,39 @@ void TestCommandLine::catalogueGoesAfterReading()
 void TestCommandLine::programPrintsAndEnds_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("standardOutput");
     QTest::addColumn<bool>("errorOutput");
 
-    QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0
-                               << QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n") << false;
-    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << QStringLiteral("--version") << false;
-    QTest::newRow("unknown option") << QStringList {QStringLiteral("--bogus")} << 1 << QString() << true;
+    for (const bool display : {true, false}) {
+        // Without a display, as in a terminal over ssh: once aborted with the platform plugin's error.
+        const auto row = [display](const char *name) -> QTestData & {
+            return QTest::newRow(display ? name : qPrintable(QLatin1String(name) + QLatin1String(", no display")));
+        };
+        row("--version") << QStringList {QStringLiteral("--version")} << display << 0
+                         << QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n") << false;
+        row("--help") << QStringList {QStringLiteral("--help")} << display << 0 << QStringLiteral("--version") << false;
+        row("unknown option") << QStringList {QStringLiteral("--bogus")} << display << 1 << QString() << true;
+    }
 }
 
 // The built program answers these without opening its window.
 void TestCommandLine::programPrintsAndEnds()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(int, exitCode);
     QFETCH(QString, standardOutput);
     QFETCH(bool, errorOutput);
 
     QProcess tarvel;
+    if (!display) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        tarvel.setProcessEnvironment(environment);
+    }
     tarvel.start(QStringLiteral(TARVEL_PROGRAM), arguments);
     QVERIFY2(tarvel.waitForFinished(60000), qPrintable(tarvel.errorString()));
     QCOMPARE(tarvel.exitStatus(), QProcess::NormalExit);

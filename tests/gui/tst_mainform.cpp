@@ -56,7 +56,7 @@ const Node TREE[] = {
     {"txtDecryptionResult", "QTextEdit", "_4", 0},
 
     {"page_2", "QWidget", "stackedWidget", 1},
-    // the fifty-two hidden labels follow from hiddenLabelNames()
+    // the fifty-six hidden labels follow from hiddenLabelNames()
 
     {"menuBar", "QMenuBar", "MainWindow", -1}, {"menuDatei", "QMenu", "menuBar", 0},
     {"menuLanguage", "QMenu", "menuBar", 1}, {"menuHelp", "QMenu", "menuBar", 2},
@@ -294,7 +294,7 @@ private slots:
     void hiddenLabelsAreNeverShown();
     void textsAreGermanSourceAfterSetupUi();
     void englishCatalogueTranslatesAllButTheTitle();
-    void germanCatalogueChangesOnlyTheQuantumNotice();
+    void germanCatalogueChangesOnlyItsMends();
     void hiddenLabelsTranslateToThemselves_data();
     void hiddenLabelsTranslateToThemselves();
 
@@ -484,7 +484,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 111);
+    QCOMPARE(texts.size(), 115);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()
@@ -503,7 +503,7 @@ void TestMainForm::englishCatalogueTranslatesAllButTheTitle()
     }
 }
 
-void TestMainForm::germanCatalogueChangesOnlyTheQuantumNotice()
+void TestMainForm::germanCatalogueChangesOnlyItsMends()
 {
     const QMap<QString, QString> source = formTexts(window);
     installCatalogue(QStringLiteral("de"));
@@ -513,6 +513,10 @@ void TestMainForm::germanCatalogueChangesOnlyTheQuantumNotice()
     QCOMPARE(german.take(QStringLiteral("trRetrievingANUData.text")), germanCatalogueRetrievingNotice());
     QMap<QString, QString> expected = source;
     expected.remove(QStringLiteral("trRetrievingANUData.text"));
+    for (auto it = germanCatalogueTexts().cbegin(); it != germanCatalogueTexts().cend(); ++it) {
+        QVERIFY2(expected.value(it.key()) != it.value(), qPrintable(it.key()));
+        expected.insert(it.key(), it.value());
+    }
     QCOMPARE(german, expected);
 }
 

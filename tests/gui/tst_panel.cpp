@@ -8,6 +8,7 @@
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/settingsfile.h"
 #include "windowtestkit.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -180,6 +183,8 @@ private slots:
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
     void droppingFiles();
+    void foldersFromCommandLine();
+    void droppingFolders();
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
     void listingPathsFromTheCommandLine();
@@ -188,6 +193,10 @@ private slots:
     void windowFitsTheScreen();
     void tabReachesEveryControlInReadingOrder_data();
     void tabReachesEveryControlInReadingOrder();
+    void focusShowsOnListsAndLogs_data();
+    void focusShowsOnListsAndLogs();
+    void menusHaveAccessKeys_data();
+    void menusHaveAccessKeys();
     void languageSwitchEmptiesBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
@@ -329,22 +338,60 @@ void TestPanel::droppingFiles()
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
 
-    // Folders, addresses elsewhere and duplicates are left out.
+    // Addresses elsewhere and duplicates are left out; an empty folder adds
+    // nothing, and the log says so.
     QVERIFY(dropOnto(window.lsInputFilesEnc,
         {QUrl::fromLocalFile(one), QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.org/x.txt")),
             QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList {one});
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(folder)).arg(0)}));
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList({one, two}));
 
-    // Only folders: refused. A drop that could only move the originals: refused.
-    QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(folder)}));
+    // A drop that could only move the originals: refused.
     QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}, Qt::MoveAction));
     QCOMPARE(window.lsInputFilesDec->count(), 0);
     QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {two});
     QCOMPARE(window.lsInputFilesEnc->count(), 2);
+}
+
+// A folder named on the command line: its cipher files to decryption, all
+// others to encryption, and each log says how many came from it.
+void TestPanel::foldersFromCommandLine()
+{
+    FolderTree tree;
+    QVERIFY(tree.make(home->path()));
+    MainWindow window(configFor(Language::ENGLISH));
+    window.listPaths({tree.folder, homePath(QStringLiteral("elsewhere/e.txt"))});
+    QCOMPARE(
+        listed(window.lsInputFilesEnc), tree.plainFiles + QStringList {homePath(QStringLiteral("elsewhere/e.txt"))});
+    QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
+    const QString note = labelText(window, "trInfoFolderAdded");
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(3)}));
+    QVERIFY2(shownLog(window.txtEncryptionResult).endsWith(QStringLiteral(": 3 file(s).")),
+        qPrintable(shownLog(window.txtEncryptionResult)));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(2)}));
+    QCOMPARE(window.tabWidget->currentWidget(), window.tabDecrypt);
+}
+
+// A folder dropped onto a list: every file in it for encryption, its cipher
+// files for decryption.
+void TestPanel::droppingFolders()
+{
+    FolderTree tree;
+    QVERIFY(tree.make(home->path()));
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(tree.folder)}));
+    QCOMPARE(listed(window.lsInputFilesEnc), tree.files);
+    QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(tree.folder)}));
+    QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
+    const QString note = labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(tree.folder));
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(5)}));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(2)}));
+    QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Datei(en).")));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending
@@ -365,8 +412,10 @@ void TestPanel::decryptionListTakesCipherFilesOnly()
 
     // Nothing that fits: the drop is refused.
     QVERIFY(!dropOnto(window.lsInputFilesDec,
-        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName),
-            QUrl::fromLocalFile(cryptFolder)}));
+        {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cryptInName)}));
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    // A folder is no cipher file for all its name: it adds the cipher files in it, here none.
+    QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(cryptFolder)}));
     QCOMPARE(window.lsInputFilesDec->count(), 0);
     // Some that fit: only they are listed.
     QVERIFY(dropOnto(window.lsInputFilesDec,
@@ -399,9 +448,8 @@ void TestPanel::listingPathsFromTheCommandLine_data()
         << QStringList() << false;
     QTest::newRow("cipher files to decryption, in any case")
         << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true;
-    QTest::newRow("missing paths, folders and duplicates left out")
-        << list({"~/gone.txt", "~/folder", "~/folder.crypt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"})
-        << QStringList() << false;
+    QTest::newRow("missing paths and duplicates left out")
+        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false;
     QTest::newRow("relative and untidy paths made absolute")
         << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
         << true;
@@ -607,7 +655,7 @@ void TestPanel::tabReachesEveryControlInReadingOrder_data()
     QTest::newRow("encryption") << 0
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesEnc"),
                                        QStringLiteral("btnAddInputFilesEnc"), QStringLiteral("btnRemoveInputFilesEnc"),
-                                       QStringLiteral("rbANU"), QStringLiteral("btnEncrypt"),
+                                       QStringLiteral("rbCSPRNG"), QStringLiteral("btnEncrypt"),
                                        QStringLiteral("txtEncryptionResult")};
     QTest::newRow("decryption") << 1
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesDec"),
@@ -617,8 +665,8 @@ void TestPanel::tabReachesEveryControlInReadingOrder_data()
 
 // Tab goes through the controls of the tab shown as they are read, top to
 // bottom and left to right, and back to the tab bar; Shift+Tab goes back. The
-// two radio buttons are one stop, as a radio group is: the arrow keys move
-// between them.
+// two radio buttons are one stop, as a radio group is, at the checked one (it
+// was once the unchecked first): the arrow keys move between them.
 void TestPanel::tabReachesEveryControlInReadingOrder()
 {
     QFETCH(int, page);
@@ -659,6 +707,78 @@ void TestPanel::tabReachesEveryControlInReadingOrder()
         QTest::keyClick(window.rbCSPRNG, Qt::Key_Up);
         QCOMPARE(focused(), QStringLiteral("rbANU"));
         QVERIFY(window.rbANU->isChecked());
+        // Now the quantum source is the group's stop.
+        window.btnRemoveInputFilesEnc->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.btnRemoveInputFilesEnc, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("rbANU"));
+        QTest::keyClick(window.rbANU, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("btnEncrypt"));
+    }
+}
+
+void TestPanel::focusShowsOnListsAndLogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::newRow("encryption list") << QStringLiteral("lsInputFilesEnc") << 0;
+    QTest::newRow("encryption log") << QStringLiteral("txtEncryptionResult") << 0;
+    QTest::newRow("decryption list") << QStringLiteral("lsInputFilesDec") << 1;
+    QTest::newRow("decryption log") << QStringLiteral("txtDecryptionResult") << 1;
+}
+
+// An empty list and a read-only log drew nothing when they had the focus: a
+// frame around them shows it, and goes with the focus.
+void TestPanel::focusShowsOnListsAndLogs()
+{
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    MainWindow window(configFor(Language::ENGLISH));
+    window.tabWidget->setCurrentIndex(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    auto *frame = window.findChild<QFocusFrame *>();
+    QVERIFY(frame);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(frame->widget(), widget);
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->geometry().contains(
+        widget->geometry().translated(widget->parentWidget()->mapTo(frame->parentWidget(), QPoint(0, 0)))));
+    (page == 0 ? window.btnEncrypt : window.btnDecrypt)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!frame->isVisible());
+}
+
+void TestPanel::menusHaveAccessKeys_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::GERMAN;
+    QTest::newRow("English") << Language::ENGLISH;
+}
+
+// Every menu and entry has an access key, unique within its menu or bar.
+void TestPanel::menusHaveAccessKeys()
+{
+    QFETCH(Language, language);
+    MainWindow window(configFor(language));
+    const auto accessKey = [](const QString &text) {
+        const int at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    QList<QChar> barKeys;
+    for (QMenu *menu : {window.menuDatei, window.menuLanguage, window.menuHelp}) {
+        const QChar key = accessKey(menu->title());
+        QVERIFY2(!key.isNull() && !barKeys.contains(key), qPrintable(menu->title()));
+        barKeys.append(key);
+        QList<QChar> entryKeys;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QChar entryKey = accessKey(action->text());
+            QVERIFY2(!entryKey.isNull() && !entryKeys.contains(entryKey), qPrintable(action->text()));
+            entryKeys.append(entryKey);
+        }
     }
 }
 
@@ -741,9 +861,10 @@ void TestPanel::helpWithoutBrowser()
     MainWindow window(configFor(language));
     window.show();
     QList<QUrl> opened;
+    // No browser for the manual; the web address below opens.
     window.openUrl = [&opened](const QUrl &url) {
         opened.append(url);
-        return false;
+        return !url.isLocalFile();
     };
     window.actionOpenHelpFile->trigger();
 

@@ -170,7 +170,7 @@ void TestRuns::encryptWithSystemGenerator()
         plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
             message("trInfoAfterSuccess")}));
     if (language == Language::ENGLISH)
-        QVERIFY2(shownLog(window->txtEncryptionResult).contains(QStringLiteral("INFOHere we go.")),
+        QVERIFY2(shownLog(window->txtEncryptionResult).contains(QStringLiteral("INFO: Here we go.")),
             qPrintable(shownLog(window->txtEncryptionResult)));
     for (int i = 0; i < plain.size(); ++i) {
         QVERIFY(!QFile::exists(plain[i]));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files a folder stands for when it is given to Tarvel to encrypt or
+// decrypt: the regular files in it and in all its subfolders, sorted by
+// path. Symbolic links are never followed, to files or to folders, so that
+// nothing outside the folder is touched; Tarvel's own unfinished outputs
+// (hidden names with a run's id, hasPrivateName) are left out. With a suffix, only the names that end
+// in it, in any case (".crypt" for decryption).
+QStringList filesInFolder(const QString &folder, const QString &suffix = QString());

@@ -181,7 +181,6 @@ den Lauf angehalten hat.</source>
             <numerusform>%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
         </translation>
     </message>
-    </message>
     <message>
         <source>%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle Dateien darin und in seinen Unterordnern.</source>
         <translation type="unfinished"></translation>

@@ -8,6 +8,7 @@
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
+#include "gui/outputlog.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
 #include "gui/windowfit.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -30,6 +32,8 @@
 #include <QTextCursor>
 #include <QThread>
 #include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -43,6 +47,11 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
+
+// A long report goes into the log in steps of at most this many paragraphs or
+// this long, with the window's events handled between them.
+constexpr int REPORT_STEP_PARAGRAPHS = 500;
+constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
 
 // The offer to finish an interrupted batch names this many of its files, and
 // how many more there are.
@@ -94,6 +103,8 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
     // Files dropped from a file manager onto a list are added like chosen ones.
     for (QListWidget *list : {lsInputFilesEnc, lsInputFilesDec}) {
+        // One line of text each: the view need not measure every item of a long list.
+        list->setUniformItemSizes(true);
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
@@ -139,13 +150,13 @@ void MainWindow::setRunTimings(const RunTimings &newTimings)
 MainWindow::Panel MainWindow::encPanel()
 {
     return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, btnStopEnc, trWhichFilesEnc,
-        trWhichFilesEncFileTypes, QString(), &encText, &encProgress, &encProgressRefresh};
+        trWhichFilesEncFileTypes, QString(), &encProgress, &encProgressRefresh};
 }
 
 MainWindow::Panel MainWindow::decPanel()
 {
     return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, btnStopDec, trWhichFilesDec,
-        trWhichFilesDecFileTypes, CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
+        trWhichFilesDecFileTypes, CIPHER_SUFFIX, &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -328,8 +339,8 @@ QStringList MainWindow::getPathsFromList(const QListWidget *list)
 
 void MainWindow::clearList(QListWidget *list)
 {
-    for (int row = list->count() - 1; row >= 0; --row)
-        delete list->takeItem(row);
+    // At once: item by item, the view would follow every removal.
+    list->clear();
 }
 
 void MainWindow::addInputFilesEnc()
@@ -361,12 +372,25 @@ void MainWindow::addInputFiles(const Panel &panel)
 
 void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
 {
+    if (paths.isEmpty())
+        return;
+    // A set of the names listed, so that each new one is looked up once, and
+    // the new ones added in one go: the view lays itself out once, not per file.
+    const QStringList present = getPathsFromList(panel.list);
+    QSet<QString> listed(present.cbegin(), present.cend());
+    QStringList added;
     for (const QString &path : paths) {
-        if (panel.list->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-            panel.list->addItem(path);
+        if (!listed.contains(path)) {
+            listed.insert(path);
+            added.append(path);
+        }
     }
-    if (!paths.isEmpty())
-        resetText(panel);
+    if (!added.isEmpty()) {
+        panel.list->setUpdatesEnabled(false);
+        panel.list->addItems(added);
+        panel.list->setUpdatesEnabled(true);
+    }
+    resetText(panel);
 }
 
 void MainWindow::listPaths(const QStringList &paths)
@@ -401,11 +425,23 @@ void MainWindow::removeInputFiles(const Panel &panel)
 
 void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
 {
+    if (paths.isEmpty())
+        return;
+    // The list is made anew from the names that stay: taken out one by one,
+    // each removal would move the rows below it and the view with them.
     const QSet<QString> gone(paths.cbegin(), paths.cend());
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (gone.contains(list->item(row)->text()))
-            delete list->takeItem(row);
+    QStringList staying;
+    for (int row = 0; row < list->count(); ++row) {
+        const QString path = list->item(row)->text();
+        if (!gone.contains(path))
+            staying.append(path);
     }
+    if (staying.size() == list->count())
+        return;
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(staying);
+    list->setUpdatesEnabled(true);
 }
 
 // The regular files among dropped addresses whose names end in suffix (in any
@@ -532,19 +568,13 @@ void MainWindow::addText(const Panel &panel, const QString &text)
 {
     if (text.isEmpty())
         return;
-    // Piece by piece: a QStringBuilder append would reserve exactly and copy the whole log each time.
-    QString &paragraphs = *panel.text;
-    paragraphs += QStringLiteral("<p>");
-    paragraphs += text;
-    paragraphs += QStringLiteral("</p>");
-    panel.output->setHtml(*panel.text);
+    appendLogParagraph(panel.output, text);
     // The newest message is the one that matters: keep it in sight.
     panel.output->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::resetText(const Panel &panel)
 {
-    panel.text->clear();
     panel.output->clear();
 }
 
@@ -629,14 +659,19 @@ void MainWindow::refreshProgress(const Panel &panel)
         panel.refresh->stop();
 }
 
-// The full bar stays in sight for a moment before the closing messages; no
-// events are processed meanwhile, so it is painted right away.
+// The full bar stays in sight for a moment before the closing messages. The
+// window keeps answering meanwhile; busy mode keeps its handlers away.
 void MainWindow::showFinalProgress(const Panel &panel)
 {
     *panel.progress = 100.0;
     refreshProgress(panel);
     panel.bar->repaint();
-    QThread::msleep(static_cast<unsigned long>(timings.fullBarPause.count()));
+    QElapsedTimer pause;
+    pause.start();
+    for (qint64 left = timings.fullBarPause.count(); left > 0; left = timings.fullBarPause.count() - pause.elapsed()) {
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, timings.eventSlice.count())));
+        QCoreApplication::processEvents();
+    }
 }
 
 QString MainWindow::message(const QLabel *label)
@@ -756,13 +791,17 @@ void MainWindow::stopRun()
 void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
     const std::function<BatchResult()> &batch)
 {
-    BatchResult result;
-    const std::unique_ptr<QThread> thread(
-        QThread::create([&paths, &batch, &result] { result = guardedBatch(paths, batch); }));
+    // The report of a long list takes a while to word: it is made on the
+    // batch's thread, from the messages as the window reads them now.
+    const RunReportTexts texts = reportTexts();
+    RunReport report;
+    const std::unique_ptr<QThread> thread(QThread::create([&paths, &batch, &report, &texts, encrypting] {
+        report = reportRun(guardedBatch(paths, batch), paths, encrypting, texts);
+    }));
     addText(panel, message(starting));
     thread->start();
     pollBatch(thread.get());
-    finishRun(panel, result, paths, encrypting);
+    finishRun(panel, report);
 }
 
 qint64 MainWindow::totalSize(const QStringList &paths)
@@ -825,22 +864,33 @@ RunReportTexts MainWindow::reportTexts() const
     return texts;
 }
 
-void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+void MainWindow::finishRun(const Panel &panel, const RunReport &report)
 {
-    const RunReport report = reportRun(result, paths, encrypting, reportTexts());
+    // The batch is over: from now on there is nothing left to stop.
+    runStop.reset();
+    panel.stop->setEnabled(false);
     if (report.fullBarFirst)
         showFinalProgress(panel);
-    // An anchor marks the first failure heading, so that the log can show it
-    // rather than its end: the failures matter more than the closing count.
-    const QString firstFailureAnchor = QStringLiteral("firstFailure");
-    for (int i = 0; i < report.paragraphs.size(); ++i) {
-        const QString &paragraph = report.paragraphs.at(i);
-        addText(panel,
-            i == report.firstFailure ? QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + paragraph
-                                     : paragraph);
+    if (report.firstFailure < 0) {
+        for (const QString &paragraph : report.paragraphs)
+            addText(panel, paragraph);
+        removeFromList(panel.list, report.leavingPaths);
+        endRun(panel, report.clearList);
+        return;
     }
-    if (report.firstFailure >= 0)
-        panel.output->scrollToAnchor(firstFailureAnchor);
+    // An anchor marks the first failure heading, so that the log shows it
+    // rather than its end: the failures matter more than the closing count.
+    // The paragraphs before it go in as every message does; the rest, a list
+    // as long as the failures, in steps, and the log stays on the heading.
+    const QString firstFailureAnchor = QStringLiteral("firstFailure");
+    for (int i = 0; i < report.firstFailure; ++i)
+        addText(panel, report.paragraphs.at(i));
+    addText(panel,
+        QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + report.paragraphs.at(report.firstFailure));
+    panel.output->scrollToAnchor(firstFailureAnchor);
+    appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), REPORT_STEP_PARAGRAPHS,
+        REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
+    panel.output->scrollToAnchor(firstFailureAnchor);
     removeFromList(panel.list, report.leavingPaths);
     endRun(panel, report.clearList);
 }

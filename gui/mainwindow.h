@@ -31,6 +31,7 @@ class QLabel;
 class QListWidget;
 class QMimeData;
 class QThread;
+struct RunReport;
 struct RunReportTexts;
 
 // Tarvel's only window: the form plus the controller that drives it.
@@ -142,7 +143,6 @@ private:
         QLabel *caption; // of the file dialog
         QLabel *filter; // name filters of the file dialog
         QString dropSuffix; // what dropped file names must end in, like the dialog's filter; empty: anything
-        QString *text; // the log shown in output
         std::atomic<double> *progress;
         QTimer *refresh;
     };
@@ -210,7 +210,8 @@ private:
     void pollBatch(QThread *batch);
     // The messages that close a run, as the window's labels read now.
     RunReportTexts reportTexts() const;
-    void finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
+    // Writes the report into the tab's log and leaves busy mode.
+    void finishRun(const Panel &panel, const RunReport &report);
     static void removeFromList(QListWidget *list, const QStringList &paths);
 
     Config activeConfig;
@@ -229,8 +230,6 @@ private:
     bool closeAfterRun = false; // the user chose to stop the run and close
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};
-    QString encText;
-    QString decText;
 
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
 

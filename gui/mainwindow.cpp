@@ -48,9 +48,7 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
 
-// A long report goes into the log in steps of at most this many paragraphs or
-// this long, with the window's events handled between them.
-constexpr int REPORT_STEP_PARAGRAPHS = 500;
+// A step of a long report ends after this long, however few paragraphs it holds.
 constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
 
 // The offer to finish an interrupted batch names this many of its files, and
@@ -888,7 +886,7 @@ void MainWindow::finishRun(const Panel &panel, const RunReport &report)
     addText(panel,
         QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + report.paragraphs.at(report.firstFailure));
     panel.output->scrollToAnchor(firstFailureAnchor);
-    appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), REPORT_STEP_PARAGRAPHS,
+    appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), timings.reportStep,
         REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
     panel.output->scrollToAnchor(firstFailureAnchor);
     removeFromList(panel.list, report.leavingPaths);

@@ -60,6 +60,9 @@ public:
         std::chrono::milliseconds fullBarPause {1000};
         // The progress bar's refresh period while a run is active.
         std::chrono::milliseconds progressRefresh {100};
+        // A long report is written this many paragraphs at a time at most, with
+        // the window's events handled between them.
+        int reportStep = 500;
     };
 
     // With the built-in service addresses.

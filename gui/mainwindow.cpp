@@ -723,22 +723,29 @@ void MainWindow::startDecryption()
 
     QStringList otpPaths;
     QStringList missing;
-    for (const QString &cryptPath : cryptPaths) {
-        const QString otpPath = padPathOf(cryptPath);
-        otpPaths.append(otpPath);
-        // A cipher path without any "." gives no pad name at all; it is listed itself.
-        // A cipher file that is gone needs no pad here: an interrupted run may
-        // have finished it, and the batch reports it on its own either way.
-        if (otpPath.isEmpty())
-            missing.append(cryptPath);
-        else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
-            missing.append(otpPath);
-    }
+    // Two look-ups a file add up on a long list: they are made on a thread of their own.
+    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &otpPaths, &missing] {
+        for (const QString &cryptPath : cryptPaths) {
+            const QString otpPath = padPathOf(cryptPath);
+            otpPaths.append(otpPath);
+            // A cipher path without any "." gives no pad name at all; it is listed itself.
+            // A cipher file that is gone needs no pad here: an interrupted run may
+            // have finished it, and the batch reports it on its own either way.
+            if (otpPath.isEmpty())
+                missing.append(cryptPath);
+            else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
+                missing.append(otpPath);
+        }
+    }));
+    lookUp->start();
+    pollBatch(lookUp.get());
     if (!missing.isEmpty()) {
         const QStringList report
             = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
-        for (const QString &paragraph : report)
-            addDecText(paragraph);
+        // As long as the list may be: written in steps, as a run's report is.
+        appendLogParagraphs(panel.output, report, timings.reportStep, REPORT_STEP_TIME,
+            [] { QCoreApplication::processEvents(); });
+        panel.output->moveCursor(QTextCursor::End);
         endRun(panel);
         return;
     }

@@ -48,6 +48,9 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
 
+// A long file list is laid out this many entries at a time.
+constexpr int LIST_LAYOUT_BATCH = 5000;
+
 // A step of a long report ends after this long, however few paragraphs it holds.
 constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
 
@@ -101,8 +104,11 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
     // Files dropped from a file manager onto a list are added like chosen ones.
     for (QListWidget *list : {lsInputFilesEnc, lsInputFilesDec}) {
-        // One line of text each: the view need not measure every item of a long list.
+        // One line of text each: the view need not measure every item of a long
+        // list, and lays a long one out in batches between other events.
         list->setUniformItemSizes(true);
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(LIST_LAYOUT_BATCH);
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
@@ -375,7 +381,10 @@ void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
     // A set of the names listed, so that each new one is looked up once, and
     // the new ones added in one go: the view lays itself out once, not per file.
     const QStringList present = getPathsFromList(panel.list);
-    QSet<QString> listed(present.cbegin(), present.cend());
+    QSet<QString> listed;
+    listed.reserve(present.size() + paths.size());
+    for (const QString &path : present)
+        listed.insert(path);
     QStringList added;
     for (const QString &path : paths) {
         if (!listed.contains(path)) {

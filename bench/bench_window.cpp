@@ -10,6 +10,9 @@
 // (offscreen unless QT_QPA_PLATFORM says otherwise), F % of them deleted, and
 // the encryption started as a click would. A case that has not ended after
 // --limit seconds (default 300) is cut off and shown as more than the limit.
+// With TARVEL_BENCH_TRACE set in the environment, each gap of the event loop
+// longer than 50 ms is written to standard error with the moment it ended,
+// beside the moments of the listing, the click and the run's end.
 
 #include "config/config.h"
 #include "gui/mainwindow.h"
@@ -49,6 +52,9 @@ class BlockWatch : public QObject
 public:
     static constexpr int PERIOD_MS = 5;
 
+    // With TARVEL_BENCH_TRACE set, every gap longer than this goes to standard error.
+    static constexpr qint64 TRACED_NS = 50'000'000;
+
     BlockWatch()
     {
         timer.setTimerType(Qt::PreciseTimer);
@@ -56,10 +62,19 @@ public:
         connect(&timer, &QTimer::timeout, this, [this] {
             const qint64 now = clock.nsecsElapsed();
             longest = std::max(longest, now - last);
+            if (trace && now - last > TRACED_NS)
+                std::fprintf(stderr, "blocked %.0f ms until %.3f s\n", (now - last) / 1e6, now / 1e9);
             last = now;
         });
         clock.start();
         timer.start();
+    }
+
+    // Marks a moment on standard error when tracing, for the blocks around it.
+    void note(const char *what) const
+    {
+        if (trace)
+            std::fprintf(stderr, "%s at %.3f s\n", what, clock.nsecsElapsed() / 1e9);
     }
 
     // The longest gap since the last restart, in milliseconds; starts again.
@@ -75,6 +90,7 @@ public:
 private:
     QTimer timer;
     QElapsedTimer clock;
+    const bool trace = qEnvironmentVariableIsSet("TARVEL_BENCH_TRACE");
     qint64 last = 0;
     qint64 longest = 0;
 };
@@ -148,6 +164,7 @@ int runCase(const QString &folder, const Case &c, int limitSeconds)
     // Listing, then one turn of the event loop (the list lays itself out in one).
     QTimer::singleShot(200, &window, [&] {
         watch.take();
+        watch.note("listing");
         clock.start();
         window.listPaths(paths);
         QTimer::singleShot(0, &window, [&] {
@@ -160,8 +177,10 @@ int runCase(const QString &folder, const Case &c, int limitSeconds)
                     QFile::remove(paths.at(static_cast<int>(static_cast<qint64>(i) * c.files / failing)));
                 watch.take();
                 running = true;
+                watch.note("click");
                 clock.start();
                 window.btnEncrypt->click();
+                watch.note("run over");
                 runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
                 runBlock = watch.take();
                 listedAfter = window.lsInputFilesEnc->count();

@@ -42,8 +42,8 @@ struct Case
     double failingPercent = 0;
 };
 
-const QList<Case> DEFAULT_CASES {{1000, 0}, {1000, 1}, {1000, 50}, {10000, 0}, {10000, 1}, {10000, 50}, {100000, 0},
-    {100000, 1}, {100000, 50}};
+const QList<Case> DEFAULT_CASES {
+    {1000, 0}, {1000, 1}, {1000, 50}, {10000, 0}, {10000, 1}, {10000, 50}, {100000, 0}, {100000, 1}, {100000, 50}};
 
 // Notes the longest gap between the ticks of a fast timer: the event loop was
 // blocked for about that long (less one period).
@@ -251,13 +251,16 @@ int main(int argc, char *argv[])
             {folder, QStringLiteral("--child"), QStringLiteral("--limit"), QString::number(limit),
                 QStringLiteral("--case"), QStringLiteral("%1x%2").arg(c.files).arg(c.failingPercent)});
         process.waitForFinished(-1);
-        const QStringList figures = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        const QStringList figures
+            = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         QString row = QStringLiteral("| %1 | %2 % | ").arg(c.files).arg(c.failingPercent);
         if (figures.size() == 5) {
             row += QStringLiteral("%1 | %2 ms | %3 | %4 ms | %5 |")
                        .arg(formatSeconds(figures[0]), figures[1], formatSeconds(figures[2]), figures[3], figures[4]);
         } else if (figures.size() == 3) {
-            row += QStringLiteral("%1 | %2 ms | > %3 s (cut off) | | |").arg(formatSeconds(figures[0]), figures[1]).arg(limit);
+            row += QStringLiteral("%1 | %2 ms | > %3 s (cut off) | | |")
+                       .arg(formatSeconds(figures[0]), figures[1])
+                       .arg(limit);
         } else {
             row += QStringLiteral("> %1 s (cut off) | | | | |").arg(limit);
         }

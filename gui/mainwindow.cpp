@@ -31,9 +31,9 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QThread>
-#include <cstdio>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -752,8 +752,8 @@ void MainWindow::startDecryption()
         const QStringList report
             = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
         // As long as the list may be: written in steps, as a run's report is.
-        appendLogParagraphs(panel.output, report, timings.reportStep, REPORT_STEP_TIME,
-            [] { QCoreApplication::processEvents(); });
+        appendLogParagraphs(
+            panel.output, report, timings.reportStep, REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
         panel.output->moveCursor(QTextCursor::End);
         endRun(panel);
         return;

@@ -19,8 +19,8 @@ void appendLogParagraph(QTextEdit *log, const QString &html)
     end.insertHtml(html);
 }
 
-void appendLogParagraphs(QTextEdit *log, const QStringList &paragraphs, int maxStep,
-    std::chrono::milliseconds budget, const std::function<void()> &handleEvents)
+void appendLogParagraphs(QTextEdit *log, const QStringList &paragraphs, int maxStep, std::chrono::milliseconds budget,
+    const std::function<void()> &handleEvents)
 {
     QElapsedTimer step;
     step.start();

@@ -17,5 +17,5 @@ void appendLogParagraph(QTextEdit *log, const QString &html);
 // Appends paragraphs one by one, in steps of at most maxStep paragraphs that
 // each end after about budget; handleEvents runs after every step but the
 // last, so a long list never keeps the event loop waiting for more than a step.
-void appendLogParagraphs(QTextEdit *log, const QStringList &paragraphs, int maxStep,
-    std::chrono::milliseconds budget, const std::function<void()> &handleEvents);
+void appendLogParagraphs(QTextEdit *log, const QStringList &paragraphs, int maxStep, std::chrono::milliseconds budget,
+    const std::function<void()> &handleEvents);

@@ -120,8 +120,8 @@ void TestOutputLog::longListIsAppendedInSteps()
         appended.append(QString::number(i));
     QList<int> seenAtPause;
     // A budget no step reaches: the steps are cut by their count alone.
-    appendLogParagraphs(&log, appended, maxStep, std::chrono::hours(1),
-        [&] { seenAtPause.append(log.document()->blockCount()); });
+    appendLogParagraphs(
+        &log, appended, maxStep, std::chrono::hours(1), [&] { seenAtPause.append(log.document()->blockCount()); });
     QCOMPARE(seenAtPause.size(), pauses);
     for (int i = 0; i < seenAtPause.size(); ++i)
         QCOMPARE(seenAtPause.at(i), (i + 1) * maxStep);

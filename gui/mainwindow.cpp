@@ -430,19 +430,11 @@ void MainWindow::removeInputFiles(const Panel &panel)
         resetText(panel);
 }
 
-void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
+void MainWindow::keepListed(QListWidget *list, const QStringList &staying)
 {
-    if (paths.isEmpty())
-        return;
-    // The list is made anew from the names that stay: taken out one by one,
-    // each removal would move the rows below it and the view with them.
-    const QSet<QString> gone(paths.cbegin(), paths.cend());
-    QStringList staying;
-    for (int row = 0; row < list->count(); ++row) {
-        const QString path = list->item(row)->text();
-        if (!gone.contains(path))
-            staying.append(path);
-    }
+    // While a run is active its list is locked, so the list is still the run's
+    // files: it is made anew from those that stay. Taken out one by one, each
+    // removal would move the rows below it and the view with them.
     if (staying.size() == list->count())
         return;
     list->setUpdatesEnabled(false);
@@ -888,7 +880,7 @@ void MainWindow::finishRun(const Panel &panel, const RunReport &report)
     if (report.firstFailure < 0) {
         for (const QString &paragraph : report.paragraphs)
             addText(panel, paragraph);
-        removeFromList(panel.list, report.leavingPaths);
+        keepListed(panel.list, report.stayingPaths);
         endRun(panel, report.clearList);
         return;
     }
@@ -905,6 +897,6 @@ void MainWindow::finishRun(const Panel &panel, const RunReport &report)
     appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), timings.reportStep,
         REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
     panel.output->scrollToAnchor(firstFailureAnchor);
-    removeFromList(panel.list, report.leavingPaths);
+    keepListed(panel.list, report.stayingPaths);
     endRun(panel, report.clearList);
 }

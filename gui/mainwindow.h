@@ -215,7 +215,8 @@ private:
     RunReportTexts reportTexts() const;
     // Writes the report into the tab's log and leaves busy mode.
     void finishRun(const Panel &panel, const RunReport &report);
-    static void removeFromList(QListWidget *list, const QStringList &paths);
+    // Leaves on the list only the run's files that stay there.
+    static void keepListed(QListWidget *list, const QStringList &staying);
 
     Config activeConfig;
     ServiceAddresses addresses;

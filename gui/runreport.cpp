@@ -199,6 +199,11 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
     if (encrypting && !done.isEmpty())
         report.paragraphs << texts.encAdvice;
     report.leavingPaths = done;
+    const QSet<QString> leaving(done.cbegin(), done.cend());
+    for (const QString &path : paths) {
+        if (!leaving.contains(path))
+            report.stayingPaths.append(path);
+    }
     return report;
 }
 

@@ -140,6 +140,8 @@ int runCase(const QString &folder, const Case &c, int limitSeconds)
             else
                 std::printf("cut\n");
             std::fflush(stdout);
+            // The case's files go with it, as they would at its normal end.
+            QDir(root.path()).removeRecursively();
             std::_Exit(3);
         }
     });

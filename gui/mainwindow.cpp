@@ -11,6 +11,7 @@
 #include "gui/helpviewer.h"
 #include "gui/iconsetter.h"
 #include "gui/keyboardfocus.h"
+#include "gui/outputlog.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/runreport.h"
 #include "gui/windowfit.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -31,6 +33,8 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QThread>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -60,6 +64,12 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 // The encryption batch reports from 10 to 100: 10 + share done × 90.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
+
+// A long file list is laid out this many entries at a time.
+constexpr int LIST_LAYOUT_BATCH = 5000;
+
+// A step of a long report ends after this long, however few paragraphs it holds.
+constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
 
 // The offer to finish an interrupted batch names this many of its files, and
 // how many more there are.
@@ -111,6 +121,11 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
     // Files dropped from a file manager onto a list are added like chosen ones.
     for (QListWidget *list : {lsInputFilesEnc, lsInputFilesDec}) {
+        // One line of text each: the view need not measure every item of a long
+        // list, and lays a long one out in batches between other events.
+        list->setUniformItemSizes(true);
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(LIST_LAYOUT_BATCH);
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
@@ -156,13 +171,13 @@ void MainWindow::setRunTimings(const RunTimings &newTimings)
 MainWindow::Panel MainWindow::encPanel()
 {
     return {lsInputFilesEnc, stackEnc, prgEnc, txtEncryptionResult, btnStopEnc, trWhichFilesEnc,
-        trWhichFilesEncFileTypes, QString(), &encText, &encProgress, &encProgressRefresh};
+        trWhichFilesEncFileTypes, QString(), &encProgress, &encProgressRefresh};
 }
 
 MainWindow::Panel MainWindow::decPanel()
 {
     return {lsInputFilesDec, stackDec, prgDec, txtDecryptionResult, btnStopDec, trWhichFilesDec,
-        trWhichFilesDecFileTypes, CIPHER_SUFFIX, &decText, &decProgress, &decProgressRefresh};
+        trWhichFilesDecFileTypes, CIPHER_SUFFIX, &decProgress, &decProgressRefresh};
 }
 
 void MainWindow::setupLanguageActions()
@@ -362,8 +377,8 @@ QStringList MainWindow::getPathsFromList(const QListWidget *list)
 
 void MainWindow::clearList(QListWidget *list)
 {
-    for (int row = list->count() - 1; row >= 0; --row)
-        delete list->takeItem(row);
+    // At once: item by item, the view would follow every removal.
+    list->clear();
 }
 
 void MainWindow::addInputFilesEnc()
@@ -395,12 +410,28 @@ void MainWindow::addInputFiles(const Panel &panel)
 
 void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
 {
+    if (paths.isEmpty())
+        return;
+    // A set of the names listed, so that each new one is looked up once, and
+    // the new ones added in one go: the view lays itself out once, not per file.
+    const QStringList present = getPathsFromList(panel.list);
+    QSet<QString> listed;
+    listed.reserve(present.size() + paths.size());
+    for (const QString &path : present)
+        listed.insert(path);
+    QStringList added;
     for (const QString &path : paths) {
-        if (panel.list->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-            panel.list->addItem(path);
+        if (!listed.contains(path)) {
+            listed.insert(path);
+            added.append(path);
+        }
     }
-    if (!paths.isEmpty())
-        resetText(panel);
+    if (!added.isEmpty()) {
+        panel.list->setUpdatesEnabled(false);
+        panel.list->addItems(added);
+        panel.list->setUpdatesEnabled(true);
+    }
+    resetText(panel);
 }
 
 void MainWindow::listPaths(const QStringList &paths)
@@ -491,13 +522,17 @@ void MainWindow::removeInputFiles(const Panel &panel)
         resetText(panel);
 }
 
-void MainWindow::removeFromList(QListWidget *list, const QStringList &paths)
+void MainWindow::keepListed(QListWidget *list, const QStringList &staying)
 {
-    const QSet<QString> gone(paths.cbegin(), paths.cend());
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (gone.contains(list->item(row)->text()))
-            delete list->takeItem(row);
-    }
+    // While a run is active its list is locked, so the list is still the run's
+    // files: it is made anew from those that stay. Taken out one by one, each
+    // removal would move the rows below it and the view with them.
+    if (staying.size() == list->count())
+        return;
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(staying);
+    list->setUpdatesEnabled(true);
 }
 
 // The folders and the regular files among dropped addresses whose names end in
@@ -625,19 +660,13 @@ void MainWindow::addText(const Panel &panel, const QString &text)
 {
     if (text.isEmpty())
         return;
-    // Piece by piece: a QStringBuilder append would reserve exactly and copy the whole log each time.
-    QString &paragraphs = *panel.text;
-    paragraphs += QStringLiteral("<p>");
-    paragraphs += text;
-    paragraphs += QStringLiteral("</p>");
-    panel.output->setHtml(*panel.text);
+    appendLogParagraph(panel.output, text);
     // The newest message is the one that matters: keep it in sight.
     panel.output->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::resetText(const Panel &panel)
 {
-    panel.text->clear();
     panel.output->clear();
 }
 
@@ -722,14 +751,19 @@ void MainWindow::refreshProgress(const Panel &panel)
         panel.refresh->stop();
 }
 
-// The full bar stays in sight for a moment before the closing messages; no
-// events are processed meanwhile, so it is painted right away.
+// The full bar stays in sight for a moment before the closing messages. The
+// window keeps answering meanwhile; busy mode keeps its handlers away.
 void MainWindow::showFinalProgress(const Panel &panel)
 {
     *panel.progress = 100.0;
     refreshProgress(panel);
     panel.bar->repaint();
-    QThread::msleep(static_cast<unsigned long>(timings.fullBarPause.count()));
+    QElapsedTimer pause;
+    pause.start();
+    for (qint64 left = timings.fullBarPause.count(); left > 0; left = timings.fullBarPause.count() - pause.elapsed()) {
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, timings.eventSlice.count())));
+        QCoreApplication::processEvents();
+    }
 }
 
 QString MainWindow::message(const QLabel *label)
@@ -783,22 +817,29 @@ void MainWindow::startDecryption()
 
     QStringList otpPaths;
     QStringList missing;
-    for (const QString &cryptPath : cryptPaths) {
-        const QString otpPath = padPathOf(cryptPath);
-        otpPaths.append(otpPath);
-        // A cipher path without any "." gives no pad name at all; it is listed itself.
-        // A cipher file that is gone needs no pad here: an interrupted run may
-        // have finished it, and the batch reports it on its own either way.
-        if (otpPath.isEmpty())
-            missing.append(cryptPath);
-        else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
-            missing.append(otpPath);
-    }
+    // Two look-ups a file add up on a long list: they are made on a thread of their own.
+    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &otpPaths, &missing] {
+        for (const QString &cryptPath : cryptPaths) {
+            const QString otpPath = padPathOf(cryptPath);
+            otpPaths.append(otpPath);
+            // A cipher path without any "." gives no pad name at all; it is listed itself.
+            // A cipher file that is gone needs no pad here: an interrupted run may
+            // have finished it, and the batch reports it on its own either way.
+            if (otpPath.isEmpty())
+                missing.append(cryptPath);
+            else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
+                missing.append(otpPath);
+        }
+    }));
+    lookUp->start();
+    pollBatch(lookUp.get());
     if (!missing.isEmpty()) {
         const QStringList report
             = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
-        for (const QString &paragraph : report)
-            addDecText(paragraph);
+        // As long as the list may be: written in steps, as a run's report is.
+        appendLogParagraphs(
+            panel.output, report, timings.reportStep, REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
+        panel.output->moveCursor(QTextCursor::End);
         endRun(panel);
         return;
     }
@@ -853,13 +894,17 @@ void MainWindow::stopRun()
 void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
     const std::function<BatchResult()> &batch)
 {
-    BatchResult result;
-    const std::unique_ptr<QThread> thread(
-        QThread::create([&paths, &batch, &result] { result = guardedBatch(paths, batch); }));
+    // The report of a long list takes a while to word: it is made on the
+    // batch's thread, from the messages as the window reads them now.
+    const RunReportTexts texts = reportTexts();
+    RunReport report;
+    const std::unique_ptr<QThread> thread(QThread::create([&paths, &batch, &report, &texts, encrypting] {
+        report = reportRun(guardedBatch(paths, batch), paths, encrypting, texts);
+    }));
     addText(panel, message(starting));
     thread->start();
     pollBatch(thread.get());
-    finishRun(panel, result, paths, encrypting);
+    finishRun(panel, report);
 }
 
 qint64 MainWindow::totalSize(const QStringList &paths)
@@ -922,22 +967,33 @@ RunReportTexts MainWindow::reportTexts() const
     return texts;
 }
 
-void MainWindow::finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting)
+void MainWindow::finishRun(const Panel &panel, const RunReport &report)
 {
-    const RunReport report = reportRun(result, paths, encrypting, reportTexts());
+    // The batch is over: from now on there is nothing left to stop.
+    runStop.reset();
+    panel.stop->setEnabled(false);
     if (report.fullBarFirst)
         showFinalProgress(panel);
-    // An anchor marks the first failure heading, so that the log can show it
-    // rather than its end: the failures matter more than the closing count.
-    const QString firstFailureAnchor = QStringLiteral("firstFailure");
-    for (int i = 0; i < report.paragraphs.size(); ++i) {
-        const QString &paragraph = report.paragraphs.at(i);
-        addText(panel,
-            i == report.firstFailure ? QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + paragraph
-                                     : paragraph);
+    if (report.firstFailure < 0) {
+        for (const QString &paragraph : report.paragraphs)
+            addText(panel, paragraph);
+        keepListed(panel.list, report.stayingPaths);
+        endRun(panel, report.clearList);
+        return;
     }
-    if (report.firstFailure >= 0)
-        panel.output->scrollToAnchor(firstFailureAnchor);
-    removeFromList(panel.list, report.leavingPaths);
+    // An anchor marks the first failure heading, so that the log shows it
+    // rather than its end: the failures matter more than the closing count.
+    // The paragraphs before it go in as every message does; the rest, a list
+    // as long as the failures, in steps, and the log stays on the heading.
+    const QString firstFailureAnchor = QStringLiteral("firstFailure");
+    for (int i = 0; i < report.firstFailure; ++i)
+        addText(panel, report.paragraphs.at(i));
+    addText(panel,
+        QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + report.paragraphs.at(report.firstFailure));
+    panel.output->scrollToAnchor(firstFailureAnchor);
+    appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), timings.reportStep,
+        REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
+    panel.output->scrollToAnchor(firstFailureAnchor);
+    keepListed(panel.list, report.stayingPaths);
     endRun(panel, report.clearList);
 }

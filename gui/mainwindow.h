@@ -31,6 +31,7 @@ class QLabel;
 class QListWidget;
 class QMimeData;
 class QThread;
+struct RunReport;
 struct RunReportTexts;
 
 // Tarvel's only window: the form plus the controller that drives it.
@@ -59,6 +60,9 @@ public:
         std::chrono::milliseconds fullBarPause {1000};
         // The progress bar's refresh period while a run is active.
         std::chrono::milliseconds progressRefresh {100};
+        // A long report is written this many paragraphs at a time at most, with
+        // the window's events handled between them.
+        int reportStep = 500;
     };
 
     // With the built-in service addresses.
@@ -147,7 +151,6 @@ private:
         QLabel *caption; // of the file dialog
         QLabel *filter; // name filters of the file dialog
         QString dropSuffix; // what dropped file names must end in, like the dialog's filter; empty: anything
-        QString *text; // the log shown in output
         std::atomic<double> *progress;
         QTimer *refresh;
     };
@@ -221,8 +224,10 @@ private:
     void pollBatch(QThread *batch);
     // The messages that close a run, as the window's labels read now.
     RunReportTexts reportTexts() const;
-    void finishRun(const Panel &panel, const BatchResult &result, const QStringList &paths, bool encrypting);
-    static void removeFromList(QListWidget *list, const QStringList &paths);
+    // Writes the report into the tab's log and leaves busy mode.
+    void finishRun(const Panel &panel, const RunReport &report);
+    // Leaves on the list only the run's files that stay there.
+    static void keepListed(QListWidget *list, const QStringList &staying);
 
     Config activeConfig;
     ServiceAddresses addresses;
@@ -240,8 +245,6 @@ private:
     bool closeAfterRun = false; // the user chose to stop the run and close
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};
-    QString encText;
-    QString decText;
 
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
     QStringList handedOverDuringRun; // listed when the run ends

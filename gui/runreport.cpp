@@ -3,6 +3,8 @@
 #include "crypt/failuretext.h"
 
 #include <QDir>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <algorithm>
 
@@ -34,6 +36,16 @@ bool onlyInputStayed(const FileFailure &failure)
 bool isStopped(const FileFailure &failure)
 {
     return failure.reason.kind == CryptFailure::Kind::STOPPED;
+}
+
+// The failures of each file, in the batch's order, so that a file's are found
+// without going through all of them.
+QHash<QString, QList<const FileFailure *>> failuresByPath(const BatchResult &result)
+{
+    QHash<QString, QList<const FileFailure *>> byPath;
+    for (const FileFailure &failure : result.failedFiles)
+        byPath[failure.path].append(&failure);
+    return byPath;
 }
 
 // The listed files whose outputs are complete, in list order.
@@ -102,18 +114,20 @@ QStringList failureParagraphs(
     QStringList failedLines;
     QStringList notDeletedLines;
     const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
+    const QHash<QString, QList<const FileFailure *>> failures = failuresByPath(result);
     for (const QString &path : paths) {
         if (succeeded.contains(path))
             continue;
         QString reason;
         bool inputStayed = false;
         bool stopped = false;
-        for (const FileFailure &failure : result.failedFiles) {
-            if (failure.path == path) {
-                reason = failureText(failure);
-                inputStayed = onlyInputStayed(failure);
-                stopped = isStopped(failure);
-            }
+        // A file with more than one failure is told by its last.
+        const auto found = failures.constFind(path);
+        if (found != failures.cend()) {
+            const FileFailure &failure = *found->constLast();
+            reason = failureText(failure);
+            inputStayed = onlyInputStayed(failure);
+            stopped = isStopped(failure);
         }
         if (stopped)
             continue; // named with the files the stop left as they were
@@ -139,13 +153,14 @@ QStringList stoppedParagraphs(
     const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
     QStringList finished;
     QStringList left;
+    const QHash<QString, QList<const FileFailure *>> failures = failuresByPath(result);
     for (const QString &path : paths) {
         if (succeeded.contains(path))
             finished.append(pathLine(path));
-        for (const FileFailure &failure : result.failedFiles) {
+        for (const FileFailure *failure : failures.value(path)) {
             // An output that would not go is named, since it stays behind.
-            if (failure.path == path && isStopped(failure))
-                left.append(failure.notRemoved.isEmpty() ? pathLine(path) : failureLine(path, failureText(failure)));
+            if (isStopped(*failure))
+                left.append(failure->notRemoved.isEmpty() ? pathLine(path) : failureLine(path, failureText(*failure)));
         }
     }
     if (!finished.isEmpty())
@@ -194,6 +209,11 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
     if (encrypting && !done.isEmpty())
         report.paragraphs << texts.encAdvice;
     report.leavingPaths = done;
+    const QSet<QString> leaving(done.cbegin(), done.cend());
+    for (const QString &path : paths) {
+        if (!leaving.contains(path))
+            report.stayingPaths.append(path);
+    }
     return report;
 }
 

@@ -56,6 +56,8 @@ struct RunReport
     // the user can try the others again.
     bool clearList = false;
     QStringList leavingPaths;
+    // The listed files that stay on the list, in list order (none when clearList).
+    QStringList stayingPaths;
 };
 
 // The report of a batch over paths (the listed files, in list order). Paths

@@ -279,6 +279,13 @@ void TestRunReport::report()
     QCOMPARE(report.fullBarFirst, fullBarFirst);
     QCOMPARE(report.clearList, clearList);
     QCOMPARE(report.leavingPaths, leavingPaths);
+    // The others stay listed, in list order; after a wholly successful run none do.
+    QStringList staying;
+    for (const QString &path : paths) {
+        if (!clearList && !leavingPaths.contains(path))
+            staying.append(path);
+    }
+    QCOMPARE(report.stayingPaths, staying);
 }
 
 void TestRunReport::missingPadsAreListed()

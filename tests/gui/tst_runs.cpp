@@ -60,6 +60,7 @@ private slots:
     void encryptionFailureKeepsTheFile();
     void germanRunSpeaksGerman();
     void failedRunShowsItsFirstFailure();
+    void longFailureListIsReportedWhole();
     void existingOutputsAreRefused_data();
     void existingOutputsAreRefused();
     void decrypt();
@@ -369,6 +370,49 @@ void TestRuns::failedRunShowsItsFirstFailure()
                        .arg(log->verticalScrollBar()->maximum())));
     QCOMPARE(listed(window->lsInputFilesEnc), inputs.mid(0, 12));
     QVERIFY(idle(*window));
+}
+
+// Many files, every third gone before the click: the report, written in many
+// steps, names each failed file once and in list order between its heading and
+// the count, stays on the heading, and leaves exactly those files listed.
+void TestRuns::longFailureListIsReportedWhole()
+{
+    constexpr int FILES = 150;
+    QStringList inputs;
+    QStringList failed;
+    for (int i = 0; i < FILES; ++i) {
+        const QString input = path(QStringLiteral("file %1 & <%2>.txt").arg(i, 3, 10, QLatin1Char('0')).arg(i));
+        QVERIFY(writeFile(input, "x"));
+        inputs.append(input);
+    }
+    window->listPaths(inputs);
+    QCOMPARE(listed(window->lsInputFilesEnc), inputs);
+    for (int i = 0; i < FILES; i += 3) {
+        QVERIFY(QFile::remove(inputs.at(i)));
+        failed.append(inputs.at(i));
+    }
+    MainWindow::RunTimings timings = window->runTimings();
+    timings.reportStep = 7;
+    window->setRunTimings(timings);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QStringList expected {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed")};
+    for (const QString &input : failed) {
+        expected.append(QDir::toNativeSeparators(input).toHtmlEscaped()
+            + QStringLiteral(" kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"));
+    }
+    expected << countLine(message("trErrorEncCount"), FILES - failed.size(), FILES) << message("trInfoAfterSuccess");
+    QTextEdit *log = window->txtEncryptionResult;
+    QCOMPARE(shownLog(log), plainLog(expected));
+    QCOMPARE(listed(window->lsInputFilesEnc), failed);
+    QVERIFY(idle(*window));
+
+    const QTextCursor heading = log->document()->find(plainLog({message("trErrorEncFailed")}));
+    QVERIFY(!heading.isNull());
+    QTextCursor headingStart(log->document());
+    headingStart.setPosition(heading.selectionStart());
+    QVERIFY(log->verticalScrollBar()->maximum() > 0);
+    QVERIFY(log->viewport()->rect().contains(log->cursorRect(headingStart)));
 }
 
 void TestRuns::existingOutputsAreRefused_data()

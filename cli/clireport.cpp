@@ -22,7 +22,8 @@ QString failureLine(const FileFailure &failure)
     // file (the pad, a restored plaintext) or none is told which file it is about.
     const QString reason = failureText(failure);
     const QString path = QDir::toNativeSeparators(failure.path);
-    return QStringLiteral("  ") + (failure.reason.path == failure.path ? reason : path + QStringLiteral(": ") + reason);
+    const bool namesItsFile = failure.reason.path == failure.path || failure.reason.otherPath == failure.path;
+    return QStringLiteral("  ") + (namesItsFile ? reason : path + QStringLiteral(": ") + reason);
 }
 
 // A sentence of the cipher's as an error message of tarvel-cli's.

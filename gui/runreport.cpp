@@ -16,13 +16,20 @@ QString pathLine(const QString &path)
     return path.toHtmlEscaped();
 }
 
-QString failureLine(const QString &path, const QString &reason)
+QString failureLine(const QString &path, const QString &reason, bool namesTheFile)
 {
-    // A reason that names the listed file says it all; one that names another
-    // file (the pad, a restored plaintext) or none is told which file it is about.
-    if (reason.contains(QDir::toNativeSeparators(path)))
+    // A reason about the listed file itself names it; one about another file
+    // (the pad, a restored plaintext, the record) or none is told which file
+    // it is about. Decided by what the failure is about, not by its words.
+    if (namesTheFile)
         return reason.toHtmlEscaped();
     return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
+}
+
+// Whether a failure's sentence is about the listed file itself (or its pair).
+bool namesItsFile(const FileFailure &failure)
+{
+    return failure.reason.path == failure.path || failure.reason.otherPath == failure.path;
 }
 
 // Outputs complete, input still there: the file is done, but the user has to
@@ -90,7 +97,7 @@ QStringList failureParagraphs(
             paragraphs.append(texts.decSizeMismatch);
             QStringList others;
             for (const FileFailure &failure : result.failedFiles) {
-                const QString line = failureLine(failure.path, failureText(failure));
+                const QString line = failureLine(failure.path, failureText(failure), namesItsFile(failure));
                 if (failure.reason.kind == CryptFailure::Kind::LENGTH_MISMATCH)
                     paragraphs.append(line);
                 else
@@ -121,6 +128,7 @@ QStringList failureParagraphs(
         QString reason;
         bool inputStayed = false;
         bool stopped = false;
+        bool namesTheFile = false;
         // A file with more than one failure is told by its last.
         const auto found = failures.constFind(path);
         if (found != failures.cend()) {
@@ -128,6 +136,7 @@ QStringList failureParagraphs(
             reason = failureText(failure);
             inputStayed = onlyInputStayed(failure);
             stopped = isStopped(failure);
+            namesTheFile = namesItsFile(failure);
         }
         if (stopped)
             continue; // named with the files the stop left as they were
@@ -135,7 +144,7 @@ QStringList failureParagraphs(
             reason = general;
         // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
         if (!reason.isEmpty())
-            (inputStayed ? notDeletedLines : failedLines).append(failureLine(path, reason));
+            (inputStayed ? notDeletedLines : failedLines).append(failureLine(path, reason, namesTheFile));
     }
     if (!failedLines.isEmpty())
         paragraphs << (encrypting ? texts.encFailed : texts.decFailed) << failedLines;
@@ -160,7 +169,9 @@ QStringList stoppedParagraphs(
         for (const FileFailure *failure : failures.value(path)) {
             // An output that would not go is named, since it stays behind.
             if (isStopped(*failure))
-                left.append(failure->notRemoved.isEmpty() ? pathLine(path) : failureLine(path, failureText(*failure)));
+                left.append(failure->notRemoved.isEmpty()
+                        ? pathLine(path)
+                        : failureLine(path, failureText(*failure), namesItsFile(*failure)));
         }
     }
     if (!finished.isEmpty())

@@ -59,10 +59,12 @@ BatchResult result(Error error, const QList<FileFailure> &failures, const QStrin
 // The paragraph of a failed file that needs no escaping: a reason about the
 // listed file alone, so the path does not stand twice; one about another file
 // behind the listed path.
+// A failure about the listed file (or its pair) names it; any other is told which file it is about.
 QString line(const FileFailure &failure)
 {
     const QString reason = failureText(failure);
-    return reason.contains(failure.path) ? reason : failure.path + QStringLiteral(": ") + reason;
+    const bool aboutTheFile = failure.reason.path == failure.path || failure.reason.otherPath == failure.path;
+    return aboutTheFile ? reason : failure.path + QStringLiteral(": ") + reason;
 }
 
 QString line(const QString &path, Error error)

@@ -193,6 +193,15 @@ void TestFaults::everyFileSurvivesFaults()
             const Outcome clean = runCli(dir.path(), QStringList {verb} + again, state.path());
             QVERIFY2(clean.exitCode == 0,
                 qPrintable(where + QStringLiteral(": the clean run failed: ") + QString::fromLocal8Bit(clean.err)));
+        } else if (!privateNames(dir.path()).isEmpty()) {
+            // Every file was done, but something Tarvel made would not go: it
+            // must have said so, and any later run removes it.
+            QVERIFY2(faulty.err.contains("Tarvel removes it on the next run"),
+                qPrintable(where + QStringLiteral(": not named: ") + QString::fromLocal8Bit(faulty.err)));
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("later")), "later"));
+            const Outcome later
+                = runCli(dir.path(), {QStringLiteral("encrypt"), QStringLiteral("later")}, state.path());
+            QVERIFY2(later.exitCode == 0, qPrintable(where + QStringLiteral(": a later run failed")));
         }
         for (const Original &file : files) {
             const QString plain = dir.filePath(file.name);

@@ -4,7 +4,8 @@ QByteArray sampleBytes(int size, int seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 31 + seed * 7 + (i >> 8)) & 0xff);
+        // Unsigned, so that files beyond 64 MiB wrap instead of overflowing; the low byte is the same.
+        bytes[i] = static_cast<char>((quint32(i) * 31u + quint32(seed) * 7u + (quint32(i) >> 8)) & 0xffu);
     return bytes;
 }
 

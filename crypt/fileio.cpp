@@ -6,6 +6,7 @@
 #include <QVersionNumber>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #if defined(Q_OS_WIN)
@@ -605,10 +606,22 @@ FileState stateThroughDescriptor(const QString &path)
 
 namespace {
 
-// Removes path once isOwn has accepted what is there.
-std::optional<CryptFailure> removeIf(const QString &path, bool isOwn)
+// Removes path once isOwn accepts what look finds there; nothing to do when
+// nothing is there.
+std::optional<CryptFailure> removeIfOwn(
+    const QString &path, FileState (*look)(const QString &), const std::function<bool(const FileState &)> &isOwn)
 {
-    if (!isOwn)
+    FileState found;
+    try {
+        found = look(path);
+    } catch (const CryptError &error) {
+        if (error.failure().errorCode == ENOENT)
+            return std::nullopt;
+        CryptFailure failure = error.failure();
+        failure.kind = Kind::REMOVE_OUTPUT;
+        return failure;
+    }
+    if (found.type != FileState::Type::REGULAR || !isOwn(found))
         return CryptFailure(Kind::NOT_OWN, path);
     const auto failure = deleteFile(path, Kind::REMOVE_OUTPUT);
     if (!failure)
@@ -629,32 +642,13 @@ std::optional<CryptFailure> removeIf(const QString &path, bool isOwn)
 
 std::optional<CryptFailure> removePrivateFile(const QString &path)
 {
-    FileState found;
-    try {
-        found = stateAt(path);
-    } catch (const CryptError &error) {
-        if (error.failure().errorCode == ENOENT)
-            return std::nullopt;
-        CryptFailure failure = error.failure();
-        failure.kind = Kind::REMOVE_OUTPUT;
-        return failure;
-    }
-    return removeIf(path, found.type == FileState::Type::REGULAR && found.links == 1);
+    return removeIfOwn(path, stateAt, [](const FileState &found) { return found.links == 1; });
 }
 
 std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity)
 {
-    FileState found;
-    try {
-        found = stateThroughDescriptor(path);
-    } catch (const CryptError &error) {
-        if (error.failure().errorCode == ENOENT)
-            return std::nullopt;
-        CryptFailure failure = error.failure();
-        failure.kind = Kind::REMOVE_OUTPUT;
-        return failure;
-    }
-    return removeIf(path, found.type == FileState::Type::REGULAR && identityOf(found) == identity);
+    return removeIfOwn(
+        path, stateThroughDescriptor, [&identity](const FileState &found) { return identityOf(found) == identity; });
 }
 
 CreatedFiles::~CreatedFiles()

@@ -3,8 +3,10 @@
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
 #include "tests/support/foldertree.h"
+#include "tests/support/killedbatch.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/quantumservice.h"
+#include "tests/support/setupcheck.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
 
@@ -81,17 +83,6 @@ CliRun runIn(const QString &folder, const QStringList &arguments, const QByteArr
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-// Runs an encryption of paths in a process that dies once all its transforms
-// have ended, before anything is joined, flushed or named; true when it died there.
-bool encryptUntilKilled(const QStringList &paths)
-{
-    QProcess child;
-    child.start(QStringLiteral(BATCH_CHILD),
-        QStringList {QStringLiteral("encrypt"), QString::number(4 /* RunPoint::JOBS_DONE */), QStringLiteral("1")}
-            + paths);
-    return child.waitForFinished(RUN_TIMEOUT_MS) && child.exitStatus() == QProcess::CrashExit;
 }
 
 QString describe(const CliRun &run)
@@ -579,7 +570,7 @@ void TestTarvelCli::progressLineOnTerminal()
     int terminal = -1;
     int side = -1;
     if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0)
-        QSKIP("no pseudo-terminal to be had here");
+        SKIP_OUTSIDE_CI("no pseudo-terminal to be had here");
 
     // The program's error output is the terminal's far side; standard output
     // and input are /dev/null.
@@ -720,7 +711,9 @@ void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
     const FileSet plaintexts {
         {QStringLiteral("a.txt"), sampleBytes(3000, 1)}, {QStringLiteral("b.txt"), sampleBytes(10, 2)}};
     QVERIFY(makeFiles(plaintexts));
-    QVERIFY(encryptUntilKilled({path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))}));
+    // Killed once all its transforms have ended, before anything is joined, flushed or named.
+    QVERIFY(runBatchUntilKilled(
+        true, RunPoint::JOBS_DONE, 1, {path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))}));
 
     const CliRun first = run({QStringLiteral("encrypt"), QStringLiteral("a.txt")});
     COMPARE_EXIT(first, 0);

@@ -38,14 +38,6 @@ QByteArray randomBytes(qint64 size)
     return bytes;
 }
 
-// A file of the given size that takes no disk space: for size arithmetic only.
-void writeSparseFile(const QString &path, qint64 size)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(file.errorString()));
-    QVERIFY(file.resize(size));
-}
-
 // What transform threw; an UNEXPECTED failure when it threw nothing.
 CryptFailure failureOf(const std::function<void()> &transform)
 {
@@ -235,7 +227,7 @@ void TestCrypt::lastPartFiles()
     QFETCH(qint64, lastPartSize);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big"));
-    writeSparseFile(path, size);
+    QVERIFY(writeSparseFile(path, size));
     const QString base = path + QLatin1Char('.') + QString::number(lastPart);
 
     encryptPart(path, lastPart, std::nullopt);
@@ -406,7 +398,7 @@ void TestCrypt::watcherArithmetic()
             path
                 = privatePath(dir.filePath(name.first()), batchId, int(bases.indexOf(name.first())), part, name.last());
         }
-        writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong());
+        QVERIFY(writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong()));
     }
     ReportLog log;
     EndSignal ended;
@@ -603,10 +595,10 @@ void TestCrypt::existingOutputsStopBatch()
         if (QFileInfo::exists(path))
             continue;
         const qint64 size = name.startsWith(QLatin1String("big")) ? 2 * MAX_PART_SIZE + 5 : 100;
-        writeSparseFile(path, size);
+        QVERIFY(writeSparseFile(path, size));
         if (!encrypting) {
             pads << plaintextPath(path) + QLatin1String(".otp");
-            writeSparseFile(pads.last(), size);
+            QVERIFY(writeSparseFile(pads.last(), size));
         }
     }
     for (const QString &name : qAsConst(present))

@@ -3,6 +3,8 @@
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
+#include "tests/support/killedbatch.h"
+#include "tests/support/setupcheck.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
 
@@ -68,24 +70,6 @@ struct Fixture
 bool exists(const QString &path)
 {
     return QFileInfo::exists(path);
-}
-
-// Runs a batch in a child process that dies when it reaches point for the
-// occurrence-th time; true when it died there.
-bool runUntilKilled(
-    bool encrypting, RunPoint point, int occurrence, const QStringList &paths, const QString &workingFolder = QString())
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (!workingFolder.isEmpty())
-        child.setWorkingDirectory(workingFolder);
-    child.start(QStringLiteral(BATCH_CHILD),
-        QStringList {encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt"), QString::number(int(point)),
-            QString::number(occurrence)}
-            + paths);
-    if (!child.waitForFinished(120000))
-        return false;
-    return child.exitStatus() == QProcess::CrashExit;
 }
 
 QStringList recordsOnDisk()
@@ -219,7 +203,7 @@ void TestInterrupted::killedRunIsFinishedByRunningItAgain()
     if (!encrypting)
         QVERIFY(encryptPaths(files.plain).ok());
     const QStringList listed = encrypting ? files.plain : files.ciphers();
-    QVERIFY(runUntilKilled(encrypting, point, occurrence, listed));
+    QVERIFY(runBatchUntilKilled(encrypting, point, occurrence, listed));
 
     for (int i = 0; i < files.plain.size(); ++i) {
         const QString &plain = files.plain.at(i);
@@ -265,7 +249,7 @@ void TestInterrupted::killedRunIsFinishedByRunningItAgain()
 void TestInterrupted::anotherListFinishesTheFilesItNames()
 {
     Fixture files;
-    QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
 
     const BatchResult first = encryptPaths({files.plain.first()});
     QVERIFY(first.ok());
@@ -292,7 +276,7 @@ void TestInterrupted::relativeListIsFinishedFromAnotherFolder()
     QStringList names;
     for (const QString &path : qAsConst(files.plain))
         names << QFileInfo(path).fileName();
-    QVERIFY(runUntilKilled(true, RunPoint::OUTPUTS_FLUSHED, 1, names, files.dir.path()));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::OUTPUTS_FLUSHED, 1, names, files.dir.path()));
     QVERIFY(QDir::currentPath() != files.dir.path());
 
     const QList<InterruptedBatch> offered = findInterruptedBatches();
@@ -308,7 +292,7 @@ void TestInterrupted::relativeListIsFinishedFromAnotherFolder()
 void TestInterrupted::ownFileInTheWayIsKept()
 {
     Fixture files;
-    QVERIFY(runUntilKilled(true, RunPoint::OUTPUT_RENAMED, 1, files.plain));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::OUTPUT_RENAMED, 1, files.plain));
     const QString pad = files.plain.first() + QStringLiteral(".otp");
     QVERIFY(exists(pad));
     QVERIFY(!exists(files.plain.first() + QStringLiteral(".crypt")));
@@ -328,7 +312,7 @@ void TestInterrupted::ownFileInTheWayIsKept()
 void TestInterrupted::changedInputKeepsTheLeftOutputs()
 {
     Fixture files;
-    QVERIFY(runUntilKilled(true, RunPoint::OUTPUTS_COMPLETE, 1, files.plain));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::OUTPUTS_COMPLETE, 1, files.plain));
     const QString edited = files.plain.first();
     QFile file(edited);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -506,7 +490,7 @@ void TestInterrupted::killedRunSparesANeighbourNamedLikeItsParts()
     const QByteArray logBytes = sampleBytes(int(MAX_PART_SIZE) * 2 + 100, 41);
     QVERIFY(writeFile(log, logBytes));
     QVERIFY(writeFile(neighbour, "x\n"));
-    QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, {log}));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::JOBS_DONE, 1, {log}));
     QVERIFY(encryptPaths({neighbour}).ok());
 
     const BatchResult again = encryptPaths({log});
@@ -623,8 +607,8 @@ void TestInterrupted::recordsThatProveNothingAdoptNothing()
         QVERIFY(QFile::rename(recordPath, dir.filePath(QStringLiteral("record"))));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("record")), recordPath));
     } else if (record == QLatin1String("foreign")) {
-        if (::geteuid() != 0 && !qEnvironmentVariableIsSet("CI"))
-            QSKIP("only root can give a file to another user");
+        if (::geteuid() != 0)
+            SKIP_OUTSIDE_CI("only root can give a file to another user");
         QVERIFY(::chown(QFile::encodeName(recordPath).constData(), 65534, 65534) == 0);
     }
 
@@ -663,8 +647,8 @@ void TestInterrupted::unsafeStateFolderStartsNothing()
         if (folder == QLatin1String("group-writable")) {
             QVERIFY(::chmod(QFile::encodeName(state).constData(), 0770) == 0);
         } else {
-            if (::geteuid() != 0 && !qEnvironmentVariableIsSet("CI"))
-                QSKIP("only root can give a folder to another user");
+            if (::geteuid() != 0)
+                SKIP_OUTSIDE_CI("only root can give a folder to another user");
             QVERIFY(::chown(QFile::encodeName(state).constData(), 65534, 65534) == 0);
         }
     }
@@ -704,7 +688,7 @@ void TestInterrupted::heldStateFolderIsGivenUpOn()
 void TestInterrupted::rerunLeavesARunningBatchAlone()
 {
     Fixture files;
-    QVERIFY(runUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::JOBS_DONE, 1, files.plain));
     const QString big = files.plain.at(1);
     std::atomic<bool> nested {false};
     BatchResult rerun;
@@ -767,11 +751,8 @@ void TestInterrupted::failedRemovalIsReportedAndFinishedLater()
     QVERIFY(writeFile(plain, "plain"));
     QVERIFY(writeFile(leftover, "partial"));
     QVERIFY(leaveRecord(killedEncryptionOf(plain, {leftover})));
-    if (!setImmutable(leftover, true)) {
-        if (!qEnvironmentVariableIsSet("CI"))
-            QSKIP("this file system or user cannot make a file immutable");
-        QFAIL("chattr +i failed");
-    }
+    if (!setImmutable(leftover, true))
+        SKIP_OUTSIDE_CI("this file system or user cannot make a file immutable");
     const QString other = dir.filePath(QStringLiteral("b"));
     QVERIFY(writeFile(other, "other"));
 
@@ -801,8 +782,8 @@ void TestInterrupted::decryptionKilledTwiceWhileDeletingIsFinished()
 {
     Fixture files;
     QVERIFY(encryptPaths(files.plain).ok());
-    QVERIFY(runUntilKilled(false, RunPoint::INPUT_DELETED, 1, files.ciphers()));
-    QVERIFY(runUntilKilled(false, RunPoint::JOURNAL_WRITTEN, 1, files.ciphers()));
+    QVERIFY(runBatchUntilKilled(false, RunPoint::INPUT_DELETED, 1, files.ciphers()));
+    QVERIFY(runBatchUntilKilled(false, RunPoint::JOURNAL_WRITTEN, 1, files.ciphers()));
     const QList<InterruptedBatch> offered = findInterruptedBatches();
     QVERIFY(!offered.isEmpty());
     for (const InterruptedBatch &batch : offered) {

@@ -3,6 +3,7 @@
 #include "config/serviceaddresses.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/gui/modalanswerer.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/platformnoise.h"
@@ -107,45 +108,32 @@ struct ReportServers
     LocalHttpsServer issues;
 };
 
-// A message box as it was shown, with the dialog's state while it was up.
-struct ShownBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    Qt::TextFormat textFormat;
-    QWidget *parent;
-    Qt::CursorShape dialogCursor;
-    bool sendEnabled;
-};
-
-// Answers every message box that comes up with OK and remembers it, also after
-// the dialog has gone.
-class BoxAnswerer : public QObject
+// Answers every message box that comes up with OK, noting it together with the
+// report dialog's state while it was up, also after the dialog has gone.
+class BoxAnswerer
 {
 public:
-    explicit BoxAnswerer(ReportBugDialog &reportDialog)
-        : dialog(&reportDialog)
+    struct DialogState
     {
-        connect(&timer, &QTimer::timeout, this, &BoxAnswerer::answer);
-        timer.start(10);
+        Qt::CursorShape cursor = Qt::BlankCursor;
+        bool sendEnabled = false;
+    };
+
+    explicit BoxAnswerer(ReportBugDialog &reportDialog)
+        : m_answerer("QMessageBox", [this, dialog = QPointer<ReportBugDialog>(&reportDialog)](QWidget *box) {
+            dialogStates.append(
+                {dialog ? dialog->cursor().shape() : Qt::BlankCursor, dialog && dialog->btnSend->isEnabled()});
+            ModalAnswerer::clicking(QMessageBox::Ok)(box);
+        })
+    {
+        m_answerer.start();
     }
 
-    QList<ShownBox> boxes;
+    const QList<SeenDialog> &boxes() const { return m_answerer.seen; }
+    QList<DialogState> dialogStates; // one for each box
 
 private:
-    void answer()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->textFormat(), box->parentWidget(),
-            dialog ? dialog->cursor().shape() : Qt::BlankCursor, dialog && dialog->btnSend->isEnabled()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QPointer<ReportBugDialog> dialog;
-    QTimer timer;
+    ModalAnswerer m_answerer;
 };
 
 } // namespace
@@ -293,15 +281,16 @@ void TestReportBugDialog::success()
         + QStringLiteral("___\n") + description;
     QCOMPARE(issueRequest.body, issueRequestJson(title, body));
 
-    QCOMPARE(answerer.boxes.size(), 1);
-    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(answerer.boxes().size(), 1);
+    const SeenDialog box = answerer.boxes().first();
+    const BoxAnswerer::DialogState whileUp = answerer.dialogStates.first();
     QCOMPARE(box.title, successTitle);
     QCOMPARE(box.text, successText);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.textFormat, Qt::RichText);
     QVERIFY(!box.parent);
-    QCOMPARE(box.dialogCursor, Qt::ArrowCursor); // reset before the success box
-    QVERIFY(box.sendEnabled);
+    QCOMPARE(whileUp.cursor, Qt::ArrowCursor); // reset before the success box
+    QVERIFY(whileUp.sendEnabled);
     QVERIFY(!printed.contains(TOKEN));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -380,16 +369,17 @@ void TestReportBugDialog::failure()
     dialog.btnSend->click();
 
     QCOMPARE(servers.issues.requests().size(), issueRequests);
-    QCOMPARE(answerer.boxes.size(), 1);
-    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(answerer.boxes().size(), 1);
+    const SeenDialog box = answerer.boxes().first();
+    const BoxAnswerer::DialogState whileUp = answerer.dialogStates.first();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.text,
         QStringLiteral("The bug report could not be sent automatically. Looks like there's something "
                        "awry. Would you please write a mail to bugs@tarvel.example? Thanks."));
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.parent, &dialog);
-    QCOMPARE(box.dialogCursor, resetBeforeBox ? Qt::ArrowCursor : Qt::WaitCursor);
-    QCOMPARE(box.sendEnabled, resetBeforeBox);
+    QCOMPARE(whileUp.cursor, resetBeforeBox ? Qt::ArrowCursor : Qt::WaitCursor);
+    QCOMPARE(whileUp.sendEnabled, resetBeforeBox);
     QVERIFY(!box.text.contains(QString::fromLatin1(TOKEN)));
 
     QVERIFY(dialog.isVisible());
@@ -433,8 +423,8 @@ void TestReportBugDialog::noRedirectToAnotherHost()
     QVERIFY(elsewhere.requests().isEmpty());
     QCOMPARE(servers.token.requests().size(), 1);
     QCOMPARE(servers.issues.requests().size(), issueRequests);
-    QCOMPARE(answerer.boxes.size(), 1);
-    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Error"));
 }
 
 void TestReportBugDialog::refusals_data()
@@ -486,14 +476,15 @@ void TestReportBugDialog::refusals()
 
     QVERIFY(servers.token.requests().isEmpty());
     QVERIFY(servers.issues.requests().isEmpty());
-    QCOMPARE(answerer.boxes.size(), 1);
-    const ShownBox box = answerer.boxes.first();
+    QCOMPARE(answerer.boxes().size(), 1);
+    const SeenDialog box = answerer.boxes().first();
+    const BoxAnswerer::DialogState whileUp = answerer.dialogStates.first();
     QCOMPARE(box.title, QStringLiteral("Fehler"));
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.parent, &dialog);
-    QCOMPARE(box.dialogCursor, Qt::WaitCursor); // reset runs once the box is closed
-    QVERIFY(!box.sendEnabled);
+    QCOMPARE(whileUp.cursor, Qt::WaitCursor); // reset runs once the box is closed
+    QVERIFY(!whileUp.sendEnabled);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(dialog.btnSend->isEnabled());
@@ -520,7 +511,7 @@ void TestReportBugDialog::enterSendsNothing()
     QTest::keyClick(dialog.txtTitle, Qt::Key_Return);
     QTest::keyClick(dialog.txtMail, Qt::Key_Enter);
 
-    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
     QVERIFY(servers.token.requests().isEmpty());
     QVERIFY(servers.issues.requests().isEmpty());
     QVERIFY(dialog.isVisible());
@@ -552,8 +543,8 @@ void TestReportBugDialog::tokenLineEnd()
 
     QCOMPARE(servers.issues.requests().size(), 1);
     QCOMPARE(servers.issues.requests().first().header("Authorization"), "token " + TOKEN);
-    QCOMPARE(answerer.boxes.size(), 1);
-    QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Bug successfully reported"));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -620,14 +611,14 @@ void TestReportBugDialog::cappedAnswers()
     watchdog.stop();
 
     QCOMPARE(servers.issues.requests().size(), issueRequests);
-    QCOMPARE(answerer.boxes.size(), 1); // none when the watchdog had to cancel the report
+    QCOMPARE(answerer.boxes().size(), 1); // none when the watchdog had to cancel the report
     if (sentToken.isEmpty()) {
-        QCOMPARE(answerer.boxes.first().title, QStringLiteral("Error"));
+        QCOMPARE(answerer.boxes().first().title, QStringLiteral("Error"));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.btnSend->isEnabled());
     } else {
         QVERIFY(servers.issues.requests().first().header("Authorization") == "token " + sentToken);
-        QCOMPARE(answerer.boxes.first().title, QStringLiteral("Bug successfully reported"));
+        QCOMPARE(answerer.boxes().first().title, QStringLiteral("Bug successfully reported"));
     }
 }
 
@@ -675,7 +666,7 @@ void TestReportBugDialog::closingWhileSending()
     BoxAnswerer answerer(*dialog);
     dialog->btnSend->click();
 
-    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
     QCOMPARE(servers.token.requests().size(), 1);
     QCOMPARE(servers.issues.requests().size(), waitingForToken ? 0 : 1);
     QCOMPARE(dialog.isNull(), destroyed);
@@ -688,7 +679,7 @@ void TestReportBugDialog::closingWhileSending()
     }
     // Whatever was still due has come: a box would be up now.
     QCoreApplication::processEvents();
-    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -9,35 +9,19 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+// The catalogues are what l10n/ holds: each <name>_<code>.ts, German (de) and English
+// (en) for every name, compiled into the program as <name>_<code>.qm under :/l10n/.
+// Nothing here counts entries: a catalogue that grows is checked as it is.
+
+// The languages of the window; every catalogue comes in each of them.
+static const QStringList LANGUAGES = {QStringLiteral("de"), QStringLiteral("en")};
+
 // English entries that stay untranslated on purpose, by catalogue. Every other
 // English entry must be finished.
 static const QHash<QString, QStringList> UNTRANSLATED_IN_ENGLISH = {
     {QStringLiteral("gui"), {QStringLiteral("Tarvel 0.5")}},
     {QStringLiteral("about"), {QStringLiteral("Tarvel v0.5 Closed Beta")}},
     {QStringLiteral("report_bug"), {QStringLiteral("Name (optional):")}},
-};
-
-// The one context of each catalogue (its form's top-level object, or the
-// context the code names), and how many entries its source holds and translates.
-struct CatalogueSize
-{
-    QString context;
-    int entries;
-    int translated;
-};
-static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 110, 15}},
-    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 110, 109}},
-    {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
-    {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
-    {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},
-    {QStringLiteral("report_bug_en"), {QStringLiteral("report_bug"), 15, 14}},
-    {QStringLiteral("failuretext_de"), {QStringLiteral("FailureText"), 48, 0}},
-    {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 48, 48}},
-    {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
-    {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
-    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 42, 4}},
-    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 42, 42}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure
@@ -137,6 +121,34 @@ static QStringList tsFiles()
     return QDir(l10nFolder()).entryList({QStringLiteral("*_??.ts")}, QDir::Files, QDir::Name);
 }
 
+// Every catalogue source in l10n/, whatever its name.
+static QStringList allTsFiles()
+{
+    return QDir(l10nFolder()).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+}
+
+// The catalogues compiled into the program.
+static QStringList compiledCatalogues()
+{
+    return QDir(QStringLiteral(":/l10n")).entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+}
+
+// "gui", "cli", ...: the names that have a catalogue in some language.
+static QStringList catalogueNames()
+{
+    QStringList names;
+    for (const QString &ts : tsFiles()) {
+        if (!names.contains(formOf(ts)))
+            names.append(formOf(ts));
+    }
+    return names;
+}
+
+static QString tsPath(const QString &name, const QString &language)
+{
+    return QDir(l10nFolder()).filePath(name + QLatin1Char('_') + language + QStringLiteral(".ts"));
+}
+
 static bool run(const QString &program, const QStringList &arguments, QString *output)
 {
     QProcess process;
@@ -156,12 +168,16 @@ class TestCatalogues : public QObject
 
 private slots:
     void initTestCase();
+    void everyCatalogueComesInEachLanguage();
+    void everyCompiledCatalogueHasItsSource();
     void sourcesMatchTheirOrigins_data();
     void sourcesMatchTheirOrigins();
     void englishIsComplete_data();
     void englishIsComplete();
-    void catalogueSizes_data();
-    void catalogueSizes();
+    void translationsAreUsable_data();
+    void translationsAreUsable();
+    void languagesHoldTheSameEntries_data();
+    void languagesHoldTheSameEntries();
     void compiledCatalogueHoldsTheTranslations_data();
     void compiledCatalogueHoldsTheTranslations();
 };
@@ -174,15 +190,38 @@ void TestCatalogues::initTestCase()
     QVERIFY(tsFiles().contains(QStringLiteral("gui_en.ts")));
 }
 
+// Every source is named <name>_<code>.ts for a language of the window, and each
+// name has a catalogue in every language: one left without its twin fails.
+void TestCatalogues::everyCatalogueComesInEachLanguage()
+{
+    for (const QString &ts : allTsFiles()) {
+        QVERIFY2(tsFiles().contains(ts), qPrintable(ts + QStringLiteral(" is not named <name>_<code>.ts")));
+        const QString language = QFileInfo(ts).completeBaseName().right(2);
+        QVERIFY2(LANGUAGES.contains(language), qPrintable(ts + QStringLiteral(" is of no language of the window")));
+    }
+    for (const QString &name : catalogueNames()) {
+        for (const QString &language : LANGUAGES) {
+            QVERIFY2(QFile::exists(tsPath(name, language)),
+                qPrintable(name + QStringLiteral(" has no catalogue for ") + language));
+        }
+    }
+}
+
+// The program carries no catalogue that is not made from a source here.
+void TestCatalogues::everyCompiledCatalogueHasItsSource()
+{
+    const QStringList compiled = compiledCatalogues();
+    QVERIFY(!compiled.isEmpty());
+    for (const QString &qm : compiled) {
+        const QString ts = QFileInfo(qm).completeBaseName() + QStringLiteral(".ts");
+        QVERIFY2(allTsFiles().contains(ts), qPrintable(qm + QStringLiteral(" is compiled in, but l10n/ has no ") + ts));
+    }
+}
+
 void TestCatalogues::sourcesMatchTheirOrigins_data()
 {
     QTest::addColumn<QString>("form");
-    QStringList forms;
-    for (const QString &ts : tsFiles()) {
-        if (!forms.contains(formOf(ts)))
-            forms.append(formOf(ts));
-    }
-    for (const QString &form : forms)
+    for (const QString &form : catalogueNames())
         QTest::newRow(qPrintable(form)) << form;
 }
 
@@ -256,33 +295,80 @@ void TestCatalogues::englishIsComplete()
     }
 }
 
-void TestCatalogues::catalogueSizes_data()
+void TestCatalogues::translationsAreUsable_data()
 {
     QTest::addColumn<QString>("ts");
     for (const QString &ts : tsFiles())
         QTest::newRow(qPrintable(ts)) << ts;
 }
 
-void TestCatalogues::catalogueSizes()
+// The catalogue is of the language its name says. The German source texts serve
+// German as they are, so a German entry may stay unfinished; a finished entry is
+// never empty, and none is left over from texts that are gone.
+void TestCatalogues::translationsAreUsable()
 {
     QFETCH(QString, ts);
 
-    const QString name = QFileInfo(ts).completeBaseName();
-    if (!CATALOGUE_SIZES.contains(name))
-        QSKIP("no expected size for this catalogue");
     const Catalogue catalogue = readTs(QDir(l10nFolder()).filePath(ts));
     QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
-    const auto translated = std::count_if(
-        catalogue.entries.cbegin(), catalogue.entries.cend(), [](const Entry &entry) { return entry.isTranslated(); });
-    QCOMPARE(int(catalogue.entries.size()), CATALOGUE_SIZES.value(name).entries);
-    QCOMPARE(int(translated), CATALOGUE_SIZES.value(name).translated);
-    for (const Entry &entry : catalogue.entries)
-        QCOMPARE(entry.context, CATALOGUE_SIZES.value(name).context);
+    const QString language = QFileInfo(ts).completeBaseName().right(2);
+    QVERIFY2(catalogue.language.section(QLatin1Char('_'), 0, 0) == language,
+        qPrintable(ts + QStringLiteral(" says its language is ") + catalogue.language));
+    QVERIFY2(catalogue.sourceLanguage.isEmpty() || catalogue.sourceLanguage == QLatin1String("de"),
+        qPrintable(ts + QStringLiteral(" says its source texts are ") + catalogue.sourceLanguage));
+    QVERIFY2(!catalogue.entries.isEmpty(), qPrintable(ts + QStringLiteral(" holds no entry")));
+    for (const Entry &entry : catalogue.entries) {
+        QVERIFY2(!entry.source.isEmpty(), qPrintable(ts + QStringLiteral(" has an empty source: ") + describe(entry)));
+        QVERIFY2(entry.type.isEmpty() || entry.type == QLatin1String("unfinished"),
+            qPrintable(ts + QStringLiteral(" keeps a stale entry: ") + describe(entry)));
+        QVERIFY2(!entry.type.isEmpty() || !entry.translation.isEmpty(),
+            qPrintable(ts + QStringLiteral(" has an empty translation: ") + describe(entry)));
+    }
+}
+
+void TestCatalogues::languagesHoldTheSameEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : catalogueNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The catalogues of one name translate the same texts, in the same one context:
+// a text missing from one language would reach its window untranslated.
+void TestCatalogues::languagesHoldTheSameEntries()
+{
+    QFETCH(QString, name);
+
+    const Catalogue german = readTs(tsPath(name, QStringLiteral("de")));
+    QVERIFY2(german.error.isEmpty(), qPrintable(german.error));
+    QVERIFY2(!german.entries.isEmpty(), qPrintable(name + QStringLiteral("_de.ts holds no entry")));
+    const QString context = german.entries.first().context;
+    for (const QString &language : LANGUAGES) {
+        const Catalogue catalogue = readTs(tsPath(name, language));
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        for (const Entry &entry : catalogue.entries) {
+            QVERIFY2(entry.context == context,
+                qPrintable(
+                    name + QLatin1Char('_') + language + QStringLiteral(".ts: a second context: ") + describe(entry)));
+        }
+        const auto key = [](const Entry &entry) {
+            return QStringList {entry.context, entry.source, entry.comment}.join(QLatin1Char('\n'));
+        };
+        for (int i = 0; i < qMax(german.entries.size(), catalogue.entries.size()); ++i) {
+            const QString had = i < german.entries.size() ? describe(german.entries[i]) : QStringLiteral("nothing");
+            const QString has
+                = i < catalogue.entries.size() ? describe(catalogue.entries[i]) : QStringLiteral("nothing");
+            QVERIFY2(i < german.entries.size() && i < catalogue.entries.size()
+                    && key(german.entries[i]) == key(catalogue.entries[i]),
+                qPrintable(QStringLiteral("entry %1 of %2 is %3 in German, %4 in %5")
+                               .arg(QString::number(i), name, had, has, language)));
+        }
+    }
 }
 
 void TestCatalogues::compiledCatalogueHoldsTheTranslations_data()
 {
-    catalogueSizes_data();
+    translationsAreUsable_data();
 }
 
 // lrelease keeps only translated entries; the embedded catalogue must hold each of them.

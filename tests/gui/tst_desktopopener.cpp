@@ -59,31 +59,15 @@ QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-struct SeenBox
-{
-    QString title;
-    QString text;
-    bool selectable = false;
-    QWidget *parent = nullptr;
-};
-
 // Runs what, noting the message box it brings up, and closes that box.
-std::optional<SeenBox> boxShownBy(const std::function<void()> &what)
+std::optional<SeenDialog> boxShownBy(const std::function<void()> &what)
 {
-    std::optional<SeenBox> seen;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        seen = SeenBox {box->windowTitle(), box->text(),
-            label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse), box->parentWidget()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    answerer.start(10);
+    ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
+    answerer.start();
     what();
-    return seen;
+    if (answerer.seen.isEmpty())
+        return std::nullopt;
+    return answerer.seen.first();
 }
 
 } // namespace
@@ -209,7 +193,7 @@ void TestDesktopOpener::helpLinkShowsAddress()
     auto *viewer = window.findChild<HelpViewer *>();
     QVERIFY(viewer);
     const QUrl link(QStringLiteral("https://pages.test/more?a=1&b=2"));
-    const std::optional<SeenBox> seen = boxShownBy([viewer, &link] { emit viewer->anchorClicked(link); });
+    const std::optional<SeenDialog> seen = boxShownBy([viewer, &link] { emit viewer->anchorClicked(link); });
     QVERIFY(seen);
     QCOMPARE(seen->title, labelText(window, "trLinkTitle"));
     QCOMPARE(seen->title, QStringLiteral("Adresse"));
@@ -237,23 +221,24 @@ void TestDesktopOpener::aboutLinkShowsAddress()
     QVERIFY(opener.isValid());
     MainWindow window(configFor(Language::ENGLISH));
     window.show();
-    std::optional<SeenBox> seen;
-    QWidget *dialogSeen = nullptr;
-    QTimer::singleShot(50, &window, [&] {
-        auto *dialog = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialogSeen = dialog;
-        QVERIFY(!dialog->lblAbout->openExternalLinks());
-        seen = boxShownBy([dialog, &link] { emit dialog->lblAbout->linkActivated(link); });
+    std::optional<SeenDialog> seen;
+    bool opensLinksItself = true;
+    ModalAnswerer about("AboutDialog", [&](QWidget *dialog) {
+        auto *aboutDialog = static_cast<AboutDialog *>(dialog);
+        opensLinksItself = aboutDialog->lblAbout->openExternalLinks();
+        seen = boxShownBy([aboutDialog, &link] { emit aboutDialog->lblAbout->linkActivated(link); });
         dialog->close();
     });
+    about.start();
     window.actionAbout->trigger();
+    about.stop();
+    QCOMPARE(about.seen.size(), 1);
+    QVERIFY(!opensLinksItself);
     QVERIFY(seen);
     QCOMPARE(seen->title, QStringLiteral("Address"));
     QCOMPARE(seen->text, labelText(window, "trInfoLinkAddress").arg(shown));
     QVERIFY(seen->selectable);
-    QCOMPARE(seen->parent, dialogSeen);
+    QCOMPARE(seen->parent, about.seen.first().dialog);
     QCOMPARE(readAll(opener.notes()), link);
 }
 

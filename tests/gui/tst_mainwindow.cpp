@@ -4,6 +4,7 @@
 #include "gui/resources.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/settingsfile.h"
+#include "tests/support/setupcheck.h"
 #include "tests/support/testconfig.h"
 
 #include <QActionGroup>
@@ -203,7 +204,7 @@ void TestMainWindow::qtDialogsFollowSystemLocale()
     const QString code = QLocale(locale).name().section(QLatin1Char('_'), 0, 0);
     if (back != QLatin1String("Back")
         && !QFile::exists(translations + QStringLiteral("/qtbase_") + code + QStringLiteral(".qm")))
-        QSKIP("Qt's catalogue for this language is not installed");
+        SKIP_OUTSIDE_CI("Qt's catalogue for this language is not installed");
 
     QLocale::setDefault(QLocale(locale));
     MainWindow window(configFor(language));

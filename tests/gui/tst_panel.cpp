@@ -11,6 +11,7 @@
 #include "tests/support/foldertree.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/settingsfile.h"
+#include "tests/support/setupcheck.h"
 #include "windowtestkit.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusFrame>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -122,31 +122,15 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
-// What a message box showed.
-struct SeenBox
-{
-    QString title;
-    QString text;
-    bool selectable = false; // its text, with the mouse, for copying
-};
-
 // Triggers the action and notes the message box it brings up, then closes it.
-std::optional<SeenBox> boxShownBy(QAction *action)
+std::optional<SeenDialog> boxShownBy(QAction *action)
 {
-    std::optional<SeenBox> seen;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        seen = SeenBox {box->windowTitle(), box->text(),
-            label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)};
-        box->button(QMessageBox::Ok)->click();
-    });
-    answerer.start(10);
+    ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
+    answerer.start();
     action->trigger();
-    return seen;
+    if (answerer.seen.isEmpty())
+        return std::nullopt;
+    return answerer.seen.first();
 }
 
 // The working directory for as long as it lives.
@@ -260,8 +244,10 @@ void TestPanel::addingFilesThroughTheDialog()
     window.tabWidget->setCurrentIndex(encryptionTab ? 0 : 1);
 
     // Two files at once, then one of them again with a third: each is listed once.
-    FileDialogAnswerer answerer({{QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")},
-        {QStringLiteral("b.txt.crypt"), QStringLiteral("c.txt.crypt")}});
+    ModalAnswerer answerer("QFileDialog",
+        ModalAnswerer::choosingFiles({{QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")},
+            {QStringLiteral("b.txt.crypt"), QStringLiteral("c.txt.crypt")}}));
+    answerer.start();
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(
         listed(list), QStringList({homePath(QStringLiteral("a.txt.crypt")), homePath(QStringLiteral("b.txt.crypt"))}));
@@ -273,7 +259,7 @@ void TestPanel::addingFilesThroughTheDialog()
     QVERIFY(output->document()->isEmpty());
 
     QCOMPARE(answerer.seen.size(), 2);
-    const FileDialogAnswerer::Seen &seen = answerer.seen.first();
+    const SeenDialog &seen = answerer.seen.first();
     QCOMPARE(seen.title,
         encryptionTab ? QStringLiteral("Which files do you want to encrypt?")
                       : QStringLiteral("Which files do you want to decrypt?"));
@@ -295,7 +281,8 @@ void TestPanel::cancellingTheDialogKeepsTheLog()
     const QString log = shownLog(window.txtEncryptionResult);
     QVERIFY(!log.isEmpty());
 
-    FileDialogAnswerer answerer({QStringList()});
+    ModalAnswerer answerer("QFileDialog", ModalAnswerer::choosingFiles({QStringList()}));
+    answerer.start();
     QTest::mouseClick(window.btnAddInputFilesEnc, Qt::LeftButton);
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.first().title, labelText(window, "trWhichFilesEnc"));
@@ -556,13 +543,11 @@ void TestPanel::busyModeLocksTheWindow()
         look->encStopEnabled = window.btnStopEnc->isEnabled() && window.btnStopEnc->isVisible();
         look->decStopEnabled = window.btnStopDec->isEnabled();
         // Were the entry still wired, its dialog would come up; close it then.
-        QTimer::singleShot(0, &window, [&look] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                look->reportBugOpenedSomething = true;
-                dialog->close();
-            }
-        });
+        ModalAnswerer reportBugAnswerer("QDialog", ModalAnswerer::closing());
+        reportBugAnswerer.start();
         window.actionReportBug->trigger();
+        reportBugAnswerer.stop();
+        look->reportBugOpenedSomething = !reportBugAnswerer.seen.isEmpty();
         look->dropTaken = dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(plain)});
         look->decListCount = window.lsInputFilesDec->count();
         look->closed = window.close(); // a run is not abandoned halfway without the user's word
@@ -910,12 +895,12 @@ void TestPanel::missingHelpWithoutBrowser()
     QVERIFY(inWork.entered());
     const QUrl manual = helpFileUrl(Language::ENGLISH, work.path(), installedHelpFolders());
     if (QFileInfo::exists(manual.toLocalFile()))
-        QSKIP("Tarvel's manual is installed on this machine");
+        SKIP_OUTSIDE_CI("Tarvel's manual is installed on this machine");
 
     MainWindow window(configFor(Language::ENGLISH));
     window.show();
     window.openUrl = [](const QUrl &) { return false; };
-    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenHelpFile);
+    const std::optional<SeenDialog> seen = boxShownBy(window.actionOpenHelpFile);
     QVERIFY(seen);
     QCOMPARE(seen->title, labelText(window, "trHelpViewerTitle"));
     QCOMPARE(seen->text,
@@ -946,7 +931,7 @@ void TestPanel::projectWebsiteWithoutBrowser()
         return false;
     };
 
-    const std::optional<SeenBox> seen = boxShownBy(window.actionOpenOnlineHelp);
+    const std::optional<SeenDialog> seen = boxShownBy(window.actionOpenOnlineHelp);
     const QUrl page = language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
     QCOMPARE(opened, QList<QUrl> {page});
     QVERIFY(seen);
@@ -1004,16 +989,13 @@ void TestPanel::dialogsOpenAndGo()
 
     MainWindow window(configFor(Language::ENGLISH));
     window.show();
-    QString shownClass;
-    QTimer::singleShot(100, this, [&shownClass] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        shownClass = QLatin1String(dialog->metaObject()->className());
-        dialog->close();
-    });
+    ModalAnswerer answerer("QDialog", ModalAnswerer::closing());
+    answerer.start();
     (aboutEntry ? window.actionAbout : window.actionReportBug)->trigger();
-    QCOMPARE(shownClass, aboutEntry ? QStringLiteral("AboutDialog") : QStringLiteral("ReportBugDialog"));
+    answerer.stop();
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().className,
+        aboutEntry ? QStringLiteral("AboutDialog") : QStringLiteral("ReportBugDialog"));
     QVERIFY(window.findChildren<QDialog *>().isEmpty());
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QDialog *>(widget), widget->metaObject()->className());
@@ -1034,39 +1016,34 @@ void TestPanel::dialogsGetTheWindowsAddresses()
     window.show();
 
     QString aboutText;
-    QTimer::singleShot(0, this, [&aboutText] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (auto *about = qobject_cast<AboutDialog *>(dialog))
-            aboutText = about->lblAbout->text();
-        if (dialog)
-            dialog->close();
+    ModalAnswerer about("AboutDialog", [&aboutText](QWidget *dialog) {
+        aboutText = static_cast<AboutDialog *>(dialog)->lblAbout->text();
+        dialog->close();
     });
+    about.start();
     window.actionAbout->trigger();
+    about.stop();
+    QCOMPARE(about.seen.size(), 1);
     QVERIFY2(aboutText.contains(QStringLiteral("\"https://pages.test/tarvel/source\"")), qPrintable(aboutText));
 
-    QStringList boxTexts;
-    QTimer boxAnswerer;
-    connect(&boxAnswerer, &QTimer::timeout, this, [&boxTexts] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        boxTexts.append(box->text());
-        box->button(QMessageBox::Ok)->click();
+    // The report's failure comes in a box over the dialog, while the dialog's answer is still running.
+    ModalAnswerer boxes("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
+    boxes.start();
+    ModalAnswerer report("ReportBugDialog", [](QWidget *dialog) {
+        auto *reportDialog = static_cast<ReportBugDialog *>(dialog);
+        reportDialog->txtTitle->setText(QStringLiteral("Crash"));
+        reportDialog->txtDescription->setPlainText(QStringLiteral("It broke."));
+        reportDialog->btnSend->click();
+        dialog->close();
     });
-    boxAnswerer.start(10);
-    QTimer::singleShot(0, this, [] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (auto *report = qobject_cast<ReportBugDialog *>(dialog)) {
-            report->txtTitle->setText(QStringLiteral("Crash"));
-            report->txtDescription->setPlainText(QStringLiteral("It broke."));
-            report->btnSend->click();
-        }
-        if (dialog)
-            dialog->close();
-    });
+    report.start();
     window.actionReportBug->trigger();
-    QCOMPARE(boxTexts.size(), 1);
-    QVERIFY2(boxTexts.first().contains(QStringLiteral(" bugs@tarvel.example?")), qPrintable(boxTexts.first()));
+    report.stop();
+    boxes.stop();
+    QCOMPARE(report.seen.size(), 1);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(
+        boxes.seen.first().text.contains(QStringLiteral(" bugs@tarvel.example?")), qPrintable(boxes.seen.first().text));
 }
 
 void TestPanel::closeEndsTheProgram()

@@ -19,25 +19,6 @@
 
 Q_DECLARE_METATYPE(Language)
 
-namespace {
-
-// The closing line of a run with failures: how many of how many files are done.
-QString countLine(QString text, int done, int total)
-{
-    return text.replace(QStringLiteral("%1"), QString::number(done))
-        .replace(QStringLiteral("%2"), QString::number(total));
-}
-
-// The run is over: start buttons back, window unlocked.
-bool idle(const MainWindow &window)
-{
-    return window.stackEnc->currentIndex() == 0 && window.stackDec->currentIndex() == 0
-        && window.btnEncrypt->isEnabled() && window.btnDecrypt->isEnabled() && window.actionClose->isEnabled()
-        && window.cursor().shape() == Qt::ArrowCursor;
-}
-
-} // namespace
-
 class TestRuns : public QObject
 {
     Q_OBJECT
@@ -144,7 +125,7 @@ void TestRuns::noFiles()
 
     QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
     QCOMPARE(shownLog(window->txtDecryptionResult), plainLog({message("trErrorNoDecFiles")}));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::encryptWithSystemGenerator_data()
@@ -182,7 +163,7 @@ void TestRuns::encryptWithSystemGenerator()
     }
     QCOMPARE(window->lsInputFilesEnc->count(), 0);
     QCOMPARE(window->prgEnc->value(), 100);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::encryptWithQuantumSource()
@@ -233,7 +214,7 @@ void TestRuns::encryptWithQuantumSource()
     }
     QCOMPARE(window->lsInputFilesEnc->count(), 0);
     QVERIFY(window->rbANU->isChecked());
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::quantumSourceRefusesTooMuch()
@@ -253,7 +234,7 @@ void TestRuns::quantumSourceRefusesTooMuch()
     QCOMPARE(server.requestCount(), 0);
     QCOMPARE(listed(window->lsInputFilesEnc), plain);
     QCOMPARE(QDir(files->path()).entryList(QDir::Files), QStringList({QStringLiteral("big"), QStringLiteral("one")}));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::quantumSourceWithoutConnection()
@@ -270,7 +251,7 @@ void TestRuns::quantumSourceWithoutConnection()
     QCOMPARE(listed(window->lsInputFilesEnc), QStringList {plain});
     QCOMPARE(QDir(files->path()).entryList(QDir::Files), QStringList {QStringLiteral("letter.txt")});
     QCOMPARE(readFile(plain), QByteArray("Dear Anna"));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::encryptionFailureKeepsTheFile_data()
@@ -306,7 +287,7 @@ void TestRuns::encryptionFailureKeepsTheFile()
     QVERIFY(!QFile::exists(gone + QStringLiteral(".otp")));
     QVERIFY(!QFile::exists(good));
     QVERIFY(QFile::exists(good + QStringLiteral(".crypt")));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // A German run with a missing file and one on a read-only disk: the system's
@@ -370,7 +351,7 @@ void TestRuns::failedRunShowsItsFirstFailure()
                        .arg(log->verticalScrollBar()->value())
                        .arg(log->verticalScrollBar()->maximum())));
     QCOMPARE(listed(window->lsInputFilesEnc), inputs.mid(0, 12));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // Many files, every third gone before the click: the report, written in many
@@ -406,7 +387,7 @@ void TestRuns::longFailureListIsReportedWhole()
     QTextEdit *log = window->txtEncryptionResult;
     QCOMPARE(shownLog(log), plainLog(expected));
     QCOMPARE(listed(window->lsInputFilesEnc), failed);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 
     const QTextCursor heading = log->document()->find(plainLog({message("trErrorEncFailed")}));
     QVERIFY(!heading.isNull());
@@ -456,7 +437,7 @@ void TestRuns::existingOutputsAreRefused()
     QCOMPARE(listed(fileList), inputs);
     QCOMPARE(fileNames(files->path()), before.keys());
     QVERIFY(snapshot(files->path()) == before);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestRuns::decrypt()
@@ -479,7 +460,7 @@ void TestRuns::decrypt()
     QCOMPARE(readFile(plain[1]), contents[1]);
     QCOMPARE(window->lsInputFilesDec->count(), 0);
     QCOMPARE(window->prgDec->value(), 100);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // Also shows that paths reach the log as text: a folder name with markup in it
@@ -507,7 +488,7 @@ void TestRuns::missingPadsAreListed()
     QVERIFY(shown.contains(QStringLiteral("/a<b>&amp;c & d/lost.txt.otp")));
     QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     QCOMPARE(listed(window->lsInputFilesDec), ciphers);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 TestRuns::ShortPadPair TestRuns::shortPadPair()
@@ -556,7 +537,7 @@ void TestRuns::wrongSizePadChangesNothing()
     QCOMPARE(readFile(cipher), cipherBytes);
     QVERIFY(!QFile::exists(plain));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // Beside the pair of the wrong size, the files that failed on their own are
@@ -591,7 +572,7 @@ void TestRuns::wrongSizePadNamesOtherFailures()
     QVERIFY(!QFile::exists(plain));
     QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));
     QCOMPARE(listed(window->lsInputFilesDec), (QStringList {other, cipher}));
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // Only the file name's extension is cut: a cipher file without one, in a
@@ -616,7 +597,7 @@ void TestRuns::dottedFolderIsNoExtension()
     QCOMPARE(readFile(decoy), sampleBytes(100, 11));
     QVERIFY(!QFile::exists(path(QStringLiteral("photos"))));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 QTEST_MAIN(TestRuns)

@@ -30,28 +30,6 @@ namespace {
 
 using Question = MainWindow::Question;
 
-// A message with its "%1 of %2" filled in.
-QString counted(QString text, int done, int total)
-{
-    return text.replace(QStringLiteral("%1"), QString::number(done))
-        .replace(QStringLiteral("%2"), QString::number(total));
-}
-
-// The run is over: start buttons back, window unlocked, stop buttons off.
-bool idle(const MainWindow &window)
-{
-    return window.stackEnc->currentIndex() == 0 && window.stackDec->currentIndex() == 0
-        && window.btnEncrypt->isEnabled() && window.btnDecrypt->isEnabled() && !window.btnStopEnc->isEnabled()
-        && !window.btnStopDec->isEnabled() && window.cursor().shape() == Qt::ArrowCursor;
-}
-
-// A file of zeros of the given size that takes no room on disk.
-bool makeSparseFile(const QString &path, qint64 size)
-{
-    QFile file(path);
-    return file.open(QIODevice::NewOnly) && file.resize(size);
-}
-
 QByteArray digest(const QString &path)
 {
     QFile file(path);
@@ -260,7 +238,7 @@ void TestStopAndResume::stopMidway()
     const QByteArray one = sampleBytes(40000, 1);
     const QByteArray two = sampleBytes(3, 2);
     QVERIFY(writeFile(plain[0], one));
-    QVERIFY(makeSparseFile(plain[1], MAX_PART_SIZE + 1));
+    QVERIFY(writeSparseFile(plain[1], MAX_PART_SIZE + 1));
     QVERIFY(writeFile(plain[2], two));
     QStringList entries = plain;
     if (!encrypting) {
@@ -302,13 +280,13 @@ void TestStopAndResume::stopMidway()
     const QStringList expected = encrypting
         ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trInfoStopping"),
             message("trInfoEncStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            counted(message("trInfoEncStoppedCount"), 2, 3), message("trInfoAfterSuccess")}
+            countLine(message("trInfoEncStoppedCount"), 2, 3), message("trInfoAfterSuccess")}
         : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trInfoStopping"),
             message("trInfoDecStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            counted(message("trInfoDecStoppedCount"), 2, 3)};
+            countLine(message("trInfoDecStoppedCount"), 2, 3)};
     QCOMPARE(shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult), plainLog(expected));
     QCOMPARE(listed(list), QStringList {entries[1]});
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 
     // The split file is as it was, with nothing of the run beside it.
     for (int i = 0; i < bigFiles.size(); ++i)
@@ -373,7 +351,7 @@ void TestStopAndResume::stopDuringQuantumWait()
     QCOMPARE(fileNames(files->path()), QStringList {QStringLiteral("letter.txt")});
     QCOMPARE(readFile(plain), QByteArray("Dear Anna"));
     QVERIFY(window->rbANU->isChecked());
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 void TestStopAndResume::closeWhileBusy_data()
@@ -425,7 +403,7 @@ void TestStopAndResume::closeWhileBusy()
     QCOMPARE(questions[0].yes, message("trStopAndClose"));
     QCOMPARE(questions[0].no, message("trKeepRunning"));
     QVERIFY(!questions[0].yesIsDefault);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
     QCOMPARE(recordsInStateFolder().size(), stopAndClose ? 1 : 0);
     const QString shown = shownLog(window->txtEncryptionResult);
 
@@ -462,7 +440,8 @@ void TestStopAndResume::closeWhileBusy()
     }
     names.sort();
     QCOMPARE(fileNames(files->path()), names);
-    QVERIFY2(shown.contains(plainLog({counted(message("trInfoEncStoppedCount"), done.size(), 3)})), qPrintable(shown));
+    QVERIFY2(
+        shown.contains(plainLog({countLine(message("trInfoEncStoppedCount"), done.size(), 3)})), qPrintable(shown));
     QCOMPARE(listed(window->lsInputFilesEnc).size(), 3 - done.size());
 }
 
@@ -509,7 +488,7 @@ void TestStopAndResume::offerAtStartUp()
     QCOMPARE(questions[0].yes, message("trFinishNow"));
     QCOMPARE(questions[0].no, message("trFinishLater"));
     QVERIFY(questions[0].yesIsDefault);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
     QVERIFY(window->rbANU->isChecked());
     if (!finishNow) {
         QVERIFY(snapshot(files->path()) == before);
@@ -599,41 +578,21 @@ void TestStopAndResume::offerBoxSpeaksTheWindowsLanguage()
     openWindow(language);
     window->interruptedBatches = [plain] { return QList<InterruptedBatch> {{true, {plain}, {}}}; };
 
-    struct SeenBox
-    {
-        QString title;
-        QString text;
-        QStringList buttons;
-        QString defaultButton;
-        bool richText = false;
-    };
-    std::optional<SeenBox> seen;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || seen)
-            return;
-        seen = SeenBox {box->windowTitle(), box->text(), {}, QString(), box->textFormat() == Qt::RichText};
-        for (const QAbstractButton *button : box->buttons())
-            seen->buttons << button->text();
-        seen->buttons.sort();
-        if (box->defaultButton())
-            seen->defaultButton = box->defaultButton()->text();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    answerer.start(10);
+    ModalAnswerer answerer("QMessageBox", ModalAnswerer::pressing(Qt::Key_Escape));
+    answerer.start();
     showAndSettle();
     answerer.stop();
 
-    QVERIFY(seen);
-    QCOMPARE(seen->title, message("trInterruptedTitle"));
-    QCOMPARE(seen->text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
+    QCOMPARE(answerer.seen.size(), 1);
+    const SeenDialog &seen = answerer.seen.first();
+    QCOMPARE(seen.title, message("trInterruptedTitle"));
+    QCOMPARE(seen.text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
     QStringList buttons {message("trFinishNow"), message("trFinishLater")};
     buttons.sort();
-    QCOMPARE(seen->buttons, buttons);
-    QCOMPARE(seen->defaultButton, message("trFinishNow"));
-    QVERIFY(seen->richText);
-    QCOMPARE(seen->title,
+    QCOMPARE(seen.buttons, buttons);
+    QCOMPARE(seen.defaultButton, message("trFinishNow"));
+    QCOMPARE(seen.textFormat, Qt::RichText);
+    QCOMPARE(seen.title,
         language == Language::GERMAN ? QStringLiteral("Unterbrochener Lauf") : QStringLiteral("Interrupted run"));
     // Escape said "later": nothing was listed or started.
     QCOMPARE(window->lsInputFilesEnc->count(), 0);
@@ -704,7 +663,7 @@ void TestStopAndResume::offerFinishesAnInterruptedBatch()
     QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
     QCOMPARE(recordsInStateFolder(), QStringList());
     QCOMPARE(findInterruptedBatches().size(), 0);
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 // "Later" keeps the record and the files; the next start offers the batch again.
@@ -745,11 +704,11 @@ void TestStopAndResume::goneCipherFileNeedsNoPad()
     const QString shown = shownLog(window->txtDecryptionResult);
     const QString head = plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecFailed")});
     QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + QDir::toNativeSeparators(gone)), qPrintable(shown));
-    QVERIFY2(shown.endsWith(plainLog({counted(message("trErrorDecCount"), 1, 2)})), qPrintable(shown));
+    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorDecCount"), 1, 2)})), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trErrorEncMissingKeys")})));
     QCOMPARE(readFile(plain), QByteArray("kept"));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {gone});
-    QVERIFY(idle(*window));
+    QVERIFY(runIsOver(*window));
 }
 
 QTEST_MAIN(TestStopAndResume)

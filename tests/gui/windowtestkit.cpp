@@ -2,10 +2,7 @@
 
 #include "gui/resources.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMutex>
@@ -40,6 +37,12 @@ QString plainLog(const QStringList &paragraphs)
     return document.toPlainText();
 }
 
+QString countLine(QString text, int done, int total)
+{
+    return text.replace(QStringLiteral("%1"), QString::number(done))
+        .replace(QStringLiteral("%2"), QString::number(total));
+}
+
 QString shownLog(const QTextEdit *output)
 {
     return output->document()->toPlainText();
@@ -51,6 +54,14 @@ QStringList listed(const QListWidget *list)
     for (int row = 0; row < list->count(); ++row)
         paths.append(list->item(row)->text());
     return paths;
+}
+
+bool runIsOver(const MainWindow &window)
+{
+    return window.stackEnc->currentIndex() == 0 && window.stackDec->currentIndex() == 0
+        && window.btnEncrypt->isEnabled() && window.btnDecrypt->isEnabled() && !window.btnStopEnc->isEnabled()
+        && !window.btnStopDec->isEnabled() && window.actionClose->isEnabled()
+        && window.cursor().shape() == Qt::ArrowCursor;
 }
 
 MainWindow::RunTimings shortRunTimings()
@@ -146,32 +157,4 @@ LocalHttpsServer::Responder AnswerGate::holding(const LocalHttpsServer::Answer &
             state->opened.wait(&state->mutex);
         return answer;
     };
-}
-
-FileDialogAnswerer::FileDialogAnswerer(const QList<QStringList> &choices)
-    : m_choices(choices)
-{
-    connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswerer::answer);
-    m_timer.start(20);
-}
-
-void FileDialogAnswerer::answer()
-{
-    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible() || m_choices.isEmpty())
-        return;
-    seen.append({dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath(),
-        dialog->fileMode() == QFileDialog::ExistingFiles, dialog->testOption(QFileDialog::DontUseNativeDialog),
-        dialog->isModal(), dialog->parentWidget()});
-    const QStringList names = m_choices.takeFirst();
-    if (names.isEmpty()) {
-        dialog->reject();
-        return;
-    }
-    // Typed into the name box as a user would: several names each in quotes.
-    QString typed;
-    for (const QString &name : names)
-        typed += (names.size() > 1 ? QLatin1Char('"') + name + QStringLiteral("\" ") : name);
-    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed.trimmed());
-    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached through QDialog
 }

@@ -2,11 +2,12 @@
 
 // Helpers for the tests that drive the main window at work: the output logs and
 // lists as the user reads them, short run timings, a quantum server on a thread of
-// its own with a gate that holds its answer, and an answerer for the file dialogs.
+// its own with a gate that holds its answer, and the answerer of modal dialogs.
 // Helpers without widgets come with it from tests/support: files, bytes, a
 // window's settings, quantum answers and the filter of platform noise.
 
 #include "gui/mainwindow.h"
+#include "tests/gui/modalanswerer.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/platformnoise.h"
 #include "tests/support/quantumservice.h"
@@ -20,7 +21,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -37,10 +37,15 @@ QString labelText(const QMainWindow &window, const char *labelName);
 
 // The log as the user reads it when these paragraphs are its content.
 QString plainLog(const QStringList &paragraphs);
+// A closing line of a run with its "%1 of %2" filled in: how many of how many files are done.
+QString countLine(QString text, int done, int total);
 // What the output box shows.
 QString shownLog(const QTextEdit *output);
 // The entries of a file list, top to bottom.
 QStringList listed(const QListWidget *list);
+
+// The run is over: start buttons back, stop buttons off, window unlocked.
+bool runIsOver(const MainWindow &window);
 
 // Polls and pauses of a few milliseconds, so that a run takes no longer than its work.
 MainWindow::RunTimings shortRunTimings();
@@ -86,30 +91,4 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state; // shared with the responders, which may outlive the gate
-};
-
-// Answers the next file dialogs that come up: notes how each was set up, then
-// chooses the given names (relative to the dialog's folder) or cancels (empty list).
-class FileDialogAnswerer : public QObject
-{
-public:
-    struct Seen
-    {
-        QString title;
-        QStringList nameFilters;
-        QString directory;
-        bool existingFiles;
-        bool nonNative;
-        bool modal;
-        QWidget *parent;
-    };
-
-    explicit FileDialogAnswerer(const QList<QStringList> &choices);
-    QList<Seen> seen;
-
-private:
-    void answer();
-
-    QList<QStringList> m_choices;
-    QTimer m_timer;
 };

@@ -1,5 +1,6 @@
 // The user manuals and the desktop entry are plain files that ship beside the
 // program: they must open in any browser or desktop without further resources.
+#include "tests/support/setupcheck.h"
 #include "tests/support/testfiles.h"
 
 #include <QProcess>
@@ -181,7 +182,7 @@ void HelpPagesTest::desktopEntryPassesValidator()
 {
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
-        QSKIP("desktop-file-validate is not installed");
+        SKIP_OUTSIDE_CI("desktop-file-validate is not installed");
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(validator, {QStringLiteral(TARVEL_SOURCE_DIR "/dist/linux/" TARVEL_APP_ID ".desktop")});

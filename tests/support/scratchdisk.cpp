@@ -136,8 +136,3 @@ bool ScratchDisk::makeReadOnly()
 }
 
 #endif
-
-bool setupMustSucceed()
-{
-    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tests/support/setupcheck.h"
+
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 
 // A small tmpfs of a test's own: a disk that really fills up, or that turns read-only.
 //
@@ -32,10 +33,6 @@
 // stop it from writing them (geteuid() is 0), just as for real root.
 bool enterPrivateMountNamespace();
 
-// Whether a test that cannot set up what it needs must fail rather than be skipped: in CI
-// (environment CI=true) a skipped test would hide that a case was never run.
-bool setupMustSucceed();
-
 class ScratchDisk
 {
 public:
@@ -62,9 +59,6 @@ private:
 // skip elsewhere.
 #define REQUIRE_MOUNTED(disk)                                                                                          \
     do {                                                                                                               \
-        if (!(disk).mounted()) {                                                                                       \
-            if (setupMustSucceed())                                                                                    \
-                QFAIL(qPrintable((disk).failure()));                                                                   \
-            QSKIP(qPrintable((disk).failure()));                                                                       \
-        }                                                                                                              \
+        if (!(disk).mounted())                                                                                         \
+            SKIP_OUTSIDE_CI(qPrintable((disk).failure()));                                                             \
     } while (false)

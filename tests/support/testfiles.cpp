@@ -13,6 +13,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
+bool writeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.resize(size)) {
+        qWarning("cannot make %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

@@ -1,10 +1,12 @@
 // Runs one batch and kills itself, as a crash would, when the batch reaches a
 // given point for the given time:
 //   batchchild encrypt|decrypt <point> <occurrence> <file>...
+// The point by its name in RunPoint ("JOBS_DONE"); killedbatch.h runs it.
 // Decryption finds each pad beside its cipher file. Exits 0 if the point was
 // never reached, 1 if the batch failed, 2 for bad arguments.
 #include "crypt/crypt.h"
 #include "crypt/runhook.h"
+#include "tests/support/killedbatch.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,12 +21,15 @@ int main(int argc, char *argv[])
     if (arguments.size() < 4)
         return 2;
     const bool encrypting = arguments.takeFirst() == QLatin1String("encrypt");
-    const int point = arguments.takeFirst().toInt();
-    const int occurrence = arguments.takeFirst().toInt();
+    const std::optional<RunPoint> point = runPointNamed(arguments.takeFirst());
+    bool numeric = false;
+    const int occurrence = arguments.takeFirst().toInt(&numeric);
+    if (!point || !numeric || occurrence < 1)
+        return 2;
 
     static std::atomic<int> reached {0};
-    setRunHook([point, occurrence](RunPoint at, const QString &) {
-        if (int(at) == point && ++reached == occurrence)
+    setRunHook([point = *point, occurrence](RunPoint at, const QString &) {
+        if (at == point && ++reached == occurrence)
             std::raise(SIGKILL);
     });
     BatchResult result;

@@ -112,3 +112,13 @@ ModalAnswerer::Answer ModalAnswerer::choosingFiles(const QList<QStringList> &cho
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached through QDialog
     };
 }
+
+std::optional<SeenDialog> boxShownBy(const std::function<void()> &what)
+{
+    ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
+    answerer.start();
+    what();
+    if (answerer.seen.isEmpty())
+        return std::nullopt;
+    return answerer.seen.first();
+}

@@ -5,7 +5,7 @@
 //
 //     ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
 //     answerer.start();
-//     window.actionAbout->trigger(); // returns once its dialog was answered
+//     window.actionOpenOnlineHelp->trigger(); // returns once its box was answered
 //     QCOMPARE(answerer.seen.size(), 1);
 //
 // Once started it polls for the active modal widget; each visible one of the given
@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -78,3 +79,7 @@ private:
     Answer m_answer;
     QTimer m_timer;
 };
+
+// Runs what and answers the message box it brings up with OK: what the box showed, or
+// nothing when no box came up.
+std::optional<SeenDialog> boxShownBy(const std::function<void()> &what);

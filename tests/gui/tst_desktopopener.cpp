@@ -59,17 +59,6 @@ QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Runs what, noting the message box it brings up, and closes that box.
-std::optional<SeenDialog> boxShownBy(const std::function<void()> &what)
-{
-    ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
-    answerer.start();
-    what();
-    if (answerer.seen.isEmpty())
-        return std::nullopt;
-    return answerer.seen.first();
-}
-
 } // namespace
 
 class TestDesktopOpener : public QObject

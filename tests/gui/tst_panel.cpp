@@ -122,17 +122,6 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
-// Triggers the action and notes the message box it brings up, then closes it.
-std::optional<SeenDialog> boxShownBy(QAction *action)
-{
-    ModalAnswerer answerer("QMessageBox", ModalAnswerer::clicking(QMessageBox::Ok));
-    answerer.start();
-    action->trigger();
-    if (answerer.seen.isEmpty())
-        return std::nullopt;
-    return answerer.seen.first();
-}
-
 // The working directory for as long as it lives.
 class WorkingDirectory
 {
@@ -900,7 +889,7 @@ void TestPanel::missingHelpWithoutBrowser()
     MainWindow window(configFor(Language::ENGLISH));
     window.show();
     window.openUrl = [](const QUrl &) { return false; };
-    const std::optional<SeenDialog> seen = boxShownBy(window.actionOpenHelpFile);
+    const std::optional<SeenDialog> seen = boxShownBy([&window] { window.actionOpenHelpFile->trigger(); });
     QVERIFY(seen);
     QCOMPARE(seen->title, labelText(window, "trHelpViewerTitle"));
     QCOMPARE(seen->text,
@@ -931,7 +920,7 @@ void TestPanel::projectWebsiteWithoutBrowser()
         return false;
     };
 
-    const std::optional<SeenDialog> seen = boxShownBy(window.actionOpenOnlineHelp);
+    const std::optional<SeenDialog> seen = boxShownBy([&window] { window.actionOpenOnlineHelp->trigger(); });
     const QUrl page = language == Language::GERMAN ? addresses.projectPageGerman : addresses.projectPageEnglish;
     QCOMPARE(opened, QList<QUrl> {page});
     QVERIFY(seen);

@@ -12,12 +12,10 @@
 #include "windowtestkit.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>

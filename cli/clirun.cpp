@@ -156,7 +156,7 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
         if (!command.quiet)
             printLines({quantumRequestText(addresses.quantumTimeoutMs / 1000)});
         RandBytesResult request;
-        getRandBytes(size, request, addresses);
+        getRandBytes(size, request, addresses.quantumService, addresses.quantumTimeoutMs);
         const CliReport fetched = reportQuantumRequest(request);
         if (!printReport(fetched, command.quiet))
             return exitStatus(fetched.exit);

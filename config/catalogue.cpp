@@ -6,6 +6,7 @@
 
 void installCatalogue(QTranslator &translator, const QString &baseName, Language language)
 {
+    registerSharedCatalogues();
     QCoreApplication::removeTranslator(&translator);
     const QString path
         = QStringLiteral(":/l10n/") + baseName + QLatin1Char('_') + languageCode(language) + QStringLiteral(".qm");
@@ -20,4 +21,11 @@ QString qtTranslationsPath()
 #else
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
+}
+
+// Q_INIT_RESOURCE must not be called from inside a namespace. Registering again
+// is harmless: Qt keeps a resource once.
+void registerSharedCatalogues()
+{
+    Q_INIT_RESOURCE(shared_l10n);
 }

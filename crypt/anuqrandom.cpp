@@ -220,7 +220,7 @@ QByteArray joinWithFreshBytes(const QList<QByteArray> &elements, const QByteArra
     return joined;
 }
 
-void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses &addresses)
+void getRandBytes(qint64 amount, RandBytesResult &result, const QUrl &serviceBase, int timeoutMs)
 {
     if (amount > MAX_LEN) {
         result = {std::nullopt, Message::ERROR_TOO_MUCH_DATA, std::nullopt};
@@ -230,8 +230,7 @@ void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses
     QElapsedTimer clock;
     clock.start();
     try {
-        const QList<QByteArray> elements
-            = parseAnuAnswer(fetchAnswer(requestUrl(addresses.quantumService, blocks), addresses.quantumTimeoutMs));
+        const QList<QByteArray> elements = parseAnuAnswer(fetchAnswer(requestUrl(serviceBase, blocks), timeoutMs));
         QByteArray rnd = joinWithFreshBytes(elements, freshRandomBytes(servedSize(elements)));
         if (rnd.size() < blocks * BLOCK_SIZE)
             throw AnuAnswerError(NOT_ENOUGH_DATA);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "config/serviceaddresses.h"
-
 #include <QByteArray>
 #include <QList>
+#include <QUrl>
 #include <QtGlobal>
 #include <optional>
 #include <stdexcept>
@@ -30,11 +29,11 @@ struct RandBytesResult
     std::optional<qint64> passed_time; // whole seconds the request took
 };
 
-// Fetches at least `amount` random bytes from the ANU at addresses.quantumService and fills
-// all of `result`. Blocks the calling thread (any thread) for up to addresses.quantumTimeoutMs.
-// Every failure ends in ERROR_NO_CONNECTION and one line on standard output. The addresses
-// are read only; a caller on another thread hands in a copy of its own.
-void getRandBytes(qint64 amount, RandBytesResult &result, const ServiceAddresses &addresses);
+// Fetches at least `amount` random bytes from the ANU at serviceBase (the base address of its
+// JSON interface) and fills all of `result`. Blocks the calling thread (any thread) for up to
+// timeoutMs. Every failure ends in ERROR_NO_CONNECTION and one line on standard output. A
+// caller on another thread hands in a copy of the address of its own.
+void getRandBytes(qint64 amount, RandBytesResult &result, const QUrl &serviceBase, int timeoutMs);
 
 // Raised by the answer parser for an answer Tarvel cannot use.
 class AnuAnswerError : public std::runtime_error

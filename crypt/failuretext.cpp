@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTranslator>
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -234,12 +233,5 @@ QString batchErrorText(BatchResult::Error error)
 
 void installFailureCatalogue(QTranslator &translator, Language language)
 {
-    registerFailureCatalogues();
     installCatalogue(translator, QStringLiteral("failuretext"), language);
-}
-
-// Q_INIT_RESOURCE must not be called from inside a namespace.
-void registerFailureCatalogues()
-{
-    Q_INIT_RESOURCE(core_l10n);
 }

@@ -25,10 +25,6 @@ QString failureText(const FileFailure &failure);
 QString batchErrorText(BatchResult::Error error);
 
 // Gives translator the failure catalogue for language and installs it
-// application-wide, replacing what it carried before.
+// application-wide, replacing what it carried before. config/catalogue does the
+// work and keeps the compiled-in catalogue.
 void installFailureCatalogue(QTranslator &translator, Language language);
-
-// Makes the compiled-in failure catalogues available under ":/l10n/". The
-// core is a static library, so its resources need registering before use;
-// installFailureCatalogue does it itself.
-void registerFailureCatalogues();

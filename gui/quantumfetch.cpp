@@ -27,10 +27,12 @@ QuantumPad fetchQuantumPad(qint64 totalSize, const ServiceAddresses &addresses, 
         return {QuantumOutcome::TOO_BIG, 0, std::nullopt};
 
     // The record is written by the request's thread and read here only after it has ended;
-    // the thread gets a copy of the addresses of its own.
+    // the thread gets a copy of the service's address of its own.
     RandBytesResult record;
-    const std::unique_ptr<QThread> request(
-        QThread::create([totalSize, &record, quantum = addresses] { getRandBytes(totalSize, record, quantum); }));
+    const std::unique_ptr<QThread> request(QThread::create(
+        [totalSize, &record, service = addresses.quantumService, timeoutMs = addresses.quantumTimeoutMs] {
+            getRandBytes(totalSize, record, service, timeoutMs);
+        }));
     bool stopped = false;
     const auto handleEvents = [&wait, &stopped, &request] {
         wait.handleEvents();

@@ -4,27 +4,18 @@
 #include "config/serviceaddresses.h"
 #include "ui_report_bug.h"
 
-#include <QByteArray>
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <QTranslator>
-#include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class IssueClient;
 
-// What a service answered to one request of a report.
-struct ReportAnswer
-{
-    int status = 0;
-    QByteArray body;
-};
-
-// The bug report dialog: files the user's report as an issue in Tarvel's GitHub
-// repository. Created for one opening and run with exec(); closes after a report
-// went through and keeps every entry after a refusal or a failure. Closing it
-// while a report is on its way cancels the report without a word.
+// The bug report dialog: the form, its checks and what the user is told. The
+// report itself goes out through IssueClient, which files it as an issue in
+// Tarvel's GitHub repository. Created for one opening and run with exec(); closes
+// after a report went through and keeps every entry after a refusal or a
+// failure. Closing it while a report is on its way cancels the report without a
+// word.
 class ReportBugDialog : public QDialog, public Ui_report_bug
 {
     Q_OBJECT
@@ -50,18 +41,13 @@ public slots:
 private:
     // Tells why the entries were refused and puts the cursor into the field at fault.
     void refuse(QWidget *field, const QString &text);
-    // The token request, then the issue request; nothing when either failed or the
-    // dialog closed meanwhile. The dialog may be gone when it returns.
-    std::optional<ReportAnswer> fileIssue(QNetworkAccessManager &network, const QString &title, const QString &body);
-    // Waits for the reply, which it owns, and keeps its answer to maxAnswerSize bytes.
-    std::optional<ReportAnswer> exchange(QNetworkReply *reply, qint64 maxAnswerSize);
     void inform(const QString &text);
     void showSuccess(const QString &issueAddress);
     QString failureText() const;
 
     ServiceAddresses addresses;
-    QPointer<QNetworkReply> runningRequest; // aborted when the dialog closes
-    bool cancelled = false;
+    // The report on its way, on the stack of send(); cancelled when the dialog closes.
+    IssueClient *runningReport = nullptr;
     QTranslator translator; // removes itself from the application when the dialog goes
 };
 
@@ -77,7 +63,3 @@ QString platformLineSeparator();
 // harvesters) when given, a "___" rule below them, then the description as typed.
 QString composeIssueBody(
     const QString &name, const QString &mail, const QString &description, const QString &lineSeparator);
-
-// {"title": ..., "body": ...} as pure ASCII: every character outside ASCII and
-// every control character escaped.
-QByteArray issueRequestJson(const QString &title, const QString &body);

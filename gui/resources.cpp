@@ -1,6 +1,6 @@
 #include "gui/resources.h"
 
-#include "crypt/failuretext.h"
+#include "config/catalogue.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -10,7 +10,7 @@ void registerResources()
 {
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(l10n);
-    registerFailureCatalogues();
+    registerSharedCatalogues();
 }
 
 void useHighDensityIcons()

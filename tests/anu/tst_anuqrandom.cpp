@@ -22,7 +22,9 @@ const QByteArray API_PATH = "/API/jsonI.php";
 QByteArray fetchOnThread(qint64 amount, const ServiceAddresses &addresses, RandBytesResult &result)
 {
     StdoutCapture capture;
-    QThread *thread = QThread::create([amount, &result, addresses] { getRandBytes(amount, result, addresses); });
+    QThread *thread = QThread::create([amount, &result, addresses] {
+        getRandBytes(amount, result, addresses.quantumService, addresses.quantumTimeoutMs);
+    });
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();

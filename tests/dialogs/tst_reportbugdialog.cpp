@@ -1,13 +1,15 @@
 // The bug report dialog end to end, against local HTTPS servers standing in for
-// the token endpoint and the issue service. Message boxes are answered by a timer.
+// the token endpoint and the issue service: the form, its checks and what the user
+// is told. The requests themselves are tst_issueclient's. Message boxes are
+// answered by a timer.
 #include "config/serviceaddresses.h"
+#include "gui/issueclient.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
 #include "tests/gui/modalanswerer.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/platformnoise.h"
-#include "tests/support/stdoutcapture.h"
 #include "tests/support/testconfig.h"
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 
 using Answer = LocalHttpsServer::Answer;
 using Certificate = LocalHttpsServer::Certificate;
-using Ending = LocalHttpsServer::Ending;
 
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(LocalHttpsServer::Answer)
@@ -34,50 +35,8 @@ const QByteArray TOKEN = "gho_l0cal-test-t0ken";
 const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
 const QByteArray CREATED = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
 
-// The largest token and issue answer the dialog takes.
-constexpr int TOKEN_CAP = 64 * 1024;
-constexpr int ISSUE_ANSWER_CAP = 1024 * 1024;
-
-// Long enough that it never strikes in a test that does not wait for it.
-constexpr int NEVER_MS = 10 * 60 * 1000;
-// Closes the dialog, and so cancels the report, should a capped answer not end the
-// report by itself. A report that ends in a second or so never meets it.
+// Longer than any report that is not cancelled takes.
 constexpr int WATCHDOG_MS = 30 * 1000;
-
-// An answer of exactly `size` bytes, with or without a Content-Length.
-Answer tokenOfSize(int size, bool contentLength)
-{
-    Answer answer = Answer::text(QByteArray(size, 't'));
-    answer.sendContentLength = contentLength;
-    return answer;
-}
-
-// A successful issue answer padded with blanks to exactly `size` bytes.
-Answer issueAnswerOfSize(int size, bool contentLength)
-{
-    Answer answer = Answer::json(CREATED + QByteArray(size - CREATED.size(), ' '), 201);
-    answer.sendContentLength = contentLength;
-    return answer;
-}
-
-// A head that declares a body of `declared` bytes; one byte of it comes, then nothing.
-Answer declaredSize(qint64 declared, int status)
-{
-    Answer answer = Answer::json("{", status);
-    answer.headers.append({"Content-Length", QByteArray::number(declared)});
-    answer.sendContentLength = false;
-    answer.ending = Ending::Hold;
-    return answer;
-}
-
-// A body without a Content-Length that never ends.
-Answer endlessAnswer(int status)
-{
-    Answer answer = Answer::json(QByteArray(16 * 1024, ' '), status);
-    answer.sendContentLength = false;
-    answer.ending = Ending::Stream;
-    return answer;
-}
 
 // The token endpoint and the issue service on local servers of their own. They take a
 // report as the real ones do until a test sets other answers.
@@ -151,15 +110,9 @@ private slots:
     void success();
     void failure_data();
     void failure();
-    void noRedirectToAnotherHost_data();
-    void noRedirectToAnotherHost();
     void refusals_data();
     void refusals();
     void enterSendsNothing();
-    void tokenLineEnd_data();
-    void tokenLineEnd();
-    void cappedAnswers_data();
-    void cappedAnswers();
     void closingWhileSending_data();
     void closingWhileSending();
 
@@ -260,22 +213,12 @@ void TestReportBugDialog::success()
     const QString description = QStringLiteral("Tarvel says \"no\".\nC:\\pads\\a.otp");
     fill(dialog, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), title, description);
     BoxAnswerer answerer(dialog);
-    StdoutCapture capture;
     dialog.btnSend->click();
-    const QByteArray printed = capture.finish();
 
+    // The title as typed and the body composed of the fields.
     QCOMPARE(servers.token.requests().size(), 1);
-    const LocalHttpsServer::Request tokenRequest = servers.token.requests().first();
-    QCOMPARE(tokenRequest.method, QByteArray("GET"));
-    QCOMPARE(tokenRequest.target, TOKEN_PATH);
-    QVERIFY(tokenRequest.header("Authorization").isEmpty());
-
     QCOMPARE(servers.issues.requests().size(), 1);
     const LocalHttpsServer::Request issueRequest = servers.issues.requests().first();
-    QCOMPARE(issueRequest.method, QByteArray("POST"));
-    QCOMPARE(issueRequest.target, ISSUES_PATH);
-    QCOMPARE(issueRequest.header("Authorization"), "token " + TOKEN);
-    QCOMPARE(issueRequest.header("Content-Type"), QByteArray("application/json"));
     const QString body = QStringLiteral("*Reported by*: Ann") + platformLineSeparator()
         + QStringLiteral("*Mail*: ann [a\u0167] example [do\u0167] org") + platformLineSeparator()
         + QStringLiteral("___\n") + description;
@@ -291,7 +234,6 @@ void TestReportBugDialog::success()
     QVERIFY(!box.parent);
     QCOMPARE(whileUp.cursor, Qt::ArrowCursor); // reset before the success box
     QVERIFY(whileUp.sendEnabled);
-    QVERIFY(!printed.contains(TOKEN));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
@@ -308,35 +250,22 @@ void TestReportBugDialog::failure_data()
     QTest::addColumn<bool>("resetBeforeBox");
 
     const Answer token = Answer::text(TOKEN);
-    const QByteArray created = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
     const int normal = builtInServiceAddresses().reportTimeoutMs;
     // A silent token endpoint fails the report whenever the time-out strikes, so a short one
-    // will do; to a silent issue service the token and the request have to get through first.
+    // will do.
     const int shortWait = 1000;
-    const int handshakeRoom = LocalHttpsServer::HANDSHAKE_ROOM_MS;
     const Certificate good = Certificate::Good;
-    QTest::newRow("status 200") << good << good << true << token << Answer::json(created, 200) << normal << 1 << false;
-    QTest::newRow("status 500") << good << good << true << token << Answer::json(created, 500) << normal << 1 << false;
-    QTest::newRow("401 for a wrong token")
-        << good << good << true << Answer::text("Not Found", 404) << Answer::json("{}", 401) << normal << 1 << false;
+    // One of each way to fail: a refused issue, an issue without its address (told
+    // after the reset), no connection, a refused certificate and the dialog's time-out.
+    QTest::newRow("status 500") << good << good << true << token << Answer::json(CREATED, 500) << normal << 1 << false;
     QTest::newRow("201 without html_url")
         << good << good << true << token << Answer::json("{\"number\": 42}", 201) << normal << 1 << true;
-    QTest::newRow("201 with a broken body")
-        << good << good << true << token << Answer::json("{\"html_url\": ", 201) << normal << 1 << true;
     QTest::newRow("untrusted issue service")
-        << good << Certificate::UntrustedCa << true << token << Answer::json(created, 201) << normal << 0 << false;
-    QTest::newRow("token endpoint with a certificate for another host")
-        << Certificate::WrongHost << good << true << token << Answer::json(created, 201) << normal << 0 << false;
+        << good << Certificate::UntrustedCa << true << token << Answer::json(CREATED, 201) << normal << 0 << false;
     QTest::newRow("token endpoint unreachable")
-        << good << good << false << token << Answer::json(created, 201) << normal << 0 << false;
+        << good << good << false << token << Answer::json(CREATED, 201) << normal << 0 << false;
     QTest::newRow("token endpoint silent")
-        << good << good << true << Answer::silence() << Answer::json(created, 201) << shortWait << 0 << false;
-    QTest::newRow("issue service silent")
-        << good << good << true << token << Answer::silence() << handshakeRoom << 1 << false;
-    QTest::newRow("token with a line break") << good << good << true << Answer::text(TOKEN + "\r\nX-Evil: 1")
-                                             << Answer::json(created, 201) << normal << 0 << false;
-    QTest::newRow("token ending in a tab and a line break")
-        << good << good << true << Answer::text(TOKEN + "\t\n") << Answer::json(created, 201) << normal << 0 << false;
+        << good << good << true << Answer::silence() << Answer::json(CREATED, 201) << shortWait << 0 << false;
 }
 
 // Every failure shows the failure box, keeps the dialog open with its entries, and
@@ -388,43 +317,6 @@ void TestReportBugDialog::failure()
     QCOMPARE(dialog.txtName->text(), QStringLiteral("Ann"));
     QCOMPARE(dialog.txtTitle->text(), QStringLiteral("Crash"));
     QCOMPARE(dialog.txtDescription->toPlainText(), QStringLiteral("It broke."));
-}
-
-void TestReportBugDialog::noRedirectToAnotherHost_data()
-{
-    QTest::addColumn<bool>("tokenRedirects");
-    QTest::addColumn<int>("issueRequests");
-
-    QTest::newRow("token endpoint") << true << 0;
-    QTest::newRow("issue service") << false << 1;
-}
-
-// A redirect to another host is not followed: neither the token request nor the
-// token itself reaches it, and the report fails.
-void TestReportBugDialog::noRedirectToAnotherHost()
-{
-    QFETCH(bool, tokenRedirects);
-    QFETCH(int, issueRequests);
-
-    ReportServers servers;
-    LocalHttpsServer elsewhere;
-    QVERIFY(servers.start());
-    QVERIFY(elsewhere.start());
-    elsewhere.setFallbackAnswer(Answer::json("{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
-    const Answer away = Answer::redirect(elsewhere.url(QStringLiteral("/away")), tokenRedirects ? 302 : 307);
-    servers.token.setAnswer(TOKEN_PATH, tokenRedirects ? away : Answer::text(TOKEN));
-    servers.issues.setAnswer(ISSUES_PATH, tokenRedirects ? Answer::json("{}", 401) : away);
-
-    ReportBugDialog dialog(configFor(Language::ENGLISH), servers.addresses());
-    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
-    BoxAnswerer answerer(dialog);
-    dialog.btnSend->click();
-
-    QVERIFY(elsewhere.requests().isEmpty());
-    QCOMPARE(servers.token.requests().size(), 1);
-    QCOMPARE(servers.issues.requests().size(), issueRequests);
-    QCOMPARE(answerer.boxes().size(), 1);
-    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Error"));
 }
 
 void TestReportBugDialog::refusals_data()
@@ -515,111 +407,6 @@ void TestReportBugDialog::enterSendsNothing()
     QVERIFY(servers.token.requests().isEmpty());
     QVERIFY(servers.issues.requests().isEmpty());
     QVERIFY(dialog.isVisible());
-}
-
-void TestReportBugDialog::tokenLineEnd_data()
-{
-    QTest::addColumn<QByteArray>("lineEnd");
-
-    QTest::newRow("LF") << QByteArray("\n");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
-    QTest::newRow("two CR LF") << QByteArray("\r\n\r\n");
-}
-
-// A token endpoint that ends its answer with a line break still hands out the token.
-void TestReportBugDialog::tokenLineEnd()
-{
-    QFETCH(QByteArray, lineEnd);
-
-    ReportServers servers;
-    QVERIFY(servers.start());
-    servers.token.setAnswer(TOKEN_PATH, Answer::text(TOKEN + lineEnd));
-
-    ReportBugDialog dialog(configFor(Language::ENGLISH), servers.addresses());
-    dialog.show();
-    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
-    BoxAnswerer answerer(dialog);
-    dialog.btnSend->click();
-
-    QCOMPARE(servers.issues.requests().size(), 1);
-    QCOMPARE(servers.issues.requests().first().header("Authorization"), "token " + TOKEN);
-    QCOMPARE(answerer.boxes().size(), 1);
-    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Bug successfully reported"));
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-}
-
-void TestReportBugDialog::cappedAnswers_data()
-{
-    QTest::addColumn<Answer>("tokenAnswer");
-    QTest::addColumn<Answer>("issueAnswer");
-    QTest::addColumn<int>("issueRequests");
-    QTest::addColumn<QByteArray>("sentToken"); // empty when the report fails
-
-    const QByteArray longestToken(TOKEN_CAP, 't');
-    const Answer token = Answer::text(TOKEN);
-    const Answer created = Answer::json(CREATED, 201);
-    // Answers of exactly the largest size taken go through.
-    QTest::newRow("token at the cap, with Content-Length")
-        << tokenOfSize(TOKEN_CAP, true) << created << 1 << longestToken;
-    QTest::newRow("token at the cap, without Content-Length")
-        << tokenOfSize(TOKEN_CAP, false) << created << 1 << longestToken;
-    QTest::newRow("issue answer at the cap, with Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP, true) << 1 << TOKEN;
-    QTest::newRow("issue answer at the cap, without Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP, false) << 1 << TOKEN;
-    // One byte more, or no end at all, fails the report.
-    QTest::newRow("token one byte too long, with Content-Length")
-        << tokenOfSize(TOKEN_CAP + 1, true) << created << 0 << QByteArray();
-    QTest::newRow("token one byte too long, without Content-Length")
-        << tokenOfSize(TOKEN_CAP + 1, false) << created << 0 << QByteArray();
-    QTest::newRow("token declared too long") << declaredSize(TOKEN_CAP + 1, 200) << created << 0 << QByteArray();
-    QTest::newRow("token without end") << endlessAnswer(200) << created << 0 << QByteArray();
-    QTest::newRow("issue answer one byte too long, with Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, true) << 1 << QByteArray();
-    QTest::newRow("issue answer one byte too long, without Content-Length")
-        << token << issueAnswerOfSize(ISSUE_ANSWER_CAP + 1, false) << 1 << QByteArray();
-    QTest::newRow("issue answer declared too long")
-        << token << declaredSize(ISSUE_ANSWER_CAP + 1, 201) << 1 << QByteArray();
-    QTest::newRow("issue answer without end") << token << endlessAnswer(201) << 1 << QByteArray();
-}
-
-// An answer at its cap goes through; one beyond it fails the report as soon as the
-// cap is passed or the Content-Length says it will be, never by the time-out.
-void TestReportBugDialog::cappedAnswers()
-{
-    QFETCH(Answer, tokenAnswer);
-    QFETCH(Answer, issueAnswer);
-    QFETCH(int, issueRequests);
-    QFETCH(QByteArray, sentToken);
-
-    ReportServers servers;
-    QVERIFY(servers.start());
-    servers.token.setAnswer(TOKEN_PATH, tokenAnswer);
-    servers.issues.setAnswer(ISSUES_PATH, issueAnswer);
-    ServiceAddresses addresses = servers.addresses();
-    addresses.reportTimeoutMs = NEVER_MS;
-
-    ReportBugDialog dialog(configFor(Language::ENGLISH), addresses);
-    dialog.show();
-    fill(dialog, QString(), QString(), QStringLiteral("Crash"), QStringLiteral("It broke."));
-    BoxAnswerer answerer(dialog);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, &dialog, &QDialog::reject);
-    watchdog.start(WATCHDOG_MS);
-    dialog.btnSend->click();
-    watchdog.stop();
-
-    QCOMPARE(servers.issues.requests().size(), issueRequests);
-    QCOMPARE(answerer.boxes().size(), 1); // none when the watchdog had to cancel the report
-    if (sentToken.isEmpty()) {
-        QCOMPARE(answerer.boxes().first().title, QStringLiteral("Error"));
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.btnSend->isEnabled());
-    } else {
-        QVERIFY(servers.issues.requests().first().header("Authorization") == "token " + sentToken);
-        QCOMPARE(answerer.boxes().first().title, QStringLiteral("Bug successfully reported"));
-    }
 }
 
 void TestReportBugDialog::closingWhileSending_data()

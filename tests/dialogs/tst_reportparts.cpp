@@ -1,9 +1,7 @@
-// The pieces of a bug report that need no window: the e-mail check, the issue
-// body and the JSON text that goes to the issue service.
+// The pieces of the bug report form that need no window: the e-mail check and
+// the issue body. The JSON text that goes to the issue service is tst_issueclient's.
 #include "gui/report_bug_dialog.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 class TestReportParts : public QObject
@@ -15,8 +13,6 @@ private slots:
     void mailPattern();
     void issueBody_data();
     void issueBody();
-    void requestJson_data();
-    void requestJson();
 };
 
 void TestReportParts::mailPattern_data()
@@ -92,41 +88,6 @@ void TestReportParts::issueBody()
     QFETCH(QString, lineSeparator);
     QFETCH(QString, body);
     QCOMPARE(composeIssueBody(name, mail, description, lineSeparator), body);
-}
-
-void TestReportParts::requestJson_data()
-{
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<QByteArray>("json");
-
-    QTest::newRow("plain") << QStringLiteral("Crash") << QStringLiteral("It broke.")
-                           << QByteArray(R"({"title": "Crash", "body": "It broke."})");
-    QTest::newRow("umlauts") << QStringLiteral("\u00c4rger") << QStringLiteral("Gr\u00f6\u00dfe")
-                             << QByteArray(R"({"title": "\u00c4rger", "body": "Gr\u00f6\u00dfe"})");
-    QTest::newRow("emoji and euro") << QStringLiteral(" \U0001F600 ") << QStringLiteral("5 \u20ac")
-                                    << QByteArray(R"({"title": " \ud83d\ude00 ", "body": "5 \u20ac"})");
-    QTest::newRow("quotes, backslashes, slash")
-        << QStringLiteral("\"quoted\"") << QStringLiteral("C:\\temp\\a.otp and a/b")
-        << QByteArray(R"({"title": "\"quoted\"", "body": "C:\\temp\\a.otp and a/b"})");
-    QTest::newRow("control characters") << QStringLiteral("t\tab")
-                                        << QStringLiteral("\n\r\b\f") + QChar(0x01) + QChar(0x1f) + QChar(0x7f)
-                                        << QByteArray(R"({"title": "t\tab", "body": "\n\r\b\f\u0001\u001f\u007f"})");
-    QTest::newRow("empty") << QString() << QString() << QByteArray(R"({"title": "", "body": ""})");
-}
-
-void TestReportParts::requestJson()
-{
-    QFETCH(QString, title);
-    QFETCH(QString, body);
-    QFETCH(QByteArray, json);
-
-    const QByteArray written = issueRequestJson(title, body);
-    QCOMPARE(written, json);
-    // And any JSON reader gets the texts back.
-    const QJsonObject object = QJsonDocument::fromJson(written).object();
-    QCOMPARE(object.value(QLatin1String("title")).toString(), title);
-    QCOMPARE(object.value(QLatin1String("body")).toString(), body);
 }
 
 QTEST_GUILESS_MAIN(TestReportParts)

@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "crypt/folderfiles.h"
+#include "crypt/runoutcome.h"
 #include "gui/aboutdialog.h"
 #include "gui/desktopopener.h"
 #include "gui/helplocation.h"
@@ -815,27 +816,14 @@ void MainWindow::startDecryption()
     if (cryptPaths.isEmpty())
         return;
 
-    QStringList otpPaths;
-    QStringList missing;
+    PadLookup pads;
     // Two look-ups a file add up on a long list: they are made on a thread of their own.
-    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &otpPaths, &missing] {
-        for (const QString &cryptPath : cryptPaths) {
-            const QString otpPath = padPathOf(cryptPath);
-            otpPaths.append(otpPath);
-            // A cipher path without any "." gives no pad name at all; it is listed itself.
-            // A cipher file that is gone needs no pad here: an interrupted run may
-            // have finished it, and the batch reports it on its own either way.
-            if (otpPath.isEmpty())
-                missing.append(cryptPath);
-            else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
-                missing.append(otpPath);
-        }
-    }));
+    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &pads] { pads = lookUpPads(cryptPaths); }));
     lookUp->start();
     pollBatch(lookUp.get());
-    if (!missing.isEmpty()) {
+    if (!pads.missing.isEmpty()) {
         const QStringList report
-            = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
+            = missingPadsReport(pads.missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
         // As long as the list may be: written in steps, as a run's report is.
         appendLogParagraphs(
             panel.output, report, timings.reportStep, REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
@@ -846,7 +834,7 @@ void MainWindow::startDecryption()
 
     addDecText(message(trInfoLetsGo));
     const StopRequest *stop = runStop.get();
-    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths, stop] {
+    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths = pads.otpPaths, stop] {
         const BatchResult result = decryptPathsWithProgress(
             cryptPaths, otpPaths, [this](double value) { setDecProgress(value); }, 100, 0, SLEEP_TIME, stop);
         writeSizeMismatchLine(result);
@@ -905,14 +893,6 @@ void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QL
     thread->start();
     pollBatch(thread.get());
     finishRun(panel, report);
-}
-
-qint64 MainWindow::totalSize(const QStringList &paths)
-{
-    qint64 total = 0;
-    for (const QString &path : paths)
-        total += QFileInfo(path).size();
-    return total;
 }
 
 QString MainWindow::quantumMessage(const QuantumPad &fetched) const

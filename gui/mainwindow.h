@@ -218,7 +218,6 @@ private:
     void runEncryption(RngSource source);
     void runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
         const std::function<BatchResult()> &batch);
-    static qint64 totalSize(const QStringList &paths);
     QString quantumMessage(const QuantumPad &fetched) const;
 
     void pollBatch(QThread *batch);

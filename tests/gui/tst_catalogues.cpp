@@ -36,8 +36,8 @@ static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
     {QStringLiteral("failuretext_en"), {QStringLiteral("FailureText"), 48, 48}},
     {QStringLiteral("commandline_de"), {QStringLiteral("CommandLine"), 7, 0}},
     {QStringLiteral("commandline_en"), {QStringLiteral("CommandLine"), 7, 7}},
-    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 42, 4}},
-    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 42, 42}},
+    {QStringLiteral("cli_de"), {QStringLiteral("TarvelCli"), 45, 4}},
+    {QStringLiteral("cli_en"), {QStringLiteral("TarvelCli"), 45, 45}},
 };
 
 // Where a catalogue's source texts live: its form, or for the cipher's failure

@@ -156,7 +156,7 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
     }
     return runWithProgress(
         command, [&externalPad](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
-            return encryptPathsWithProgress(paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
+            return encryptPathsWithProgress(paths, reporter, externalPad, ProgressOptions(), stop);
         });
 }
 
@@ -173,7 +173,7 @@ int decryptFiles(const CliCommand &command)
             QStringList otpPaths;
             for (const QString &cryptPath : paths)
                 otpPaths << padPathOf(cryptPath);
-            return decryptPathsWithProgress(paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
+            return decryptPathsWithProgress(paths, otpPaths, reporter, ProgressOptions(), stop);
         });
 }
 

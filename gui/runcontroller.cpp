@@ -35,9 +35,18 @@ void writeSizeMismatchLine(const BatchResult &result)
     }
 }
 
-// The encryption batch reports from 10 to 100: 10 + share done × 90.
+// The encryption batch reports from 10 to 100: 10 + share done × 90 (progressMod
+// 90, progressOffset 10); the decryption batch from 0 to 100.
 constexpr int ENC_PROGRESS_MOD = 90;
 constexpr int ENC_PROGRESS_OFFSET = 10;
+
+ProgressOptions encryptionProgress()
+{
+    ProgressOptions options;
+    options.progressMod = ENC_PROGRESS_MOD;
+    options.progressOffset = ENC_PROGRESS_OFFSET;
+    return options;
+}
 
 // A step of a long report ends after this long, however few paragraphs it holds.
 constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
@@ -91,8 +100,7 @@ void RunController::encrypt(const Tab &tab, const QStringList &paths, RngSource 
     tab.setProgress(ENC_PROGRESS_OFFSET);
     const StopRequest *stop = m_stop.get();
     runBatch(tab, paths, m_form.trInfoStartingEnc, true, [&tab, &paths, &externalPad, stop] {
-        return encryptPathsWithProgress(
-            paths, tab.setProgress, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET, SLEEP_TIME, stop);
+        return encryptPathsWithProgress(paths, tab.setProgress, externalPad, encryptionProgress(), stop);
     });
 }
 
@@ -120,7 +128,7 @@ void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths)
     const StopRequest *stop = m_stop.get();
     runBatch(tab, cryptPaths, m_form.trStartingDec, false, [&tab, &cryptPaths, &otpPaths = pads.otpPaths, stop] {
         const BatchResult result
-            = decryptPathsWithProgress(cryptPaths, otpPaths, tab.setProgress, 100, 0, SLEEP_TIME, stop);
+            = decryptPathsWithProgress(cryptPaths, otpPaths, tab.setProgress, ProgressOptions(), stop);
         writeSizeMismatchLine(result);
         return result;
     });

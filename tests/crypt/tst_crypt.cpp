@@ -2,6 +2,7 @@
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
 #include "crypt/parts.h"
+#include "crypt/progress.h"
 #include "crypt/runhook.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
@@ -30,6 +31,16 @@ Q_DECLARE_METATYPE(RunPoint)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
+
+// Progress reported as fraction * progressMod + progressOffset, measured every pollPeriod.
+ProgressOptions scaled(int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod = SLEEP_TIME)
+{
+    ProgressOptions options;
+    options.progressMod = progressMod;
+    options.progressOffset = progressOffset;
+    options.pollPeriod = pollPeriod;
+    return options;
+}
 
 QByteArray randomBytes(qint64 size)
 {
@@ -289,7 +300,7 @@ void TestCrypt::externalPadSlices()
     const QByteArray pad = randomBytes(1024);
 
     ReportLog log;
-    const BatchResult result = encryptPathsWithProgress({first, second}, log.reporter(), pad, 90, 10);
+    const BatchResult result = encryptPathsWithProgress({first, second}, log.reporter(), pad, scaled(90, 10));
     QVERIFY(result.ok());
     QCOMPARE(readFile(first + QLatin1String(".otp")), pad.mid(0, 300));
     QCOMPARE(readFile(second + QLatin1String(".otp")), pad.mid(300, 500));
@@ -412,9 +423,9 @@ void TestCrypt::watcherArithmetic()
     EndSignal ended;
     ended.set();
     if (encrypting)
-        watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
+        watchEncryptionProgress(paths, log.reporter(), scaled(progressMod, progressOffset), &ended, batchId);
     else
-        watchDecryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
+        watchDecryptionProgress(paths, log.reporter(), scaled(progressMod, progressOffset), &ended, batchId);
     QCOMPARE(log.values.size(), 1);
     QCOMPARE(log.values.first(), expected);
 }
@@ -428,7 +439,7 @@ void TestCrypt::watcherStopsAtTotal()
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
     QVERIFY(writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c')));
     ReportLog log;
-    watchEncryptionProgress({path}, log.reporter(), 90, 10);
+    watchEncryptionProgress({path}, log.reporter(), scaled(90, 10));
     QCOMPARE(log.values, QList<double> {100.0});
 }
 
@@ -444,7 +455,8 @@ void TestCrypt::watcherFollowsTheRename()
     QVERIFY(writeFile(temporary, QByteArray(500, 'c')));
     ReportLog log;
     std::thread watcher([&] {
-        watchEncryptionProgress({path}, log.reporter(), 100, 0, nullptr, std::chrono::milliseconds(20), batchId);
+        watchEncryptionProgress(
+            {path}, log.reporter(), scaled(100, 0, std::chrono::milliseconds(20)), nullptr, batchId);
     });
     const auto reports = [&log] {
         const std::lock_guard<std::mutex> lock(log.mutex);
@@ -519,22 +531,29 @@ void TestCrypt::runnerReturnsWhenBatchFails()
 }
 
 // A batch that throws has an unknown outcome: every listed file is named as
-// failed, so the window reports each one and keeps it in its list.
+// failed, so the window reports each one and keeps it in its list. Caught on
+// the batch's own thread, whatever it throws.
 void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
 {
     const QStringList paths {QStringLiteral("first"), QStringLiteral("second")};
-    const CryptFunction throwing = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
-                                       const QString &) -> BatchResult { throw std::runtime_error("out of memory"); };
-    ReportLog log;
-    const BatchResult result = cryptPathsWithProgress(
-        paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt, 100, 0);
-    QVERIFY(!result.ok());
-    QVERIFY(result.succeededPaths.isEmpty());
-    QCOMPARE(result.failedFiles.size(), paths.size());
-    for (int i = 0; i < paths.size(); ++i) {
-        QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
-        QCOMPARE(result.failedFiles.at(i).reason.kind, CryptFailure::Kind::UNEXPECTED);
-        QCOMPARE(result.failedFiles.at(i).reason.systemText, QStringLiteral("out of memory"));
+    const CryptFunction throwsError
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+              const QString &) -> BatchResult { throw std::runtime_error("out of memory"); };
+    const CryptFunction throwsOther = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+                                          const QString &) -> BatchResult { throw 42; };
+    for (const auto &[throwing, said] :
+        {std::pair(throwsError, QStringLiteral("out of memory")), std::pair(throwsOther, QString())}) {
+        ReportLog log;
+        const BatchResult result = cryptPathsWithProgress(
+            paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt);
+        QVERIFY(!result.ok());
+        QVERIFY(result.succeededPaths.isEmpty());
+        QCOMPARE(result.failedFiles.size(), paths.size());
+        for (int i = 0; i < paths.size(); ++i) {
+            QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
+            QCOMPARE(result.failedFiles.at(i).reason.kind, CryptFailure::Kind::UNEXPECTED);
+            QCOMPARE(result.failedFiles.at(i).reason.systemText, said);
+        }
     }
 }
 
@@ -549,7 +568,7 @@ void TestCrypt::batchEndWakesTheWatcher()
                                             const QString &) { return BatchResult(); };
     ReportLog log;
     const BatchResult result = cryptPathsWithProgress({path}, QStringList(), writesNothing, watchEncryptionProgress,
-        true, log.reporter(), std::nullopt, 100, 0, std::chrono::hours(1));
+        true, log.reporter(), std::nullopt, scaled(100, 0, std::chrono::hours(1)));
     QVERIFY(result.ok());
     QVERIFY(!log.values.isEmpty());
     QCOMPARE(log.values.last(), 0.0);

@@ -56,15 +56,15 @@ void handleEvents()
     QCoreApplication::processEvents();
 }
 
-// Runs a batch, turning anything it throws into failures of all its files.
+// Runs a batch with its runner. What the batch throws is caught on its own
+// thread, where it runs, and fails all its files; what is left to catch here
+// is the runner failing to start its threads, before any file was touched.
 BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResult()> &batch)
 {
     try {
         return batch();
     } catch (const std::exception &error) {
         return BatchResult::allFailed(paths, CryptFailure::unexpected(error));
-    } catch (...) {
-        return BatchResult::allFailed(paths, CryptFailure(CryptFailure::Kind::UNEXPECTED, QString()));
     }
 }
 

@@ -112,6 +112,8 @@ private slots:
     void roundTrip();
     void lastPartFiles_data();
     void lastPartFiles();
+    void splitFileJoinedByStitches_data();
+    void splitFileJoinedByStitches();
     void failedTransformLeavesNothing();
     void externalPadSlices();
     void padsDifferBetweenFilesAndRuns();
@@ -257,6 +259,43 @@ void TestCrypt::lastPartFiles()
     decryptPart(path + QLatin1String(".crypt"), path + QLatin1String(".crypt"), lastPart);
     QVERIFY(QFileInfo::exists(base + QLatin1String(".part")));
     QCOMPARE(QFileInfo(base + QLatin1String(".part")).size(), lastPartSize);
+}
+
+void TestCrypt::splitFileJoinedByStitches_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("one byte beyond a part") << MAX_PART_SIZE + 1;
+    QTest::newRow("two whole parts, the third empty") << 2 * MAX_PART_SIZE;
+}
+
+// A split file through its part transforms and the stitches: the joined pad
+// and cipher hold the plaintext, and decrypting the parts and stitching them
+// gives it back byte for byte; no part file is left.
+void TestCrypt::splitFileJoinedByStitches()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big"));
+    const QByteArray plain = randomBytes(int(size));
+    QVERIFY(writeFile(path, plain));
+    const int parts = partCount(size);
+
+    for (int part = 0; part < parts; ++part)
+        encryptPart(path, part, std::nullopt);
+    stitchEncryptionParts(path, parts);
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("big"), QStringLiteral("big.crypt"), QStringLiteral("big.otp")}));
+    const QString cipher = path + QLatin1String(".crypt");
+    const QString pad = path + QLatin1String(".otp");
+    QCOMPARE(xorBytes(readFile(cipher), readFile(pad)), plain);
+
+    QVERIFY(QFile::remove(path));
+    for (int part = 0; part < parts; ++part)
+        decryptPart(cipher, pad, part);
+    stitchDecryptionParts(path, parts);
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("big"), QStringLiteral("big.crypt"), QStringLiteral("big.otp")}));
+    QCOMPARE(readFile(path), plain);
 }
 
 // A transform that fails removes what it created and never touches a file
@@ -1121,8 +1160,8 @@ void TestCrypt::inputEditedDuringRun_data()
     const QString rewrite = QStringLiteral("rewrite");
     const QString remove = QStringLiteral("delete");
     const auto reading = RunPoint::FIRST_BLOCK_READ;
+    // Read whole: the outputs are complete, and the inputs go next.
     const auto read = RunPoint::OUTPUTS_COMPLETE;
-    const auto deleting = RunPoint::DELETING_INPUTS;
     const auto changed = CryptFailure::Kind::CHANGED;
     const auto vanished = CryptFailure::Kind::VANISHED;
     QTest::newRow("encrypt, replaced by rename while being read")
@@ -1132,29 +1171,27 @@ void TestCrypt::inputEditedDuringRun_data()
     QTest::newRow("encrypt, replaced by rename after its last read")
         << true << small << plain << rename << read << changed << false;
     QTest::newRow("encrypt, rewritten just before it is deleted")
-        << true << small << plain << rewrite << deleting << changed << false;
+        << true << small << plain << rewrite << read << changed << false;
     QTest::newRow("encrypt, deleted while being read")
         << true << small << plain << remove << reading << vanished << true;
     // Its data changed before it went: the outputs hold no version whole, and are not kept as a copy.
     QTest::newRow("encrypt, rewritten and deleted while being read")
         << true << small << plain << QStringLiteral("rewrite, delete") << reading << changed << false;
-    QTest::newRow("encrypt, deleted after its last read")
+    QTest::newRow("encrypt, deleted after its last read, just before Tarvel deletes it")
         << true << small << plain << remove << read << vanished << true;
-    QTest::newRow("encrypt, deleted just before Tarvel deletes it")
-        << true << small << plain << remove << deleting << vanished << true;
     // The open file is read whole, as it was: the plaintext is its only copy now.
     QTest::newRow("decrypt, cipher file replaced by rename while being read")
         << false << small << cipher << rename << reading << changed << true;
     QTest::newRow("decrypt, first MiB of the pad rewritten while being read")
         << false << split << pad << rewrite << reading << changed << false;
     QTest::newRow("decrypt, pad rewritten just before it is deleted")
-        << false << small << pad << rewrite << deleting << changed << true;
+        << false << small << pad << rewrite << read << changed << true;
     QTest::newRow("decrypt, cipher file rewritten after its last read")
         << false << small << cipher << rewrite << read << changed << true;
     QTest::newRow("decrypt, cipher file deleted after its last read")
         << false << small << cipher << remove << read << vanished << true;
     QTest::newRow("decrypt, pad deleted just before Tarvel deletes it")
-        << false << small << pad << remove << deleting << vanished << true;
+        << false << small << pad << remove << read << vanished << true;
 }
 
 // An input that changes during the run fails its file: it is kept with its
@@ -1279,7 +1316,7 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     }
     std::atomic<bool> rewritten {false};
     setRunHook([&](RunPoint reached, const QString &) {
-        if (reached != RunPoint::DELETING_INPUTS)
+        if (reached != RunPoint::OUTPUTS_COMPLETE)
             return;
         QFile file(changing);
         rewritten = file.open(QIODevice::ReadWrite) && file.write(newCipher) == newCipher.size();

@@ -2,13 +2,11 @@
 
 #include "cli/clicatalogues.h"
 #include "crypt/failuretext.h"
+#include "crypt/runoutcome.h"
 
 #include <QDir>
-#include <cerrno>
 
 namespace {
-
-using Kind = CryptFailure::Kind;
 
 // A line naming a file under a heading.
 QString pathLine(const QString &path)
@@ -16,34 +14,23 @@ QString pathLine(const QString &path)
     return QStringLiteral("  ") + QDir::toNativeSeparators(path);
 }
 
-QString failureLine(const FileFailure &failure)
+// A file with its reason. A reason that names the listed file says it all;
+// one that names another file (the pad, a restored plaintext) or none is told
+// which file it is about. A file the batch gave no reason of its own is named
+// alone: the batch's reason stands above.
+QString itemLine(const RunOutcome::Item &item)
 {
-    // A reason that names the listed file says it all; one that names another
-    // file (the pad, a restored plaintext) or none is told which file it is about.
-    const QString reason = failureText(failure);
-    const QString path = QDir::toNativeSeparators(failure.path);
-    const bool namesItsFile = failure.reason.path == failure.path || failure.reason.otherPath == failure.path;
-    return QStringLiteral("  ") + (namesItsFile ? reason : path + QStringLiteral(": ") + reason);
+    if (!item.failure)
+        return pathLine(item.path);
+    const QString reason = failureText(*item.failure);
+    return QStringLiteral("  ")
+        + (item.failureNamesFile() ? reason : QDir::toNativeSeparators(item.path) + QStringLiteral(": ") + reason);
 }
 
 // A sentence of the cipher's as an error message of tarvel-cli's.
 QString errorLine(const QString &sentence)
 {
     return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: %1")).arg(sentence);
-}
-
-// Outputs complete, input still there: the file is done, but the user has to
-// delete what Tarvel could not.
-bool onlyInputStayed(const FileFailure &failure)
-{
-    return failure.reason.kind == Kind::DELETE_INPUT || failure.reason.kind == Kind::KEPT_FOR_FAILED_FILE;
-}
-
-// The listed file itself is not there: nothing was left as it was.
-bool notFound(const FileFailure &failure)
-{
-    return failure.reason.kind == Kind::OPEN && failure.reason.errorCode == ENOENT
-        && failure.reason.path == failure.path;
 }
 
 QString encryptionAdvice()
@@ -57,14 +44,15 @@ QString encryptionAdvice()
 
 CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool encrypting)
 {
+    const RunOutcome outcome = runOutcome(result, paths, encrypting);
     CliReport report;
     const auto pick = [encrypting](const char *encryption, const char *decryption) {
         return cliText(encrypting ? encryption : decryption);
     };
 
-    // Why the batch stopped before it wrote anything, and the failures it named on the way.
-    QList<FileFailure> unnamed = result.failedFiles;
-    switch (result.error) {
+    // Why the batch stopped before it wrote anything: the files in the way,
+    // or the pairs of the wrong size, are named under this line.
+    switch (outcome.error) {
     case BatchResult::Error::NONE:
         break;
     case BatchResult::Error::OUTPUTS_EXIST:
@@ -74,91 +62,91 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
             QT_TRANSLATE_NOOP("TarvelCli",
                 "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben "
                 "würden:"));
-        for (const QString &output : result.existingOutputs) {
-            if (!result.unfinishedOutputs.contains(output))
-                report.problems << pathLine(output);
-        }
-        if (!result.unfinishedOutputs.isEmpty()) {
-            report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
-                "Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben "
-                "Dateien wie damals schließt ihn ab:"));
-            for (const QString &output : result.unfinishedOutputs)
-                report.problems << pathLine(output);
-        }
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
             report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
                 "Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre "
                 "verschlüsselte Datei:"));
-            unnamed.clear();
-            for (const FileFailure &failure : result.failedFiles) {
-                if (failure.reason.kind == Kind::LENGTH_MISMATCH)
-                    report.problems << failureLine(failure);
-                else
-                    unnamed << failure;
-            }
             break;
         }
-        report.problems << errorLine(batchErrorText(result.error));
+        report.problems << errorLine(batchErrorText(outcome.error));
         break;
     case BatchResult::Error::LIST_LENGTH_MISMATCH:
-        report.problems << errorLine(batchErrorText(result.error));
+        report.problems << errorLine(batchErrorText(outcome.error));
         break;
     }
 
-    // The files that failed on their own: first those left as they were, then
-    // those whose outputs are complete but whose inputs stayed.
-    QStringList failedLines;
-    QStringList notDeletedLines;
-    QStringList missingLines;
-    bool stopped = false;
-    for (const FileFailure &failure : qAsConst(unnamed)) {
-        stopped = stopped || failure.reason.kind == Kind::STOPPED;
-        if (notFound(failure))
-            missingLines << pathLine(failure.path);
-        else
-            (onlyInputStayed(failure) ? notDeletedLines : failedLines) << failureLine(failure);
-    }
-    if (!missingLines.isEmpty())
-        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Diese Dateien gibt es nicht:"))
-                        << missingLines;
-    if (!failedLines.isEmpty()) {
-        report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
-                                    "Fehler: Diese Dateien wurden nicht verschlüsselt und sind unverändert geblieben:"),
-            QT_TRANSLATE_NOOP(
-                "TarvelCli", "Fehler: Diese Dateien wurden nicht entschlüsselt und sind unverändert geblieben:"))
-                        << failedLines;
-    }
-    if (!notDeletedLines.isEmpty()) {
-        report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
-                                    "Fehler: Diese Dateien wurden verschlüsselt, aber ihre Originale konnten nicht "
-                                    "gelöscht werden. Bitte lösche sie selbst:"),
-            QT_TRANSLATE_NOOP("TarvelCli",
-                "Fehler: Diese Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder "
-                "Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:"))
-                        << notDeletedLines;
+    // The files under their headings. Those not found are told apart from
+    // the others left as they were.
+    for (const RunOutcome::Group &group : outcome.groups) {
+        QStringList lines;
+        QStringList missingLines;
+        for (const RunOutcome::Item &item : group.items) {
+            if (item.notFound)
+                missingLines << pathLine(item.path);
+            else
+                lines << itemLine(item);
+        }
+        if (!missingLines.isEmpty())
+            report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Diese Dateien gibt es nicht:"))
+                            << missingLines;
+        if (lines.isEmpty())
+            continue;
+        switch (group.heading) {
+        case RunOutcome::Heading::STOPPED_DONE:
+            report.problems << pick(
+                QT_TRANSLATE_NOOP("TarvelCli", "Abgebrochen. Diese Dateien wurden vorher noch fertig verschlüsselt:"),
+                QT_TRANSLATE_NOOP("TarvelCli", "Abgebrochen. Diese Dateien wurden vorher noch fertig entschlüsselt:"));
+            break;
+        case RunOutcome::Heading::STOPPED_LEFT:
+            report.problems << cliText(
+                QT_TRANSLATE_NOOP("TarvelCli", "Diese Dateien blieben beim Abbruch, wie sie waren:"));
+            break;
+        case RunOutcome::Heading::OUTPUTS_IN_THE_WAY:
+        case RunOutcome::Heading::SIZE_MISMATCH:
+            break; // the refusal above is their heading
+        case RunOutcome::Heading::UNFINISHED_OUTPUTS:
+            report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                "Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben "
+                "Dateien wie damals schließt ihn ab:"));
+            break;
+        case RunOutcome::Heading::FAILED:
+            report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
+                                        "Fehler: Diese Dateien wurden nicht verschlüsselt und sind unverändert "
+                                        "geblieben:"),
+                QT_TRANSLATE_NOOP(
+                    "TarvelCli", "Fehler: Diese Dateien wurden nicht entschlüsselt und sind unverändert geblieben:"));
+            break;
+        case RunOutcome::Heading::NOT_DELETED:
+            report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
+                                        "Fehler: Diese Dateien wurden verschlüsselt, aber ihre Originale konnten "
+                                        "nicht gelöscht werden. Bitte lösche sie selbst:"),
+                QT_TRANSLATE_NOOP("TarvelCli",
+                    "Fehler: Diese Dateien wurden entschlüsselt, aber ihre verschlüsselten Dateien oder "
+                    "Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:"));
+            break;
+        }
+        report.problems << lines;
     }
 
     // Files Tarvel made that stay, and records it passed over: named, though no listed file failed for them.
-    for (const CryptFailure &notice : result.notices)
+    for (const CryptFailure &notice : outcome.notices)
         report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Hinweis: %1")).arg(failureText(notice));
 
-    if (result.error != BatchResult::Error::NONE) {
+    if (outcome.error != BatchResult::Error::NONE) {
         report.exit = CliExit::REFUSED;
         return report;
     }
-    const int done = int(result.succeededPaths.size() + notDeletedLines.size());
-    const int total = int(paths.size());
     // The form follows the number of files listed: "1 of 1 file", "0 of 2 files".
-    const auto counted = [encrypting, total, done](const char *encryption, const char *decryption) {
-        return cliText(encrypting ? encryption : decryption, total).arg(done);
+    const auto counted = [encrypting, &outcome](const char *encryption, const char *decryption) {
+        return cliText(encrypting ? encryption : decryption, outcome.total).arg(outcome.doneCount());
     };
-    if (result.ok()) {
+    if (outcome.succeeded) {
         report.summary << counted(QT_TRANSLATE_N_NOOP("TarvelCli", "Fertig: %1 von %n Dateien verschlüsselt."),
             QT_TRANSLATE_N_NOOP("TarvelCli", "Fertig: %1 von %n Dateien entschlüsselt."));
     } else {
-        report.exit = stopped ? CliExit::STOPPED : CliExit::SOME_FAILED;
+        report.exit = outcome.stopped ? CliExit::STOPPED : CliExit::SOME_FAILED;
         report.problems << counted(
             QT_TRANSLATE_N_NOOP(
                 "TarvelCli", "%1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben."),
@@ -166,7 +154,7 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
                 "TarvelCli", "%1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben."));
     }
     // Pad files were written: they must go elsewhere all the same.
-    if (encrypting && done > 0)
+    if (encrypting && outcome.doneCount() > 0)
         report.summary << encryptionAdvice();
     return report;
 }

@@ -7,8 +7,8 @@
 #include "cli/progressline.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
+#include "crypt/runoutcome.h"
 
-#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -40,14 +40,6 @@ bool printReport(const CliReport &report, bool quiet)
 int exitStatus(CliExit exit)
 {
     return static_cast<int>(exit);
-}
-
-qint64 totalSize(const QStringList &paths)
-{
-    qint64 total = 0;
-    for (const QString &path : paths)
-        total += QFileInfo(path).size();
-    return total;
 }
 
 // The run's stop request while a batch runs: Ctrl-C stops the batch at its
@@ -148,7 +140,7 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
     std::optional<QByteArray> externalPad;
     if (command.quantum) {
         const qint64 size = totalSize(heldPaths(command.paths));
-        if (size > MAX_LEN) {
+        if (!fitsQuantumLimit(size)) {
             const CliReport refusal = reportTooBigForQuantum(size);
             printReport(refusal, command.quiet);
             return exitStatus(refusal.exit);
@@ -164,23 +156,13 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
     }
     return runWithProgress(
         command, [&externalPad](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
-            return encryptPathsWithProgress(paths, reporter, externalPad, 100, 0, SLEEP_TIME, stop);
+            return encryptPathsWithProgress(paths, reporter, externalPad, ProgressOptions(), stop);
         });
 }
 
 int decryptFiles(const CliCommand &command)
 {
-    QStringList missing;
-    for (const QString &cryptPath : heldPaths(command.paths)) {
-        const QString otpPath = padPathOf(cryptPath);
-        // A cipher path without any "." gives no pad name at all; it is named itself.
-        // A cipher file that is gone is the batch's to report: an interrupted
-        // run may have finished it, pad and all.
-        if (otpPath.isEmpty())
-            missing.append(cryptPath);
-        else if (!QFileInfo::exists(otpPath) && QFileInfo::exists(cryptPath))
-            missing.append(otpPath);
-    }
+    const QStringList missing = lookUpPads(heldPaths(command.paths)).missing;
     if (!missing.isEmpty()) {
         const CliReport refusal = reportMissingPads(missing);
         printReport(refusal, command.quiet);
@@ -191,7 +173,7 @@ int decryptFiles(const CliCommand &command)
             QStringList otpPaths;
             for (const QString &cryptPath : paths)
                 otpPaths << padPathOf(cryptPath);
-            return decryptPathsWithProgress(paths, otpPaths, reporter, 100, 0, SLEEP_TIME, stop);
+            return decryptPathsWithProgress(paths, otpPaths, reporter, ProgressOptions(), stop);
         });
 }
 

@@ -430,7 +430,6 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
     flush.publish(files, kind);
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
-    reachRunPoint(RunPoint::DELETING_INPUTS);
     deleteInputs(files, kind);
 }
 

@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,6 +74,9 @@ QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind);
 // of the identity it recorded. What stays is added to file.notRemoved.
 // Outputs an interrupted run left (and this batch checked) stay.
 void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths);
+
+// A new pool of threads for a batch's jobs, as many as the machine runs at once.
+std::unique_ptr<QThreadPool> getExecutor();
 
 // Runs a batch whose inputs have been checked and whose record is written,
 // phase by phase. Each file succeeds or fails as a whole; a failed file keeps

@@ -6,13 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 
 // The one-time-pad cipher. Encrypting a file P writes its pad P + ".otp" (fresh
@@ -116,24 +112,19 @@ struct InterruptedBatch
 // Tarvel process is running now are not among them.
 QList<InterruptedBatch> findInterruptedBatches();
 
-// Set once, when a batch has ended. A wait on it returns as soon as it is set,
-// so the watcher does not sleep out a polling period after the end.
-class EndSignal
-{
-public:
-    void set();
-    bool isSet() const;
-    // Waits at most timeout; true once the signal is set.
-    bool waitFor(std::chrono::milliseconds timeout) const;
-
-private:
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
-    bool m_set = false;
-};
-
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;
+
+// How a batch run with progress reports it.
+struct ProgressOptions
+{
+    // Reported values are fraction * progressMod + progressOffset, fraction
+    // being the estimated share of the batch done (0 to 1).
+    int progressMod = 100;
+    int progressOffset = 0;
+    // How often the watcher measures; tests pass a period of their own.
+    std::chrono::milliseconds pollPeriod = SLEEP_TIME;
+};
 
 // The plaintext path of a cipher path: everything before the last "." of its
 // file name; empty when the file name has no "." but at its start, so that
@@ -198,41 +189,12 @@ BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPa
 // files carry: the runner gives one to a batch and its watcher.
 QString newBatchId();
 
-// A new pool of threads, as many as the machine runs at once.
-std::unique_ptr<QThreadPool> getExecutor();
-
-// A batch as the runner calls it: encryption uses (paths, randomBytesExt),
-// decryption (paths, otpPaths); both the batch id.
-using CryptFunction = std::function<BatchResult(const QStringList &paths, const QStringList &otpPaths,
-    const std::optional<QByteArray> &randomBytesExt, const QString &batchId)>;
-// A progress watcher. It measures every pollPeriod, and also ends, after one
-// last report, once batchEnded is set (never when batchEnded is null). It
-// follows the private names of the batch batchId.
-using WatcherFunction
-    = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
-        int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)>;
-
-// Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
-// batch's result once both have ended. The watcher measures every pollPeriod.
-BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &otpPaths,
-    const CryptFunction &cryptFunc, const WatcherFunction &watcherFunc, bool isEncryption,
-    const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt, int progressMod,
-    int progressOffset, std::chrono::milliseconds pollPeriod = SLEEP_TIME);
-
-// Reported values are fraction * progressMod + progressOffset.
+// Run a batch on a worker thread and a progress watcher beside it (runner
+// and watchers in progress.h), and return the batch's result once both have
+// ended. The watcher estimates progress from the sizes of the growing output
+// files; it never opens a file. stop, when given, can end the batch early.
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
-    const std::optional<QByteArray> &randomBytesExt = std::nullopt, int progressMod = 100, int progressOffset = 0,
-    std::chrono::milliseconds pollPeriod = SLEEP_TIME, const StopRequest *stop = nullptr);
+    const std::optional<QByteArray> &randomBytesExt = std::nullopt, const ProgressOptions &options = {},
+    const StopRequest *stop = nullptr);
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
-    const ProgressReporter &progressReporter, int progressMod = 100, int progressOffset = 0,
-    std::chrono::milliseconds pollPeriod = SLEEP_TIME, const StopRequest *stop = nullptr);
-
-// Estimate progress from the sizes of the growing output files every
-// pollPeriod; they never open a file. paths are the plaintexts (encryption) or
-// the cipher files (decryption), as listed for the batch batchId.
-void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME,
-    const QString &batchId = QString());
-void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod = 100,
-    int progressOffset = 0, const EndSignal *batchEnded = nullptr, std::chrono::milliseconds pollPeriod = SLEEP_TIME,
-    const QString &batchId = QString());
+    const ProgressReporter &progressReporter, const ProgressOptions &options = {}, const StopRequest *stop = nullptr);

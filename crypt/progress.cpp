@@ -68,8 +68,8 @@ Share shareOf(const WatchedFile &file, bool lookEverywhere)
 
 } // namespace
 
-void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
+void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter,
+    const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId)
 {
     std::vector<WatchedFile> files;
     qint64 total = 0;
@@ -113,11 +113,11 @@ void watchProgress(const QStringList &paths, bool encrypting, const ProgressRepo
             notStartedInARow = share.started ? 0 : notStartedInARow + 1;
         }
         firstPoll = false;
-        progressReporter(sum / double(total) * progressMod + progressOffset);
+        progressReporter(sum / double(total) * options.progressMod + options.progressOffset);
         if (batchEnded)
-            batchEnded->waitFor(pollPeriod);
+            batchEnded->waitFor(options.pollPeriod);
         else
-            std::this_thread::sleep_for(pollPeriod);
+            std::this_thread::sleep_for(options.pollPeriod);
         if (sum >= double(total) || ended)
             return;
     }
@@ -146,26 +146,30 @@ bool EndSignal::waitFor(std::chrono::milliseconds timeout) const
 
 BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &otpPaths,
     const CryptFunction &cryptFunc, const WatcherFunction &watcherFunc, bool isEncryption,
-    const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt, int progressMod,
-    int progressOffset, std::chrono::milliseconds pollPeriod)
+    const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt,
+    const ProgressOptions &options)
 {
     BatchResult result;
     EndSignal workerEnded;
     const QString batchId = newBatchId();
     std::thread watcher([&] {
         try {
-            watcherFunc(paths, progressReporter, progressMod, progressOffset, &workerEnded, pollPeriod, batchId);
+            watcherFunc(paths, progressReporter, options, &workerEnded, batchId);
         } catch (...) {
             // Progress is only an estimate; the batch goes on without it.
         }
     });
     std::thread worker([&] {
+        // Caught here, where the batch runs: an exception leaving this thread
+        // would end the program, and no caller on another thread can see it.
+        // Which files got done is unknown: none is reported as a success.
         try {
             result = isEncryption ? cryptFunc(paths, QStringList(), randomBytesExt, batchId)
                                   : cryptFunc(paths, otpPaths, std::nullopt, batchId);
         } catch (const std::exception &error) {
-            // Which files got done is unknown: none is reported as a success.
             result = BatchResult::allFailed(paths, CryptFailure::unexpected(error));
+        } catch (...) {
+            result = BatchResult::allFailed(paths, CryptFailure(CryptFailure::Kind::UNEXPECTED, QString()));
         }
         workerEnded.set();
     });
@@ -175,35 +179,33 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
 }
 
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
-    const std::optional<QByteArray> &randomBytesExt, int progressMod, int progressOffset,
-    std::chrono::milliseconds pollPeriod, const StopRequest *stop)
+    const std::optional<QByteArray> &randomBytesExt, const ProgressOptions &options, const StopRequest *stop)
 {
     const CryptFunction batch
         = [stop](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes,
               const QString &batchId) { return encryptPaths(paths, padBytes, stop, batchId); };
-    return cryptPathsWithProgress(plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter,
-        randomBytesExt, progressMod, progressOffset, pollPeriod);
+    return cryptPathsWithProgress(
+        plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter, randomBytesExt, options);
 }
 
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
-    const ProgressReporter &progressReporter, int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod,
-    const StopRequest *stop)
+    const ProgressReporter &progressReporter, const ProgressOptions &options, const StopRequest *stop)
 {
     const CryptFunction batch
         = [stop](const QStringList &paths, const QStringList &pads, const std::optional<QByteArray> &,
               const QString &batchId) { return decryptPaths(paths, pads, stop, batchId); };
-    return cryptPathsWithProgress(cryptPaths, otpPaths, batch, watchDecryptionProgress, false, progressReporter,
-        std::nullopt, progressMod, progressOffset, pollPeriod);
+    return cryptPathsWithProgress(
+        cryptPaths, otpPaths, batch, watchDecryptionProgress, false, progressReporter, std::nullopt, options);
 }
 
-void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
+void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
+    const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId)
 {
-    watchProgress(paths, true, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod, batchId);
+    watchProgress(paths, true, progressReporter, options, batchEnded, batchId);
 }
 
-void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId)
+void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
+    const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId)
 {
-    watchProgress(paths, false, progressReporter, progressMod, progressOffset, batchEnded, pollPeriod, batchId);
+    watchProgress(paths, false, progressReporter, options, batchEnded, batchId);
 }

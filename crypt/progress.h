@@ -2,11 +2,61 @@
 
 #include "crypt/crypt.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 
-// The loop behind both progress watchers (watchEncryptionProgress and
-// watchDecryptionProgress in crypt.h). A file above MAX_PART_SIZE counts half
+// The runner behind encryptPathsWithProgress and decryptPathsWithProgress
+// (crypt.h) and its two progress watchers. Inside the cipher and its tests only.
+
+// Set once, when a batch has ended. A wait on it returns as soon as it is set,
+// so the watcher does not sleep out a polling period after the end.
+class EndSignal
+{
+public:
+    void set();
+    bool isSet() const;
+    // Waits at most timeout; true once the signal is set.
+    bool waitFor(std::chrono::milliseconds timeout) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_set = false;
+};
+
+// A batch as the runner calls it: encryption uses (paths, randomBytesExt),
+// decryption (paths, otpPaths); both the batch id.
+using CryptFunction = std::function<BatchResult(const QStringList &paths, const QStringList &otpPaths,
+    const std::optional<QByteArray> &randomBytesExt, const QString &batchId)>;
+// A progress watcher. It measures every options.pollPeriod, and also ends,
+// after one last report, once batchEnded is set (never when batchEnded is
+// null). It follows the private names of the batch batchId.
+using WatcherFunction = std::function<void(const QStringList &paths, const ProgressReporter &progressReporter,
+    const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId)>;
+
+// Runs cryptFunc on a worker thread and watcherFunc beside it, and returns the
+// batch's result once both have ended. Whatever the batch throws fails all its
+// files (UNEXPECTED): which of them got done is unknown.
+BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &otpPaths,
+    const CryptFunction &cryptFunc, const WatcherFunction &watcherFunc, bool isEncryption,
+    const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt,
+    const ProgressOptions &options = {});
+
+// Estimate progress from the sizes of the growing output files every
+// pollPeriod; they never open a file. paths are the plaintexts (encryption) or
+// the cipher files (decryption), as listed for the batch batchId.
+void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
+    const ProgressOptions &options = {}, const EndSignal *batchEnded = nullptr, const QString &batchId = QString());
+void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
+    const ProgressOptions &options = {}, const EndSignal *batchEnded = nullptr, const QString &batchId = QString());
+
+// The loop behind both watchers. A file above MAX_PART_SIZE counts half
 // while its parts are written and the other half while its joined file grows.
-void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter, int progressMod,
-    int progressOffset, const EndSignal *batchEnded, std::chrono::milliseconds pollPeriod, const QString &batchId);
+void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter,
+    const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId);

@@ -10,8 +10,9 @@
 enum class RunPoint
 {
     FIRST_BLOCK_READ = 0, // a transform has read its first block of path (the plaintext or the cipher file)
-    OUTPUTS_COMPLETE = 1, // every output is complete, flushed and under its final name
-    DELETING_INPUTS = 2, // the inputs go next, each compared with its record just before it is deleted
+    // Every output is complete, flushed and under its final name; the inputs
+    // go next, each compared with its record just before it is deleted.
+    OUTPUTS_COMPLETE = 1,
     JOURNAL_WRITTEN = 3, // the batch's record is on disk; nothing has been written for its files yet
     JOBS_DONE = 4, // every transform of the batch has ended; the joins come next
     PART_APPENDED = 5, // a join appended path (a part file) and deleted it

@@ -13,7 +13,6 @@
 #include "gui/keyboardfocus.h"
 #include "gui/outputlog.h"
 #include "gui/report_bug_dialog.h"
-#include "gui/runreport.h"
 #include "gui/windowfit.h"
 
 #include <QActionGroup>
@@ -22,7 +21,6 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -32,60 +30,23 @@
 #include <QSet>
 #include <QStyle>
 #include <QTextCursor>
-#include <QThread>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// The diagnostic line of a decryption stopped by a pad of the wrong size, on standard output.
-void writeSizeMismatchLine(const BatchResult &result)
-{
-    for (const FileFailure &failure : result.failedFiles) {
-        const CryptFailure &mismatch = failure.reason;
-        if (result.error == BatchResult::Error::PAD_SIZE_MISMATCH
-            && mismatch.kind == CryptFailure::Kind::LENGTH_MISMATCH && mismatch.size >= 0) {
-            std::printf("cryptsize = %lld, otpsize = %lld\n", static_cast<long long>(mismatch.otherSize),
-                static_cast<long long>(mismatch.size));
-            std::fflush(stdout);
-        }
-    }
-}
-
 // The decryption list takes cipher files only, as its file dialog's filter shows.
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
-
-// The encryption batch reports from 10 to 100: 10 + share done × 90.
-constexpr int ENC_PROGRESS_MOD = 90;
-constexpr int ENC_PROGRESS_OFFSET = 10;
 
 // A long file list is laid out this many entries at a time.
 constexpr int LIST_LAYOUT_BATCH = 5000;
 
-// A step of a long report ends after this long, however few paragraphs it holds.
-constexpr std::chrono::milliseconds REPORT_STEP_TIME {30};
-
 // The offer to finish an interrupted batch names this many of its files, and
 // how many more there are.
 constexpr int INTERRUPTED_PATHS_SHOWN = 10;
-
-// Runs a batch, turning anything it throws into failures of all its files.
-BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResult()> &batch)
-{
-    try {
-        return batch();
-    } catch (const std::exception &error) {
-        return BatchResult::allFailed(paths, CryptFailure::unexpected(error));
-    } catch (...) {
-        return BatchResult::allFailed(paths, CryptFailure(CryptFailure::Kind::UNEXPECTED, QString()));
-    }
-}
 
 } // namespace
 
@@ -101,6 +62,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     , interruptedBatches(findInterruptedBatches)
     , activeConfig(config)
     , addresses(serviceAddresses)
+    , runs(*this, addresses, runWindow())
 {
     setupUi(this);
     setIcon(this);
@@ -115,7 +77,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     resetDecText();
 
     // The progress bars follow the shared values on the user interface thread.
-    setRunTimings(timings);
+    setRunTimings(runs.timings());
     connect(&encProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(encPanel()); });
     connect(&decProgressRefresh, &QTimer::timeout, this, [this] { refreshProgress(decPanel()); });
 
@@ -163,9 +125,9 @@ void MainWindow::fitIntoScreen()
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)
 {
-    timings = newTimings;
-    encProgressRefresh.setInterval(timings.progressRefresh);
-    decProgressRefresh.setInterval(timings.progressRefresh);
+    runs.setTimings(newTimings);
+    encProgressRefresh.setInterval(newTimings.progressRefresh);
+    decProgressRefresh.setInterval(newTimings.progressRefresh);
 }
 
 MainWindow::Panel MainWindow::encPanel()
@@ -522,19 +484,6 @@ void MainWindow::removeInputFiles(const Panel &panel)
         resetText(panel);
 }
 
-void MainWindow::keepListed(QListWidget *list, const QStringList &staying)
-{
-    // While a run is active its list is locked, so the list is still the run's
-    // files: it is made anew from those that stay. Taken out one by one, each
-    // removal would move the rows below it and the view with them.
-    if (staying.size() == list->count())
-        return;
-    list->setUpdatesEnabled(false);
-    list->clear();
-    list->addItems(staying);
-    list->setUpdatesEnabled(true);
-}
-
 // The folders and the regular files among dropped addresses whose names end in
 // suffix (in any case, as the file dialog's filter matches); anything remote is
 // left out.
@@ -737,38 +686,14 @@ void MainWindow::switchDecMode(bool toBusy, bool resetFiles)
     switchMode(decPanel(), toBusy, resetFiles);
 }
 
-void MainWindow::startProgressRefresh(const Panel &panel)
+QString MainWindow::message(const QLabel *label)
 {
-    refreshProgress(panel);
-    panel.refresh->start();
+    return QCoreApplication::translate("MainWindow", label->text().toUtf8().constData());
 }
 
 void MainWindow::refreshProgress(const Panel &panel)
 {
-    const double value = qBound(0.0, panel.progress->load(), 100.0);
-    panel.bar->setValue(static_cast<int>(value));
-    if (value >= 100.0)
-        panel.refresh->stop();
-}
-
-// The full bar stays in sight for a moment before the closing messages. The
-// window keeps answering meanwhile; busy mode keeps its handlers away.
-void MainWindow::showFinalProgress(const Panel &panel)
-{
-    *panel.progress = 100.0;
-    refreshProgress(panel);
-    panel.bar->repaint();
-    QElapsedTimer pause;
-    pause.start();
-    for (qint64 left = timings.fullBarPause.count(); left > 0; left = timings.fullBarPause.count() - pause.elapsed()) {
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, timings.eventSlice.count())));
-        QCoreApplication::processEvents();
-    }
-}
-
-QString MainWindow::message(const QLabel *label)
-{
-    return QCoreApplication::translate("MainWindow", label->text().toUtf8().constData());
+    RunController::refreshProgress(runTab(panel));
 }
 
 void MainWindow::startEncryption()
@@ -778,222 +703,43 @@ void MainWindow::startEncryption()
 
 void MainWindow::runEncryption(RngSource source)
 {
-    const Panel panel = encPanel();
-    const QStringList paths = beginRun(panel, trErrorNoEncFiles);
-    if (paths.isEmpty())
-        return;
-    addEncText(message(trInfoLetsGo));
-    std::optional<QByteArray> externalPad;
-
-    if (source == RngSource::ANU) {
-        addEncText(message(trRetrievingANUData));
-        QuantumPad fetched = fetchQuantumPad(totalSize(paths), addresses,
-            {timings.quantumPoll, timings.eventSlice, [this] { return encProgress.load(); },
-                [this](double value) { setEncProgress(value); }, [] { QCoreApplication::processEvents(); },
-                [this] { return runStop->isRequested(); }});
-        addEncText(quantumMessage(fetched));
-        if (!fetched.pad) {
-            endRun(panel);
-            return;
-        }
-        externalPad = std::move(fetched.pad);
-    }
-
-    setEncProgress(ENC_PROGRESS_OFFSET);
-    const StopRequest *stop = runStop.get();
-    runBatch(panel, paths, trInfoStartingEnc, true, [this, &paths, &externalPad, stop] {
-        return encryptPathsWithProgress(
-            paths, [this](double value) { setEncProgress(value); }, externalPad, ENC_PROGRESS_MOD, ENC_PROGRESS_OFFSET,
-            SLEEP_TIME, stop);
-    });
+    runningPanel = encPanel();
+    runs.encrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesEnc), source);
 }
 
 void MainWindow::startDecryption()
 {
-    const Panel panel = decPanel();
-    const QStringList cryptPaths = beginRun(panel, trErrorNoDecFiles);
-    if (cryptPaths.isEmpty())
-        return;
-
-    QStringList otpPaths;
-    QStringList missing;
-    // Two look-ups a file add up on a long list: they are made on a thread of their own.
-    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &otpPaths, &missing] {
-        for (const QString &cryptPath : cryptPaths) {
-            const QString otpPath = padPathOf(cryptPath);
-            otpPaths.append(otpPath);
-            // A cipher path without any "." gives no pad name at all; it is listed itself.
-            // A cipher file that is gone needs no pad here: an interrupted run may
-            // have finished it, and the batch reports it on its own either way.
-            if (otpPath.isEmpty())
-                missing.append(cryptPath);
-            else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
-                missing.append(otpPath);
-        }
-    }));
-    lookUp->start();
-    pollBatch(lookUp.get());
-    if (!missing.isEmpty()) {
-        const QStringList report
-            = missingPadsReport(missing, message(trErrorEncMissingKeys), message(trInfoDecryptExample));
-        // As long as the list may be: written in steps, as a run's report is.
-        appendLogParagraphs(
-            panel.output, report, timings.reportStep, REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
-        panel.output->moveCursor(QTextCursor::End);
-        endRun(panel);
-        return;
-    }
-
-    addDecText(message(trInfoLetsGo));
-    const StopRequest *stop = runStop.get();
-    runBatch(panel, cryptPaths, trStartingDec, false, [this, &cryptPaths, &otpPaths, stop] {
-        const BatchResult result = decryptPathsWithProgress(
-            cryptPaths, otpPaths, [this](double value) { setDecProgress(value); }, 100, 0, SLEEP_TIME, stop);
-        writeSizeMismatchLine(result);
-        return result;
-    });
+    runningPanel = decPanel();
+    runs.decrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesDec));
 }
 
-QStringList MainWindow::beginRun(const Panel &panel, const QLabel *noFiles)
+void MainWindow::stopRun()
 {
-    runStop = std::make_unique<StopRequest>();
-    runningPanel = panel;
-    switchMode(panel, true, false);
-    startProgressRefresh(panel);
-    const QStringList paths = getPathsFromList(panel.list);
-    if (paths.isEmpty()) {
-        addText(panel, message(noFiles));
-        endRun(panel);
-    }
-    return paths;
+    if (busy)
+        runs.stop();
 }
 
-void MainWindow::endRun(const Panel &panel, bool resetFiles)
+RunController::Tab MainWindow::runTab(const Panel &panel)
 {
-    switchMode(panel, false, resetFiles);
+    const bool encrypting = panel.list == lsInputFilesEnc;
+    return {panel.list, panel.bar, panel.output, panel.stop, panel.progress, panel.refresh,
+        [this, encrypting](double value) { encrypting ? setEncProgress(value) : setDecProgress(value); }};
+}
+
+RunController::Window MainWindow::runWindow()
+{
+    return {
+        message, [this] { switchMode(*runningPanel, true, false); }, [this](bool resetFiles) { endRun(resetFiles); }};
+}
+
+void MainWindow::endRun(bool resetFiles)
+{
+    switchMode(*runningPanel, false, resetFiles);
     runningPanel.reset();
-    runStop.reset();
     if (!handedOverDuringRun.isEmpty())
         listPaths(std::exchange(handedOverDuringRun, QStringList()));
     if (closeAfterRun) {
         closeAfterRun = false;
         close();
     }
-}
-
-void MainWindow::stopRun()
-{
-    if (!busy || !runStop || runStop->isRequested())
-        return;
-    runStop->request();
-    btnStopEnc->setEnabled(false);
-    btnStopDec->setEnabled(false);
-    addText(*runningPanel, message(trInfoStopping));
-}
-
-void MainWindow::runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
-    const std::function<BatchResult()> &batch)
-{
-    // The report of a long list takes a while to word: it is made on the
-    // batch's thread, from the messages as the window reads them now.
-    const RunReportTexts texts = reportTexts();
-    RunReport report;
-    const std::unique_ptr<QThread> thread(QThread::create([&paths, &batch, &report, &texts, encrypting] {
-        report = reportRun(guardedBatch(paths, batch), paths, encrypting, texts);
-    }));
-    addText(panel, message(starting));
-    thread->start();
-    pollBatch(thread.get());
-    finishRun(panel, report);
-}
-
-qint64 MainWindow::totalSize(const QStringList &paths)
-{
-    qint64 total = 0;
-    for (const QString &path : paths)
-        total += QFileInfo(path).size();
-    return total;
-}
-
-QString MainWindow::quantumMessage(const QuantumPad &fetched) const
-{
-    switch (fetched.outcome) {
-    case QuantumOutcome::TOO_BIG:
-        return message(trErrorTooBigForANU);
-    case QuantumOutcome::SUCCESS:
-        return message(trInfoANUSuccess).replace(QStringLiteral("{}"), QString::number(fetched.seconds));
-    case QuantumOutcome::TOO_MUCH_DATA:
-        return message(trErrorANUTooMuchData);
-    case QuantumOutcome::NO_CONNECTION:
-        return message(trErrorANUNoConnection);
-    case QuantumOutcome::STOPPED:
-        return message(trInfoStoppedBeforeEnc);
-    case QuantumOutcome::UNKNOWN:
-        break;
-    }
-    return message(trErrorANUUnknown);
-}
-
-void MainWindow::pollBatch(QThread *batch)
-{
-    const auto handleEvents = [] { QCoreApplication::processEvents(); };
-    bool finished = false;
-    while (!finished)
-        finished = pollThread(*batch, timings.batchPoll, timings.eventSlice, handleEvents);
-}
-
-RunReportTexts MainWindow::reportTexts() const
-{
-    RunReportTexts texts;
-    texts.encFailed = message(trErrorEncFailed);
-    texts.decFailed = message(trErrorDecFailed);
-    texts.encOutputsExist = message(trErrorEncOutputsExist);
-    texts.decOutputsExist = message(trErrorDecOutputsExist);
-    texts.decSizeMismatch = message(trErrorDecSizeMismatch);
-    texts.encNotDeleted = message(trErrorEncNotDeleted);
-    texts.decNotDeleted = message(trErrorDecNotDeleted);
-    texts.encCount = message(trErrorEncCount);
-    texts.decCount = message(trErrorDecCount);
-    texts.encSuccess = message(trSuccessEnc);
-    texts.encAdvice = message(trInfoAfterSuccess);
-    texts.decSuccess = message(trSuccessDec);
-    texts.encStoppedDone = message(trInfoEncStoppedDone);
-    texts.decStoppedDone = message(trInfoDecStoppedDone);
-    texts.stoppedLeft = message(trInfoStoppedLeft);
-    texts.encStoppedCount = message(trInfoEncStoppedCount);
-    texts.decStoppedCount = message(trInfoDecStoppedCount);
-    texts.encUnfinished = message(trErrorEncUnfinished);
-    texts.decUnfinished = message(trErrorDecUnfinished);
-    return texts;
-}
-
-void MainWindow::finishRun(const Panel &panel, const RunReport &report)
-{
-    // The batch is over: from now on there is nothing left to stop.
-    runStop.reset();
-    panel.stop->setEnabled(false);
-    if (report.fullBarFirst)
-        showFinalProgress(panel);
-    if (report.firstFailure < 0) {
-        for (const QString &paragraph : report.paragraphs)
-            addText(panel, paragraph);
-        keepListed(panel.list, report.stayingPaths);
-        endRun(panel, report.clearList);
-        return;
-    }
-    // An anchor marks the first failure heading, so that the log shows it
-    // rather than its end: the failures matter more than the closing count.
-    // The paragraphs before it go in as every message does; the rest, a list
-    // as long as the failures, in steps, and the log stays on the heading.
-    const QString firstFailureAnchor = QStringLiteral("firstFailure");
-    for (int i = 0; i < report.firstFailure; ++i)
-        addText(panel, report.paragraphs.at(i));
-    addText(panel,
-        QStringLiteral("<a name=\"%1\"></a>").arg(firstFailureAnchor) + report.paragraphs.at(report.firstFailure));
-    panel.output->scrollToAnchor(firstFailureAnchor);
-    appendLogParagraphs(panel.output, report.paragraphs.mid(report.firstFailure + 1), timings.reportStep,
-        REPORT_STEP_TIME, [] { QCoreApplication::processEvents(); });
-    panel.output->scrollToAnchor(firstFailureAnchor);
-    keepListed(panel.list, report.stayingPaths);
-    endRun(panel, report.clearList);
 }

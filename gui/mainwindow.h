@@ -6,6 +6,7 @@
 #include "crypt/rngsource.h"
 #include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
+#include "gui/runcontroller.h"
 #include "ui_gui.h"
 
 #include <QList>
@@ -31,39 +32,25 @@ class QLabel;
 class QListWidget;
 class QMimeData;
 class QThread;
-struct RunReport;
-struct RunReportTexts;
 
-// Tarvel's only window: the form plus the controller that drives it.
+// Tarvel's only window: the form, its lists and its menus.
 //
-// A run (startEncryption, startDecryption) keeps control on the user interface
-// thread until it is over: it locks the window (busy mode), lets worker threads
-// do the work and processes pending events every slice of its polls, so the
-// window stays painted while none of its handlers can start anything else.
-// Only the tab's stop button (stopRun) and closing the window reach it then.
+// A run (startEncryption, startDecryption) is the run controller's
+// (gui/runcontroller): it keeps control on the user interface thread until it
+// is over, with the window locked (busy mode, switchMode here) while pending
+// events are processed every slice of its polls, so the window stays painted
+// while none of its handlers can start anything else. Only the tab's stop
+// button (stopRun) and closing the window reach it then.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
 
 public:
     // How often a run looks after its batch thread.
-    static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME {200};
+    static constexpr std::chrono::milliseconds ENCDEC_SLEEP_TIME = RunController::ENCDEC_SLEEP_TIME;
 
     // The polls and pauses of a run; tests shorten them.
-    struct RunTimings
-    {
-        std::chrono::milliseconds batchPoll {ENCDEC_SLEEP_TIME};
-        std::chrono::milliseconds quantumPoll {QUANTUM_POLL_TIME};
-        // Within the polls, the window handles input and repaints at least this often.
-        std::chrono::milliseconds eventSlice {EVENT_SLICE_TIME};
-        // How long a completed run shows the full bar before its messages.
-        std::chrono::milliseconds fullBarPause {1000};
-        // The progress bar's refresh period while a run is active.
-        std::chrono::milliseconds progressRefresh {100};
-        // A long report is written this many paragraphs at a time at most, with
-        // the window's events handled between them.
-        int reportStep = 500;
-    };
+    using RunTimings = RunController::Timings;
 
     // With the built-in service addresses.
     explicit MainWindow(const Config &activeConfig, QWidget *parent = nullptr);
@@ -85,7 +72,7 @@ public:
     // or once the active run has ended; the window comes to the front.
     void takeHandedOverPaths(const QStringList &paths);
 
-    const RunTimings &runTimings() const { return timings; }
+    const RunTimings &runTimings() const { return runs.timings(); }
     void setRunTimings(const RunTimings &newTimings);
 
     // Progress reporters of the two tabs, 0 to 100; safe to call from any thread.
@@ -188,9 +175,7 @@ private:
     void switchEncMode(bool toBusy = false, bool resetFiles = false);
     void switchDecMode(bool toBusy = false, bool resetFiles = false);
 
-    void startProgressRefresh(const Panel &panel);
-    static void refreshProgress(const Panel &panel);
-    void showFinalProgress(const Panel &panel);
+    void refreshProgress(const Panel &panel);
 
     // The text of a hidden label, looked up once more in the window's catalogue.
     static QString message(const QLabel *label);
@@ -208,30 +193,18 @@ private:
     // the window given (the main window without).
     void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over = nullptr);
 
-    // The opening and the end that both runs share: busy mode, the list read (an
-    // empty one is reported, and the window is idle again), and the batch on a
-    // thread of its own, polled until it ends and then reported.
-    QStringList beginRun(const Panel &panel, const QLabel *noFiles);
-    // Every run ends here: the window is idle again (the list emptied when
-    // resetFiles), and closes if the user asked it to meanwhile.
-    void endRun(const Panel &panel, bool resetFiles = false);
+    // A run of the tab runningPanel, which the run controller drives.
     void runEncryption(RngSource source);
-    void runBatch(const Panel &panel, const QStringList &paths, const QLabel *starting, bool encrypting,
-        const std::function<BatchResult()> &batch);
-    static qint64 totalSize(const QStringList &paths);
-    QString quantumMessage(const QuantumPad &fetched) const;
-
-    void pollBatch(QThread *batch);
-    // The messages that close a run, as the window's labels read now.
-    RunReportTexts reportTexts() const;
-    // Writes the report into the tab's log and leaves busy mode.
-    void finishRun(const Panel &panel, const RunReport &report);
-    // Leaves on the list only the run's files that stay there.
-    static void keepListed(QListWidget *list, const QStringList &staying);
+    RunController::Tab runTab(const Panel &panel);
+    RunController::Window runWindow();
+    // Every run ends here: the window is idle again (the list emptied when
+    // resetFiles), lists the files handed over meanwhile, and closes if the
+    // user asked it to meanwhile.
+    void endRun(bool resetFiles);
 
     Config activeConfig;
     ServiceAddresses addresses;
-    RunTimings timings;
+    RunController runs;
     QTranslator translator;
     QTranslator failureTranslator; // the cipher's failure texts
     QTranslator file_dialog_translator;
@@ -239,9 +212,8 @@ private:
     bool busy = false;
     bool fittedIntoScreen = false;
     bool interruptedOffered = false;
-    // The active run: its tab, and the stop request its batch watches.
+    // The tab of the active run.
     std::optional<Panel> runningPanel;
-    std::unique_ptr<StopRequest> runStop;
     bool closeAfterRun = false; // the user chose to stop the run and close
     std::atomic<double> encProgress {0.0};
     std::atomic<double> decProgress {0.0};

@@ -1,5 +1,7 @@
 #include "gui/quantumfetch.h"
 
+#include "crypt/runoutcome.h"
+
 #include <QThread>
 #include <memory>
 #include <utility>
@@ -23,7 +25,7 @@ QuantumPad quantumOutcome(RandBytesResult record)
 
 QuantumPad fetchQuantumPad(qint64 totalSize, const ServiceAddresses &addresses, const QuantumWait &wait)
 {
-    if (totalSize > MAX_LEN)
+    if (!fitsQuantumLimit(totalSize))
         return {QuantumOutcome::TOO_BIG, 0, std::nullopt};
 
     // The record is written by the request's thread and read here only after it has ended;

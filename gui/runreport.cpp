@@ -1,14 +1,11 @@
 #include "gui/runreport.h"
 
 #include "crypt/failuretext.h"
-
-#include <QDir>
-#include <QHash>
-#include <QList>
-#include <QSet>
-#include <algorithm>
+#include "crypt/runoutcome.h"
 
 namespace {
+
+using Heading = RunOutcome::Heading;
 
 // A paragraph naming a file, safe to place in a rich-text log.
 QString pathLine(const QString &path)
@@ -16,175 +13,50 @@ QString pathLine(const QString &path)
     return path.toHtmlEscaped();
 }
 
-QString failureLine(const QString &path, const QString &reason, bool namesTheFile)
+// A file with its reason: a reason about the file itself names it; one about
+// another file (the pad, a restored plaintext, the record) is told which file
+// it is about. A file the batch gave no reason of its own has the batch's.
+QString itemLine(const RunOutcome::Item &item, BatchResult::Error error)
 {
-    // A reason about the listed file itself names it; one about another file
-    // (the pad, a restored plaintext, the record) or none is told which file
-    // it is about. Decided by what the failure is about, not by its words.
-    if (namesTheFile)
-        return reason.toHtmlEscaped();
-    return path.toHtmlEscaped() + QStringLiteral(": ") + reason.toHtmlEscaped();
+    if (!item.failure)
+        return pathLine(item.path) + QStringLiteral(": ") + batchErrorText(error).toHtmlEscaped();
+    const QString reason = failureText(*item.failure).toHtmlEscaped();
+    return item.failureNamesFile() ? reason : pathLine(item.path) + QStringLiteral(": ") + reason;
 }
 
-// Whether a failure's sentence is about the listed file itself (or its pair).
-bool namesItsFile(const FileFailure &failure)
+QString heading(Heading heading, bool encrypting, const RunReportTexts &texts)
 {
-    return failure.reason.path == failure.path || failure.reason.otherPath == failure.path;
-}
-
-// Outputs complete, input still there: the file is done, but the user has to
-// delete what Tarvel could not.
-bool onlyInputStayed(const FileFailure &failure)
-{
-    return failure.reason.kind == CryptFailure::Kind::DELETE_INPUT
-        || failure.reason.kind == CryptFailure::Kind::KEPT_FOR_FAILED_FILE;
-}
-
-bool isStopped(const FileFailure &failure)
-{
-    return failure.reason.kind == CryptFailure::Kind::STOPPED;
-}
-
-// The failures of each file, in the batch's order, so that a file's are found
-// without going through all of them.
-QHash<QString, QList<const FileFailure *>> failuresByPath(const BatchResult &result)
-{
-    QHash<QString, QList<const FileFailure *>> byPath;
-    for (const FileFailure &failure : result.failedFiles)
-        byPath[failure.path].append(&failure);
-    return byPath;
-}
-
-// The listed files whose outputs are complete, in list order.
-QStringList donePaths(const BatchResult &result, const QStringList &paths)
-{
-    QSet<QString> done(result.succeededPaths.cbegin(), result.succeededPaths.cend());
-    for (const FileFailure &failure : result.failedFiles) {
-        if (onlyInputStayed(failure))
-            done.insert(failure.path);
+    switch (heading) {
+    case Heading::STOPPED_DONE:
+        return encrypting ? texts.encStoppedDone : texts.decStoppedDone;
+    case Heading::STOPPED_LEFT:
+        return texts.stoppedLeft;
+    case Heading::OUTPUTS_IN_THE_WAY:
+        return encrypting ? texts.encOutputsExist : texts.decOutputsExist;
+    case Heading::UNFINISHED_OUTPUTS:
+        return encrypting ? texts.encUnfinished : texts.decUnfinished;
+    case Heading::SIZE_MISMATCH:
+        return texts.decSizeMismatch;
+    case Heading::FAILED:
+        return encrypting ? texts.encFailed : texts.decFailed;
+    case Heading::NOT_DELETED:
+        return encrypting ? texts.encNotDeleted : texts.decNotDeleted;
     }
-    QStringList inOrder;
-    for (const QString &path : paths) {
-        if (done.contains(path))
-            inOrder.append(path);
-    }
-    return inOrder;
+    return QString();
 }
 
-// The failure paragraphs of a batch that did not wholly succeed.
-QStringList failureParagraphs(
-    const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
+// Under these headings a file is named alone unless something of it stayed behind.
+bool pathSaysIt(Heading heading)
 {
-    QStringList paragraphs;
-    switch (result.error) {
-    case BatchResult::Error::OUTPUTS_EXIST: {
-        // What an interrupted run left is told apart: running that run's list
-        // again clears it, whereas anything else in the way is the user's.
-        const QSet<QString> leftovers(result.unfinishedOutputs.cbegin(), result.unfinishedOutputs.cend());
-        QStringList inTheWay;
-        QStringList unfinished;
-        for (const QString &path : result.existingOutputs)
-            (leftovers.contains(path) ? unfinished : inTheWay).append(pathLine(path));
-        if (!inTheWay.isEmpty())
-            paragraphs << (encrypting ? texts.encOutputsExist : texts.decOutputsExist) << inTheWay;
-        if (!unfinished.isEmpty())
-            paragraphs << (encrypting ? texts.encUnfinished : texts.decUnfinished) << unfinished;
-        break;
-    }
-    case BatchResult::Error::PAD_SIZE_MISMATCH:
-        if (!encrypting) {
-            // The pair of the wrong size, then the files that had failed on their own already.
-            paragraphs.append(texts.decSizeMismatch);
-            QStringList others;
-            for (const FileFailure &failure : result.failedFiles) {
-                const QString line = failureLine(failure.path, failureText(failure), namesItsFile(failure));
-                if (failure.reason.kind == CryptFailure::Kind::LENGTH_MISMATCH)
-                    paragraphs.append(line);
-                else
-                    others.append(line);
-            }
-            if (!others.isEmpty()) {
-                paragraphs.append(texts.decFailed);
-                paragraphs.append(others);
-            }
-            return paragraphs;
-        }
-        break;
-    case BatchResult::Error::NONE:
-    case BatchResult::Error::LIST_LENGTH_MISMATCH:
-        break;
-    }
-
-    // Every listed file that did not succeed is named, with the reason where the
-    // batch gave one: first those left as they were, then those whose inputs stayed.
-    const QString general = batchErrorText(result.error);
-    QStringList failedLines;
-    QStringList notDeletedLines;
-    const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
-    const QHash<QString, QList<const FileFailure *>> failures = failuresByPath(result);
-    for (const QString &path : paths) {
-        if (succeeded.contains(path))
-            continue;
-        QString reason;
-        bool inputStayed = false;
-        bool stopped = false;
-        bool namesTheFile = false;
-        // A file with more than one failure is told by its last.
-        const auto found = failures.constFind(path);
-        if (found != failures.cend()) {
-            const FileFailure &failure = *found->constLast();
-            reason = failureText(failure);
-            inputStayed = onlyInputStayed(failure);
-            stopped = isStopped(failure);
-            namesTheFile = namesItsFile(failure);
-        }
-        if (stopped)
-            continue; // named with the files the stop left as they were
-        if (reason.isEmpty())
-            reason = general;
-        // After OUTPUTS_EXIST only the files that were unusable on their own are named here.
-        if (!reason.isEmpty())
-            (inputStayed ? notDeletedLines : failedLines).append(failureLine(path, reason, namesTheFile));
-    }
-    if (!failedLines.isEmpty())
-        paragraphs << (encrypting ? texts.encFailed : texts.decFailed) << failedLines;
-    if (!notDeletedLines.isEmpty())
-        paragraphs << (encrypting ? texts.encNotDeleted : texts.decNotDeleted) << notDeletedLines;
-    return paragraphs;
-}
-
-// The paragraphs of a stopped run: the files it finished before the stop, then
-// those it left as they were.
-QStringList stoppedParagraphs(
-    const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
-{
-    QStringList paragraphs;
-    const QSet<QString> succeeded(result.succeededPaths.cbegin(), result.succeededPaths.cend());
-    QStringList finished;
-    QStringList left;
-    const QHash<QString, QList<const FileFailure *>> failures = failuresByPath(result);
-    for (const QString &path : paths) {
-        if (succeeded.contains(path))
-            finished.append(pathLine(path));
-        for (const FileFailure *failure : failures.value(path)) {
-            // An output that would not go is named, since it stays behind.
-            if (isStopped(*failure))
-                left.append(failure->notRemoved.isEmpty()
-                        ? pathLine(path)
-                        : failureLine(path, failureText(*failure), namesItsFile(*failure)));
-        }
-    }
-    if (!finished.isEmpty())
-        paragraphs << (encrypting ? texts.encStoppedDone : texts.decStoppedDone) << finished;
-    paragraphs << texts.stoppedLeft << left;
-    return paragraphs;
+    return heading == Heading::STOPPED_DONE || heading == Heading::STOPPED_LEFT
+        || heading == Heading::OUTPUTS_IN_THE_WAY || heading == Heading::UNFINISHED_OUTPUTS;
 }
 
 // What went wrong beside the files' outcomes, a sentence each.
-QStringList noticeParagraphs(const BatchResult &result)
+QStringList noticeParagraphs(const RunOutcome &outcome)
 {
     QStringList paragraphs;
-    for (const CryptFailure &notice : result.notices)
+    for (const CryptFailure &notice : outcome.notices)
         paragraphs << failureText(notice).toHtmlEscaped();
     return paragraphs;
 }
@@ -193,38 +65,36 @@ QStringList noticeParagraphs(const BatchResult &result)
 
 RunReport reportRun(const BatchResult &result, const QStringList &paths, bool encrypting, const RunReportTexts &texts)
 {
+    const RunOutcome outcome = runOutcome(result, paths, encrypting);
     RunReport report;
-    if (result.ok()) {
+    if (outcome.succeeded) {
         report.fullBarFirst = true;
-        report.paragraphs = QStringList {encrypting ? texts.encSuccess : texts.decSuccess} + noticeParagraphs(result);
+        report.paragraphs = QStringList {encrypting ? texts.encSuccess : texts.decSuccess} + noticeParagraphs(outcome);
         if (encrypting)
             report.paragraphs << texts.encAdvice;
         report.clearList = true;
         return report;
     }
 
-    const QStringList done = donePaths(result, paths);
-    report.fullBarFirst = !done.isEmpty();
-    const bool stopped = std::any_of(result.failedFiles.cbegin(), result.failedFiles.cend(), isStopped);
-    const QStringList failures = failureParagraphs(result, paths, encrypting, texts);
-    if (stopped)
-        report.paragraphs = stoppedParagraphs(result, paths, encrypting, texts);
-    report.paragraphs << failures << noticeParagraphs(result);
+    report.fullBarFirst = outcome.doneCount() > 0;
+    for (const RunOutcome::Group &group : outcome.groups) {
+        report.paragraphs << heading(group.heading, encrypting, texts);
+        for (const RunOutcome::Item &item : group.items)
+            report.paragraphs << (pathSaysIt(group.heading) && !item.failure ? pathLine(item.path)
+                                                                             : itemLine(item, outcome.error));
+    }
+    report.paragraphs << noticeParagraphs(outcome);
     if (!report.paragraphs.isEmpty())
         report.firstFailure = 0;
     // A stop alone is no error: the closing line says so.
-    const QString &count = stopped && failures.isEmpty() ? (encrypting ? texts.encStoppedCount : texts.decStoppedCount)
-                                                         : (encrypting ? texts.encCount : texts.decCount);
-    report.paragraphs << QString(count).arg(QString::number(done.size()), QString::number(paths.size()));
+    const QString &count = outcome.stopAlone ? (encrypting ? texts.encStoppedCount : texts.decStoppedCount)
+                                             : (encrypting ? texts.encCount : texts.decCount);
+    report.paragraphs << QString(count).arg(QString::number(outcome.doneCount()), QString::number(outcome.total));
     // Pad files were written: they must go elsewhere all the same.
-    if (encrypting && !done.isEmpty())
+    if (encrypting && outcome.doneCount() > 0)
         report.paragraphs << texts.encAdvice;
-    report.leavingPaths = done;
-    const QSet<QString> leaving(done.cbegin(), done.cend());
-    for (const QString &path : paths) {
-        if (!leaving.contains(path))
-            report.stayingPaths.append(path);
-    }
+    report.leavingPaths = outcome.donePaths;
+    report.stayingPaths = outcome.leftPaths;
     return report;
 }
 

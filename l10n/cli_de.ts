@@ -193,5 +193,17 @@ den Lauf angehalten hat.</source>
         <source>In den Ordnern liegen keine passenden Dateien.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Abgebrochen. Diese Dateien wurden vorher noch fertig verschlüsselt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abgebrochen. Diese Dateien wurden vorher noch fertig entschlüsselt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Dateien blieben beim Abbruch, wie sie waren:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

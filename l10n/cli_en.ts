@@ -203,5 +203,17 @@ the run.</translation>
         <source>In den Ordnern liegen keine passenden Dateien.</source>
         <translation>There are no matching files in the folders.</translation>
     </message>
+    <message>
+        <source>Abgebrochen. Diese Dateien wurden vorher noch fertig verschlüsselt:</source>
+        <translation>Stopped. These files were encrypted completely before the stop:</translation>
+    </message>
+    <message>
+        <source>Abgebrochen. Diese Dateien wurden vorher noch fertig entschlüsselt:</source>
+        <translation>Stopped. These files were decrypted completely before the stop:</translation>
+    </message>
+    <message>
+        <source>Diese Dateien blieben beim Abbruch, wie sie waren:</source>
+        <translation>These files were left as they were by the stop:</translation>
+    </message>
 </context>
 </TS>

@@ -753,6 +753,11 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
     QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 130); // as the shell has an interrupted command end
+    // The stop is told apart from failures, as the window tells it.
+    const QString told = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(
+        told.contains(QStringLiteral("These files were left as they were by the stop:\n  big\n")), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("left as they were:")), qPrintable(told));
 
     const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
     COMPARE_EXIT(same, 0);

@@ -2,6 +2,7 @@
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
 #include "crypt/parts.h"
+#include "crypt/progress.h"
 #include "crypt/runhook.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
@@ -30,6 +31,16 @@ Q_DECLARE_METATYPE(RunPoint)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
+
+// Progress reported as fraction * progressMod + progressOffset, measured every pollPeriod.
+ProgressOptions scaled(int progressMod, int progressOffset, std::chrono::milliseconds pollPeriod = SLEEP_TIME)
+{
+    ProgressOptions options;
+    options.progressMod = progressMod;
+    options.progressOffset = progressOffset;
+    options.pollPeriod = pollPeriod;
+    return options;
+}
 
 QByteArray randomBytes(qint64 size)
 {
@@ -93,6 +104,8 @@ private slots:
     void roundTrip();
     void lastPartFiles_data();
     void lastPartFiles();
+    void splitFileJoinedByStitches_data();
+    void splitFileJoinedByStitches();
     void failedTransformLeavesNothing();
     void externalPadSlices();
     void padsDifferBetweenFilesAndRuns();
@@ -240,6 +253,43 @@ void TestCrypt::lastPartFiles()
     QCOMPARE(QFileInfo(base + QLatin1String(".part")).size(), lastPartSize);
 }
 
+void TestCrypt::splitFileJoinedByStitches_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("one byte beyond a part") << MAX_PART_SIZE + 1;
+    QTest::newRow("two whole parts, the third empty") << 2 * MAX_PART_SIZE;
+}
+
+// A split file through its part transforms and the stitches: the joined pad
+// and cipher hold the plaintext, and decrypting the parts and stitching them
+// gives it back byte for byte; no part file is left.
+void TestCrypt::splitFileJoinedByStitches()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big"));
+    const QByteArray plain = randomBytes(int(size));
+    QVERIFY(writeFile(path, plain));
+    const int parts = partCount(size);
+
+    for (int part = 0; part < parts; ++part)
+        encryptPart(path, part, std::nullopt);
+    stitchEncryptionParts(path, parts);
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("big"), QStringLiteral("big.crypt"), QStringLiteral("big.otp")}));
+    const QString cipher = path + QLatin1String(".crypt");
+    const QString pad = path + QLatin1String(".otp");
+    QCOMPARE(xorBytes(readFile(cipher), readFile(pad)), plain);
+
+    QVERIFY(QFile::remove(path));
+    for (int part = 0; part < parts; ++part)
+        decryptPart(cipher, pad, part);
+    stitchDecryptionParts(path, parts);
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("big"), QStringLiteral("big.crypt"), QStringLiteral("big.otp")}));
+    QCOMPARE(readFile(path), plain);
+}
+
 // A transform that fails removes what it created and never touches a file
 // that was there before.
 void TestCrypt::failedTransformLeavesNothing()
@@ -281,7 +331,7 @@ void TestCrypt::externalPadSlices()
     const QByteArray pad = randomBytes(1024);
 
     ReportLog log;
-    const BatchResult result = encryptPathsWithProgress({first, second}, log.reporter(), pad, 90, 10);
+    const BatchResult result = encryptPathsWithProgress({first, second}, log.reporter(), pad, scaled(90, 10));
     QVERIFY(result.ok());
     QCOMPARE(readFile(first + QLatin1String(".otp")), pad.mid(0, 300));
     QCOMPARE(readFile(second + QLatin1String(".otp")), pad.mid(300, 500));
@@ -404,9 +454,9 @@ void TestCrypt::watcherArithmetic()
     EndSignal ended;
     ended.set();
     if (encrypting)
-        watchEncryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
+        watchEncryptionProgress(paths, log.reporter(), scaled(progressMod, progressOffset), &ended, batchId);
     else
-        watchDecryptionProgress(paths, log.reporter(), progressMod, progressOffset, &ended, SLEEP_TIME, batchId);
+        watchDecryptionProgress(paths, log.reporter(), scaled(progressMod, progressOffset), &ended, batchId);
     QCOMPARE(log.values.size(), 1);
     QCOMPARE(log.values.first(), expected);
 }
@@ -420,7 +470,7 @@ void TestCrypt::watcherStopsAtTotal()
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
     QVERIFY(writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c')));
     ReportLog log;
-    watchEncryptionProgress({path}, log.reporter(), 90, 10);
+    watchEncryptionProgress({path}, log.reporter(), scaled(90, 10));
     QCOMPARE(log.values, QList<double> {100.0});
 }
 
@@ -436,7 +486,8 @@ void TestCrypt::watcherFollowsTheRename()
     QVERIFY(writeFile(temporary, QByteArray(500, 'c')));
     ReportLog log;
     std::thread watcher([&] {
-        watchEncryptionProgress({path}, log.reporter(), 100, 0, nullptr, std::chrono::milliseconds(20), batchId);
+        watchEncryptionProgress(
+            {path}, log.reporter(), scaled(100, 0, std::chrono::milliseconds(20)), nullptr, batchId);
     });
     const auto reports = [&log] {
         const std::lock_guard<std::mutex> lock(log.mutex);
@@ -511,22 +562,29 @@ void TestCrypt::runnerReturnsWhenBatchFails()
 }
 
 // A batch that throws has an unknown outcome: every listed file is named as
-// failed, so the window reports each one and keeps it in its list.
+// failed, so the window reports each one and keeps it in its list. Caught on
+// the batch's own thread, whatever it throws.
 void TestCrypt::runnerNamesEveryFileWhenBatchThrows()
 {
     const QStringList paths {QStringLiteral("first"), QStringLiteral("second")};
-    const CryptFunction throwing = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
-                                       const QString &) -> BatchResult { throw std::runtime_error("out of memory"); };
-    ReportLog log;
-    const BatchResult result = cryptPathsWithProgress(
-        paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt, 100, 0);
-    QVERIFY(!result.ok());
-    QVERIFY(result.succeededPaths.isEmpty());
-    QCOMPARE(result.failedFiles.size(), paths.size());
-    for (int i = 0; i < paths.size(); ++i) {
-        QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
-        QCOMPARE(result.failedFiles.at(i).reason.kind, CryptFailure::Kind::UNEXPECTED);
-        QCOMPARE(result.failedFiles.at(i).reason.systemText, QStringLiteral("out of memory"));
+    const CryptFunction throwsError
+        = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+              const QString &) -> BatchResult { throw std::runtime_error("out of memory"); };
+    const CryptFunction throwsOther = [](const QStringList &, const QStringList &, const std::optional<QByteArray> &,
+                                          const QString &) -> BatchResult { throw 42; };
+    for (const auto &[throwing, said] :
+        {std::pair(throwsError, QStringLiteral("out of memory")), std::pair(throwsOther, QString())}) {
+        ReportLog log;
+        const BatchResult result = cryptPathsWithProgress(
+            paths, QStringList(), throwing, watchEncryptionProgress, true, log.reporter(), std::nullopt);
+        QVERIFY(!result.ok());
+        QVERIFY(result.succeededPaths.isEmpty());
+        QCOMPARE(result.failedFiles.size(), paths.size());
+        for (int i = 0; i < paths.size(); ++i) {
+            QCOMPARE(result.failedFiles.at(i).path, paths.at(i));
+            QCOMPARE(result.failedFiles.at(i).reason.kind, CryptFailure::Kind::UNEXPECTED);
+            QCOMPARE(result.failedFiles.at(i).reason.systemText, said);
+        }
     }
 }
 
@@ -541,7 +599,7 @@ void TestCrypt::batchEndWakesTheWatcher()
                                             const QString &) { return BatchResult(); };
     ReportLog log;
     const BatchResult result = cryptPathsWithProgress({path}, QStringList(), writesNothing, watchEncryptionProgress,
-        true, log.reporter(), std::nullopt, 100, 0, std::chrono::hours(1));
+        true, log.reporter(), std::nullopt, scaled(100, 0, std::chrono::hours(1)));
     QVERIFY(result.ok());
     QVERIFY(!log.values.isEmpty());
     QCOMPARE(log.values.last(), 0.0);
@@ -1094,8 +1152,8 @@ void TestCrypt::inputEditedDuringRun_data()
     const QString rewrite = QStringLiteral("rewrite");
     const QString remove = QStringLiteral("delete");
     const auto reading = RunPoint::FIRST_BLOCK_READ;
+    // Read whole: the outputs are complete, and the inputs go next.
     const auto read = RunPoint::OUTPUTS_COMPLETE;
-    const auto deleting = RunPoint::DELETING_INPUTS;
     const auto changed = CryptFailure::Kind::CHANGED;
     const auto vanished = CryptFailure::Kind::VANISHED;
     QTest::newRow("encrypt, replaced by rename while being read")
@@ -1105,29 +1163,27 @@ void TestCrypt::inputEditedDuringRun_data()
     QTest::newRow("encrypt, replaced by rename after its last read")
         << true << small << plain << rename << read << changed << false;
     QTest::newRow("encrypt, rewritten just before it is deleted")
-        << true << small << plain << rewrite << deleting << changed << false;
+        << true << small << plain << rewrite << read << changed << false;
     QTest::newRow("encrypt, deleted while being read")
         << true << small << plain << remove << reading << vanished << true;
     // Its data changed before it went: the outputs hold no version whole, and are not kept as a copy.
     QTest::newRow("encrypt, rewritten and deleted while being read")
         << true << small << plain << QStringLiteral("rewrite, delete") << reading << changed << false;
-    QTest::newRow("encrypt, deleted after its last read")
+    QTest::newRow("encrypt, deleted after its last read, just before Tarvel deletes it")
         << true << small << plain << remove << read << vanished << true;
-    QTest::newRow("encrypt, deleted just before Tarvel deletes it")
-        << true << small << plain << remove << deleting << vanished << true;
     // The open file is read whole, as it was: the plaintext is its only copy now.
     QTest::newRow("decrypt, cipher file replaced by rename while being read")
         << false << small << cipher << rename << reading << changed << true;
     QTest::newRow("decrypt, first MiB of the pad rewritten while being read")
         << false << split << pad << rewrite << reading << changed << false;
     QTest::newRow("decrypt, pad rewritten just before it is deleted")
-        << false << small << pad << rewrite << deleting << changed << true;
+        << false << small << pad << rewrite << read << changed << true;
     QTest::newRow("decrypt, cipher file rewritten after its last read")
         << false << small << cipher << rewrite << read << changed << true;
     QTest::newRow("decrypt, cipher file deleted after its last read")
         << false << small << cipher << remove << read << vanished << true;
     QTest::newRow("decrypt, pad deleted just before Tarvel deletes it")
-        << false << small << pad << remove << deleting << vanished << true;
+        << false << small << pad << remove << read << vanished << true;
 }
 
 // An input that changes during the run fails its file: it is kept with its
@@ -1252,7 +1308,7 @@ void TestCrypt::sharedPadOutlivesFileChangedBeforeDeletion()
     }
     std::atomic<bool> rewritten {false};
     setRunHook([&](RunPoint reached, const QString &) {
-        if (reached != RunPoint::DELETING_INPUTS)
+        if (reached != RunPoint::OUTPUTS_COMPLETE)
             return;
         QFile file(changing);
         rewritten = file.open(QIODevice::ReadWrite) && file.write(newCipher) == newCipher.size();

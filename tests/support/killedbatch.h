@@ -23,8 +23,6 @@ inline QString runPointName(RunPoint point)
         return QStringLiteral("FIRST_BLOCK_READ");
     case RunPoint::OUTPUTS_COMPLETE:
         return QStringLiteral("OUTPUTS_COMPLETE");
-    case RunPoint::DELETING_INPUTS:
-        return QStringLiteral("DELETING_INPUTS");
     case RunPoint::JOURNAL_WRITTEN:
         return QStringLiteral("JOURNAL_WRITTEN");
     case RunPoint::JOBS_DONE:
@@ -43,9 +41,9 @@ inline QString runPointName(RunPoint point)
 
 inline std::optional<RunPoint> runPointNamed(const QString &name)
 {
-    for (RunPoint point : {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::DELETING_INPUTS,
-             RunPoint::JOURNAL_WRITTEN, RunPoint::JOBS_DONE, RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED,
-             RunPoint::OUTPUT_RENAMED, RunPoint::INPUT_DELETED}) {
+    for (RunPoint point :
+        {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::JOURNAL_WRITTEN, RunPoint::JOBS_DONE,
+            RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED, RunPoint::INPUT_DELETED}) {
         if (runPointName(point) == name)
             return point;
     }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "crypt/crypt.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+// What the user is told about a batch, decided once for both front ends: the
+// window renders it as log paragraphs (gui/runreport), tarvel-cli as terminal
+// lines (cli/clireport). No words here, only which file goes under which
+// heading and what counts as done. Beside it, the decisions both front ends
+// make before a batch: the pad of each cipher file, the size of a list, and
+// whether the quantum service can give its pad.
+
+struct RunOutcome
+{
+    // The groups a report names files under, in the order it names them.
+    enum class Heading
+    {
+        STOPPED_DONE = 0, // finished before the stop
+        STOPPED_LEFT = 1, // left as they were by the stop
+        OUTPUTS_IN_THE_WAY = 2, // files of the user's where outputs would go: nothing was written
+        UNFINISHED_OUTPUTS = 3, // outputs in the way that an interrupted run left: its list again finishes it
+        SIZE_MISMATCH = 4, // a decryption's pairs whose pad differs in size: nothing was written
+        FAILED = 5, // failed and left as they were
+        NOT_DELETED = 6, // outputs complete but inputs still there: done, and the user deletes them
+    };
+
+    // One line under a heading: a listed file, or an output in the way.
+    struct Item
+    {
+        QString path;
+        // Why, when the path alone does not say it: absent for outputs in the
+        // way, for files finished before a stop, for stopped files that left
+        // nothing behind, and for files the batch gave no reason of its own
+        // (a batch error then says why).
+        std::optional<FileFailure> failure;
+        // The listed file itself is not there (under FAILED).
+        bool notFound = false;
+
+        // Whether the failure's sentence is about this file (or its pair), so
+        // that its path need not stand before it. Decided by what the failure
+        // is about, not by its words.
+        bool failureNamesFile() const;
+    };
+
+    struct Group
+    {
+        Heading heading;
+        QList<Item> items;
+    };
+
+    bool encrypting = true;
+    BatchResult::Error error = BatchResult::Error::NONE;
+    // Every listed file done, nothing refused: the run succeeded.
+    bool succeeded = false;
+    // Some file failed with STOPPED: the user stopped the run.
+    bool stopped = false;
+    // The stop is all that went wrong: no file failed for another reason.
+    bool stopAlone = false;
+    // The non-empty groups, in the order of Heading.
+    QList<Group> groups;
+    // What went wrong beside the files' outcomes.
+    QList<CryptFailure> notices;
+    // The listed files whose outputs are complete (also those whose inputs
+    // stayed), and the others, each in list order.
+    QStringList donePaths;
+    QStringList leftPaths;
+    int total = 0; // the listed files
+
+    int doneCount() const { return int(donePaths.size()); }
+    // The group under heading; null when it is empty.
+    const Group *group(Heading heading) const;
+};
+
+// The outcome of a batch over paths (the listed files, in list order).
+RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool encrypting);
+
+// The pad of each cipher file, where Tarvel looks for it (padPathOf), and
+// what is missing before a decryption may start.
+struct PadLookup
+{
+    QStringList otpPaths; // one for each cipher path, in list order (empty where none can be named)
+    // In list order: the pad files that are not there, and a cipher path
+    // that gives no pad name at all, itself. A cipher file that is gone needs
+    // no pad here: an interrupted run may have finished it, and the batch
+    // reports it on its own either way.
+    QStringList missing;
+};
+PadLookup lookUpPads(const QStringList &cryptPaths);
+
+// The sum of the sizes of the files at paths (0 for one that is not there).
+qint64 totalSize(const QStringList &paths);
+
+// Whether the quantum service can give the pad of a batch of totalSize bytes
+// (at most MAX_LEN).
+bool fitsQuantumLimit(qint64 totalSize);

@@ -1,0 +1,235 @@
+// A batch's result as both front ends report it: which file goes under which
+// heading and what counts as done; the pads a decryption looks for; the size
+// the quantum service can serve.
+#include "crypt/anuqrandom.h"
+#include "crypt/runoutcome.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+
+Q_DECLARE_METATYPE(BatchResult)
+
+namespace {
+
+using Kind = CryptFailure::Kind;
+using Error = BatchResult::Error;
+using Heading = RunOutcome::Heading;
+
+FileFailure failed(const QString &path, Kind kind, int errorCode = 0)
+{
+    return FileFailure {path, CryptFailure(kind, path, errorCode), {}};
+}
+
+BatchResult result(Error error, const QList<FileFailure> &failures, const QStringList &succeeded,
+    const QStringList &existing = QStringList(), const QStringList &unfinished = QStringList())
+{
+    BatchResult made;
+    made.error = error;
+    made.failedFiles = failures;
+    made.succeededPaths = succeeded;
+    made.existingOutputs = existing;
+    made.unfinishedOutputs = unfinished;
+    return made;
+}
+
+// An outcome's groups in one line each, "HEADING: path path ...", a path
+// marked "*" when its line carries a reason and "?" when it was not found.
+QStringList describe(const RunOutcome &outcome)
+{
+    static const QMap<Heading, QString> names {{Heading::STOPPED_DONE, QStringLiteral("STOPPED_DONE")},
+        {Heading::STOPPED_LEFT, QStringLiteral("STOPPED_LEFT")},
+        {Heading::OUTPUTS_IN_THE_WAY, QStringLiteral("OUTPUTS_IN_THE_WAY")},
+        {Heading::UNFINISHED_OUTPUTS, QStringLiteral("UNFINISHED_OUTPUTS")},
+        {Heading::SIZE_MISMATCH, QStringLiteral("SIZE_MISMATCH")}, {Heading::FAILED, QStringLiteral("FAILED")},
+        {Heading::NOT_DELETED, QStringLiteral("NOT_DELETED")}};
+    QStringList lines;
+    for (const RunOutcome::Group &group : outcome.groups) {
+        QStringList items;
+        for (const RunOutcome::Item &item : group.items)
+            items << item.path + (item.failure ? QStringLiteral("*") : QString())
+                    + (item.notFound ? QStringLiteral("?") : QString());
+        lines << names.value(group.heading) + QStringLiteral(": ") + items.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+bool makeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::NewOnly | QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+} // namespace
+
+class TestRunOutcome : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void grouping_data();
+    void grouping();
+    void failureNamesFile();
+    void padLookup();
+    void quantumLimit_data();
+    void quantumLimit();
+};
+
+void TestRunOutcome::grouping_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<BatchResult>("batch");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("done");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("stopAlone");
+
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const QString c = QStringLiteral("c");
+    const QString d = QStringLiteral("d");
+    const QStringList abc {a, b, c};
+
+    QTest::newRow("all done") << true << abc << result(Error::NONE, {}, abc) << QStringList() << abc << false << false;
+    QTest::newRow("failed, input stayed, not found")
+        << true << QStringList {a, b, c, d}
+        << result(Error::NONE,
+               {failed(a, Kind::WRITE, ENOSPC), failed(b, Kind::DELETE_INPUT, EACCES), failed(c, Kind::OPEN, ENOENT)},
+               {d})
+        << QStringList {QStringLiteral("FAILED: a* c*?"), QStringLiteral("NOT_DELETED: b*")} << QStringList {b, d}
+        << false << false;
+    // A pad kept for another file's sake: the file itself is done.
+    QTest::newRow("pad kept for a failed file")
+        << false << QStringList {a, b}
+        << result(Error::NONE, {failed(a, Kind::NO_PLAINTEXT_NAME), failed(b, Kind::KEPT_FOR_FAILED_FILE)}, {})
+        << QStringList {QStringLiteral("FAILED: a*"), QStringLiteral("NOT_DELETED: b*")} << QStringList {b} << false
+        << false;
+
+    FileFailure stoppedBehind = failed(c, Kind::STOPPED);
+    stoppedBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, c + QStringLiteral(".otp"), EACCES)};
+    QTest::newRow("stopped") << true << abc << result(Error::NONE, {failed(a, Kind::STOPPED), stoppedBehind}, {b})
+                             << QStringList {QStringLiteral("STOPPED_DONE: b"), QStringLiteral("STOPPED_LEFT: a c*")}
+                             << QStringList {b} << true << true;
+    QTest::newRow("stopped, and one failed")
+        << true << abc << result(Error::NONE, {failed(a, Kind::STOPPED), failed(c, Kind::READ, EIO)}, {b})
+        << QStringList {QStringLiteral("STOPPED_DONE: b"), QStringLiteral("STOPPED_LEFT: a"),
+               QStringLiteral("FAILED: c*")}
+        << QStringList {b} << true << false;
+    QTest::newRow("stopped, and an input stayed")
+        << true << abc << result(Error::NONE, {failed(a, Kind::STOPPED), failed(c, Kind::DELETE_INPUT, EBUSY)}, {})
+        << QStringList {QStringLiteral("STOPPED_LEFT: a"), QStringLiteral("NOT_DELETED: c*")} << QStringList {c} << true
+        << false;
+
+    // Nothing was written: the outputs in the way are named, the files only
+    // when unusable on their own.
+    QTest::newRow("outputs exist") << true << abc
+                                   << result(Error::OUTPUTS_EXIST, {failed(b, Kind::SYMLINK)}, {},
+                                          {QStringLiteral("a.otp"), QStringLiteral("c.crypt")},
+                                          {QStringLiteral("c.crypt")})
+                                   << QStringList {QStringLiteral("OUTPUTS_IN_THE_WAY: a.otp"),
+                                          QStringLiteral("UNFINISHED_OUTPUTS: c.crypt"), QStringLiteral("FAILED: b*")}
+                                   << QStringList() << false << false;
+    CryptFailure mismatch(Kind::LENGTH_MISMATCH, QStringLiteral("a.otp"));
+    mismatch.otherPath = a;
+    QTest::newRow("decryption pad of the wrong size")
+        << false << abc << result(Error::PAD_SIZE_MISMATCH, {{a, mismatch, {}}, failed(c, Kind::SYMLINK)}, {})
+        << QStringList {QStringLiteral("SIZE_MISMATCH: a*"), QStringLiteral("FAILED: c*")} << QStringList() << false
+        << false;
+    // The batch's error is the reason of the files without one of their own.
+    QTest::newRow("encryption pad too short")
+        << true << abc << result(Error::PAD_SIZE_MISMATCH, {failed(b, Kind::SYMLINK)}, {})
+        << QStringList {QStringLiteral("FAILED: a b* c")} << QStringList() << false << false;
+    QTest::newRow("list length mismatch")
+        << false << QStringList {a, b} << result(Error::LIST_LENGTH_MISMATCH, {}, {})
+        << QStringList {QStringLiteral("FAILED: a b")} << QStringList() << false << false;
+    // Every file of a batch that threw.
+    QTest::newRow("all failed") << true << QStringList {a, b}
+                                << BatchResult::allFailed({a, b}, CryptFailure(Kind::UNEXPECTED, QString()))
+                                << QStringList {QStringLiteral("FAILED: a* b*")} << QStringList() << false << false;
+}
+
+void TestRunOutcome::grouping()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QStringList, paths);
+    QFETCH(BatchResult, batch);
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, done);
+    QFETCH(bool, stopped);
+    QFETCH(bool, stopAlone);
+
+    const RunOutcome outcome = runOutcome(batch, paths, encrypting);
+    QCOMPARE(describe(outcome), groups);
+    QCOMPARE(outcome.succeeded, batch.ok());
+    QCOMPARE(outcome.donePaths, done);
+    QCOMPARE(outcome.doneCount(), int(done.size()));
+    QCOMPARE(outcome.total, int(paths.size()));
+    QCOMPARE(outcome.stopped, stopped);
+    QCOMPARE(outcome.stopAlone, stopAlone);
+    // Every listed file is done or left, in list order.
+    QStringList left;
+    for (const QString &path : paths) {
+        if (!done.contains(path))
+            left << path;
+    }
+    QCOMPARE(outcome.leftPaths, left);
+}
+
+// A reason about the file itself (or its pair) names it; one about another file does not.
+void TestRunOutcome::failureNamesFile()
+{
+    RunOutcome::Item item {QStringLiteral("/d/x.crypt"), std::nullopt, false};
+    QVERIFY(!item.failureNamesFile());
+    item.failure = failed(item.path, Kind::READ, EIO);
+    QVERIFY(item.failureNamesFile());
+    item.failure->reason.path = QStringLiteral("/d/x.otp");
+    QVERIFY(!item.failureNamesFile());
+    item.failure->reason.otherPath = item.path;
+    QVERIFY(item.failureNamesFile());
+}
+
+void TestRunOutcome::padLookup()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto path = [&folder](const char *name) { return folder.filePath(QString::fromUtf8(name)); };
+    QVERIFY(makeFile(path("paired.txt.crypt")));
+    QVERIFY(makeFile(path("paired.txt.otp")));
+    QVERIFY(makeFile(path("alone.txt.crypt")));
+    // A cipher file that is gone needs no pad: the batch reports it on its own.
+    const QString gone = path("gone.txt.crypt");
+    // No "." to cut at: no pad name, so the cipher path itself is named.
+    QVERIFY(makeFile(path("noname")));
+    const QString noName = path("noname");
+
+    const PadLookup pads = lookUpPads({path("paired.txt.crypt"), path("alone.txt.crypt"), gone, noName});
+    QCOMPARE(
+        pads.otpPaths, QStringList({path("paired.txt.otp"), path("alone.txt.otp"), path("gone.txt.otp"), QString()}));
+    QCOMPARE(pads.missing, QStringList({path("alone.txt.otp"), noName}));
+    QVERIFY(lookUpPads({}).missing.isEmpty());
+
+    // What the files listed weigh together; one that is gone weighs nothing.
+    QCOMPARE(totalSize({path("paired.txt.crypt"), path("alone.txt.crypt"), gone}), qint64(2));
+}
+
+void TestRunOutcome::quantumLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("nothing") << qint64(0) << true;
+    QTest::newRow("exactly 1 MiB") << qint64(1048576) << true;
+    QTest::newRow("one byte more") << qint64(1048577) << false;
+}
+
+void TestRunOutcome::quantumLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, fits);
+    QCOMPARE(MAX_LEN, qint64(1048576));
+    QCOMPARE(fitsQuantumLimit(size), fits);
+}
+
+QTEST_GUILESS_MAIN(TestRunOutcome)
+#include "tst_runoutcome.moc"

@@ -26,8 +26,8 @@ struct CatalogueSize
     int translated;
 };
 static const QHash<QString, CatalogueSize> CATALOGUE_SIZES = {
-    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 110, 15}},
-    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 110, 109}},
+    {QStringLiteral("gui_de"), {QStringLiteral("MainWindow"), 113, 15}},
+    {QStringLiteral("gui_en"), {QStringLiteral("MainWindow"), 113, 112}},
     {QStringLiteral("about_de"), {QStringLiteral("Dialog"), 5, 0}},
     {QStringLiteral("about_en"), {QStringLiteral("Dialog"), 5, 4}},
     {QStringLiteral("report_bug_de"), {QStringLiteral("report_bug"), 15, 0}},

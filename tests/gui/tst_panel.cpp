@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -119,7 +120,8 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
         return false;
     QDropEvent drop(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &drop);
-    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    const auto *window = qobject_cast<const MainWindow *>(list->window());
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction && window && waitForListing(*window);
 }
 
 // What a message box showed.
@@ -365,6 +367,7 @@ void TestPanel::foldersFromCommandLine()
     QVERIFY(tree.make(home->path()));
     MainWindow window(configFor(Language::ENGLISH));
     window.listPaths({tree.folder, homePath(QStringLiteral("elsewhere/e.txt"))});
+    QVERIFY(waitForListing(window));
     QCOMPARE(
         listed(window.lsInputFilesEnc), tree.plainFiles + QStringList {homePath(QStringLiteral("elsewhere/e.txt"))});
     QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
@@ -435,6 +438,8 @@ void TestPanel::listingPathsFromTheCommandLine_data()
     QTest::addColumn<QStringList>("toEncrypt");
     QTest::addColumn<QStringList>("toDecrypt");
     QTest::addColumn<bool>("decryptionShown");
+    // "label:path": a line of the encryption log for a path left out, by the label that words it
+    QTest::addColumn<QStringList>("leftOut");
 
     const auto list = [](std::initializer_list<const char *> names) {
         QStringList paths;
@@ -442,17 +447,22 @@ void TestPanel::listingPathsFromTheCommandLine_data()
             paths.append(QLatin1String(name));
         return paths;
     };
-    QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << false;
+    QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << false << QStringList();
     QTest::newRow("plain files keep their order")
         << list({"~/b.txt", "~/a.txt", "~/archive.crypt.txt"}) << list({"b.txt", "a.txt", "archive.crypt.txt"})
-        << QStringList() << false;
+        << QStringList() << false << QStringList();
     QTest::newRow("cipher files to decryption, in any case")
-        << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true;
-    QTest::newRow("missing paths and duplicates left out")
-        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false;
+        << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true
+        << QStringList();
+    // Each listing names what it left out (the second's lines replace the first's).
+    QTest::newRow("missing paths named, duplicates left out")
+        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false
+        << list({"trInfoLeftOutNotFound:~/gone.txt", "trInfoLeftOutNotFound:~/gone.crypt"});
+    QTest::newRow("a pipe is named, not listed") << list({"~/pipe", "~/a.txt"}) << list({"a.txt"}) << QStringList()
+                                                 << false << list({"trInfoLeftOutNotFile:~/pipe"});
     QTest::newRow("relative and untidy paths made absolute")
         << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
-        << true;
+        << true << QStringList();
 }
 
 void TestPanel::listingPathsFromTheCommandLine()
@@ -461,9 +471,11 @@ void TestPanel::listingPathsFromTheCommandLine()
     QFETCH(QStringList, toEncrypt);
     QFETCH(QStringList, toDecrypt);
     QFETCH(bool, decryptionShown);
+    QFETCH(QStringList, leftOut);
 
     for (const char *name : {"a.txt", "b.txt", "archive.crypt.txt", "x.crypt", "Y.CRYPT"})
         QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    QCOMPARE(::mkfifo(QFile::encodeName(homePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     for (const char *name : {"folder", "folder.crypt"})
         QVERIFY(QDir().mkdir(homePath(QLatin1String(name))));
     const QString homeFolder = QDir(home->path()).absolutePath();
@@ -481,6 +493,7 @@ void TestPanel::listingPathsFromTheCommandLine()
     window.listPaths(paths);
     window.listPaths(paths); // listed already: nothing twice
     QVERIFY(QDir::setCurrent(workingFolder));
+    QVERIFY(waitForListing(window));
 
     QCOMPARE(listed(window.lsInputFilesEnc), inHome(toEncrypt));
     QCOMPARE(listed(window.lsInputFilesDec), inHome(toDecrypt));
@@ -488,7 +501,14 @@ void TestPanel::listingPathsFromTheCommandLine()
     // Listed, not started.
     QVERIFY(window.btnEncrypt->isEnabled());
     QVERIFY(window.btnDecrypt->isEnabled());
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QStringList lines;
+    for (const QString &note : qAsConst(leftOut)) {
+        const int colon = note.indexOf(QLatin1Char(':'));
+        QString path = note.mid(colon + 1);
+        path.replace(QStringLiteral("~/"), homeFolder + QLatin1Char('/'));
+        lines.append(labelText(window, note.left(colon).toLatin1().constData()).arg(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(shownLog(window.txtEncryptionResult), lines.isEmpty() ? QString() : plainLog(lines));
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
 }
 

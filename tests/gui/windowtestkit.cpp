@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMutex>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWaitCondition>
@@ -174,4 +175,9 @@ void FileDialogAnswerer::answer()
         typed += (names.size() > 1 ? QLatin1Char('"') + name + QStringLiteral("\" ") : name);
     dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed.trimmed());
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached through QDialog
+}
+
+bool waitForListing(const MainWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.isListing(); }, 10000);
 }

@@ -41,6 +41,8 @@ QString plainLog(const QStringList &paragraphs);
 QString shownLog(const QTextEdit *output);
 // The entries of a file list, top to bottom.
 QStringList listed(const QListWidget *list);
+// Waits until paths given to the window (listPaths, a drop) are on its lists.
+bool waitForListing(const MainWindow &window);
 
 // Polls and pauses of a few milliseconds, so that a run takes no longer than its work.
 MainWindow::RunTimings shortRunTimings();

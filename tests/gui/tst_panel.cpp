@@ -187,6 +187,7 @@ private slots:
     void droppingFiles();
     void foldersFromCommandLine();
     void droppingFolders();
+    void undecodableNameIsNamedNotListed();
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
     void listingPathsFromTheCommandLine();
@@ -395,6 +396,28 @@ void TestPanel::droppingFolders()
     QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(5)}));
     QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(2)}));
     QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Datei(en).")));
+}
+
+// A file manager drops "\xff" as "%FF": Qt reads it as U+FFFD, the name of
+// another file beside it. Neither is listed; the log names the dropped one.
+void TestPanel::undecodableNameIsNamedNotListed()
+{
+    const QByteArray folder = QFile::encodeName(home->path());
+    for (const QByteArray &name : {QByteArray("\xff"), QByteArray("\xef\xbf\xbd")}) {
+        QFile file(QFile::decodeName(folder) + QStringLiteral("/placeholder"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(
+            ::rename(QByteArray(folder + "/placeholder").constData(), QByteArray(folder + '/' + name).constData()), 0);
+    }
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    const QUrl dropped = QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/%FF");
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {dropped}));
+    QCOMPARE(window.lsInputFilesEnc->count(), 0);
+    const QString shown = QDir::toNativeSeparators(dropped.toLocalFile());
+    QCOMPARE(
+        shownLog(window.txtEncryptionResult), plainLog({labelText(window, "trInfoLeftOutNameNotHeld").arg(shown)}));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending

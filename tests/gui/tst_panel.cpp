@@ -483,6 +483,10 @@ void TestPanel::listingPathsFromTheCommandLine_data()
         << list({"trInfoLeftOutNotFound:~/gone.txt", "trInfoLeftOutNotFound:~/gone.crypt"});
     QTest::newRow("a pipe is named, not listed") << list({"~/pipe", "~/a.txt"}) << list({"a.txt"}) << QStringList()
                                                  << false << list({"trInfoLeftOutNotFile:~/pipe"});
+    // link leads into elsewhere/sub: "link/.." is elsewhere, whose a.txt is another file.
+    QTest::newRow("two files behind one spelling stay two")
+        << list({"~/a.txt", "~/link/../a.txt", "link/../a.txt"}) << list({"a.txt", "elsewhere/a.txt"}) << QStringList()
+        << false << QStringList();
     QTest::newRow("relative and untidy paths made absolute")
         << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
         << true << QStringList();
@@ -499,6 +503,9 @@ void TestPanel::listingPathsFromTheCommandLine()
     for (const char *name : {"a.txt", "b.txt", "archive.crypt.txt", "x.crypt", "Y.CRYPT"})
         QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
     QCOMPARE(::mkfifo(QFile::encodeName(homePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(homePath(QStringLiteral("elsewhere/sub"))));
+    QVERIFY(writeFile(homePath(QStringLiteral("elsewhere/a.txt")), "other"));
+    QVERIFY(QFile::link(homePath(QStringLiteral("elsewhere/sub")), homePath(QStringLiteral("link"))));
     for (const char *name : {"folder", "folder.crypt"})
         QVERIFY(QDir().mkdir(homePath(QLatin1String(name))));
     const QString homeFolder = QDir(home->path()).absolutePath();

@@ -1,4 +1,5 @@
 #include "config/config.h"
+#include "crypt/heldnames.h"
 #include "gui/commandline.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -22,7 +22,9 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     {
         const QCoreApplication reading(argc, argv);
-        commandLine = readCommandLine(QCoreApplication::arguments(), config.language);
+        // Names whose bytes Qt cannot hold come as marks, which the window
+        // names in its log instead of listing another file.
+        commandLine = readCommandLine(argumentsAsHeld(argc, argv), config.language);
         if (commandLine.outcome != CommandLine::Outcome::RUN) {
             const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;
             std::fputs(commandLine.text.toLocal8Bit().constData(), failed ? stderr : stdout);
@@ -33,7 +35,11 @@ int main(int argc, char *argv[])
         if (!instance.isFirst()) {
             QStringList absolute;
             for (const QString &path : qAsConst(commandLine.paths))
-                absolute.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+                // Relative to this start's folder; ".." is left for the window to
+                // resolve as the system does, through links.
+                absolute.append(isUnheldName(path) || QDir::isAbsolutePath(path)
+                        ? path
+                        : QDir::currentPath() + QLatin1Char('/') + path);
             if (instance.handOver(absolute))
                 return 0;
         }

@@ -163,32 +163,35 @@ int runCase(const QString &folder, const Case &c, int limitSeconds)
     double runBlock = 0;
     int listedAfter = -1;
     QElapsedTimer clock;
-    // Listing, then one turn of the event loop (the list lays itself out in one).
+    // Listing (the files are looked up on a worker thread), then one turn of
+    // the event loop, in which the list lays itself out.
     QTimer::singleShot(200, &window, [&] {
         watch.take();
         watch.note("listing");
         clock.start();
-        window.listPaths(paths);
-        QTimer::singleShot(0, &window, [&] {
-            listSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-            QTimer::singleShot(200, &window, [&] {
-                listBlock = watch.take();
-                // Spread over the list, as files gone missing would be.
-                const int failing = static_cast<int>(c.files * c.failingPercent / 100.0 + 0.5);
-                for (int i = 0; i < failing; ++i)
-                    QFile::remove(paths.at(static_cast<int>(static_cast<qint64>(i) * c.files / failing)));
-                watch.take();
-                running = true;
-                watch.note("click");
-                clock.start();
-                window.btnEncrypt->click();
-                watch.note("run over");
-                runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-                runBlock = watch.take();
-                listedAfter = window.lsInputFilesEnc->count();
-                QCoreApplication::quit();
+        QObject::connect(&window, &MainWindow::listingDone, &window, [&] {
+            QTimer::singleShot(0, &window, [&] {
+                listSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+                QTimer::singleShot(200, &window, [&] {
+                    listBlock = watch.take();
+                    // Spread over the list, as files gone missing would be.
+                    const int failing = static_cast<int>(c.files * c.failingPercent / 100.0 + 0.5);
+                    for (int i = 0; i < failing; ++i)
+                        QFile::remove(paths.at(static_cast<int>(static_cast<qint64>(i) * c.files / failing)));
+                    watch.take();
+                    running = true;
+                    watch.note("click");
+                    clock.start();
+                    window.btnEncrypt->click();
+                    watch.note("run over");
+                    runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+                    runBlock = watch.take();
+                    listedAfter = window.lsInputFilesEnc->count();
+                    QCoreApplication::quit();
+                });
             });
         });
+        window.listPaths(paths);
     });
     app.exec();
     done = true;

@@ -3,7 +3,7 @@
 #include "cli/cliarguments.h"
 #include "cli/clicatalogues.h"
 #include "cli/clireport.h"
-#include "cli/heldnames.h"
+#include "crypt/heldnames.h"
 #include "cli/progressline.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"

@@ -1,5 +1,5 @@
 #include "cli/clirun.h"
-#include "cli/heldnames.h"
+#include "crypt/heldnames.h"
 #include "config/serviceaddresses.h"
 
 #include <QCoreApplication>

@@ -83,6 +83,12 @@ JournalRecord remainderOf(const StoredJournal &stored)
     return rest;
 }
 
+// Hands record to the state folder a piece at a time.
+std::function<bool(const StateFolder::ChunkSink &)> writerOf(const JournalRecord &record)
+{
+    return [&record](const StateFolder::ChunkSink &sink) { return record.writeJson(sink); };
+}
+
 } // namespace
 
 bool JournalFile::isOwnOutput(int index, const FileState &state) const
@@ -128,16 +134,41 @@ QString comparablePath(const QString &path)
 
 QByteArray JournalRecord::toJson() const
 {
-    QJsonArray fileArray;
-    for (const JournalFile &file : files) {
-        fileArray.append(QJsonObject {{QStringLiteral("inputs"), toArray(file.inputs)},
+    QByteArray json;
+    writeJson([&json](const QByteArray &piece) {
+        json += piece;
+        return true;
+    });
+    return json;
+}
+
+bool JournalRecord::writeJson(const StateFolder::ChunkSink &sink) const
+{
+    // The document's frame is written by hand around files written one by one
+    // by Qt, in the order Qt gives an object's keys: a record of 100,000 files
+    // is never a document in memory, and reads back as one.
+    constexpr int PIECE_SIZE = 64 * 1024;
+    const QByteArray direction = encrypting ? "encrypt" : "decrypt";
+    QByteArray piece = "{\"direction\":\"" + direction + "\",\"files\":[";
+    for (int i = 0; i < files.size(); ++i) {
+        const JournalFile &file = files.at(i);
+        const QJsonObject object {{QStringLiteral("inputs"), toArray(file.inputs)},
             {QStringLiteral("outputs"), toArray(file.outputs)}, {QStringLiteral("leftovers"), toArray(file.leftovers)},
-            {QStringLiteral("identities"), toArray(file.identities)}});
+            {QStringLiteral("identities"), toArray(file.identities)}};
+        if (i > 0)
+            piece += ',';
+        piece += QJsonDocument(object).toJson(QJsonDocument::Compact);
+        if (piece.size() >= PIECE_SIZE) {
+            if (!sink(piece))
+                return false;
+            piece.clear();
+        }
     }
-    const QJsonObject root {{QStringLiteral("version"), RECORD_VERSION}, {QStringLiteral("id"), id},
-        {QStringLiteral("direction"), encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt")},
-        {QStringLiteral("files"), fileArray}};
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    // The id is the batch's hex digits, written as Qt would write any string.
+    const QByteArray quotedId = QJsonDocument(QJsonArray {id}).toJson(QJsonDocument::Compact);
+    piece += "],\"id\":" + quotedId.mid(1, quotedId.size() - 2) + ",\"version\":" + QByteArray::number(RECORD_VERSION)
+        + '}';
+    return sink(piece);
 }
 
 std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
@@ -239,7 +270,7 @@ void BatchJournal::begin(const JournalRecord &record)
     if (!m_lock->tryLock(*m_folder, lockNameOf(m_name)))
         throw CryptError(CryptFailure(Kind::JOURNAL, m_folder->pathOf(m_name), EEXIST));
     try {
-        m_folder->writeDurably(m_name, record.toJson(), Kind::JOURNAL);
+        m_folder->writeDurably(m_name, writerOf(record), Kind::JOURNAL);
     } catch (const CryptError &) {
         m_lock->removeAndUnlock(*m_folder);
         m_name.clear();
@@ -258,7 +289,7 @@ void BatchJournal::begin(const JournalRecord &record)
             continue;
         }
         try {
-            m_folder->writeDurably(stored.name, rest.toJson(), Kind::JOURNAL);
+            m_folder->writeDurably(stored.name, writerOf(rest), Kind::JOURNAL);
         } catch (const CryptError &error) {
             m_notices << error.failure();
         }
@@ -270,7 +301,7 @@ void BatchJournal::begin(const JournalRecord &record)
 
 void BatchJournal::update(const JournalRecord &record)
 {
-    m_folder->writeDurably(m_name, record.toJson(), Kind::JOURNAL);
+    m_folder->writeDurably(m_name, writerOf(record), Kind::JOURNAL);
 }
 
 std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalRecord> &rest)
@@ -281,7 +312,7 @@ std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalReco
     m_name.clear();
     if (rest) {
         try {
-            m_folder->writeDurably(name, rest->toJson(), Kind::RECORD_NOT_REMOVED);
+            m_folder->writeDurably(name, writerOf(*rest), Kind::RECORD_NOT_REMOVED);
         } catch (const CryptError &error) {
             return error.failure(); // the fuller record stays, which names all the same
         }

@@ -43,6 +43,9 @@ struct JournalRecord
     QList<JournalFile> files; // in list order, only files that took part
 
     QByteArray toJson() const;
+    // The same text a piece at a time (a few hundred files each), for records
+    // too large to hold twice; false as soon as sink fails.
+    bool writeJson(const StateFolder::ChunkSink &sink) const;
     // Nothing when data is no record of this kind.
     static std::optional<JournalRecord> fromJson(const QByteArray &data);
     // Every input and output the record names, made comparable.

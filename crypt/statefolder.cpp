@@ -179,13 +179,20 @@ StateFolder::ReadOutcome StateFolder::readOwnFile(const QString &name, qint64 ma
 
 void StateFolder::writeDurably(const QString &name, const QByteArray &data, CryptFailure::Kind kind) const
 {
+    writeDurably(
+        name, [&data](const ChunkSink &sink) { return sink(data); }, kind);
+}
+
+void StateFolder::writeDurably(
+    const QString &name, const std::function<bool(const ChunkSink &sink)> &source, CryptFailure::Kind kind) const
+{
     const QString temporary = QLatin1Char('.') + name + QStringLiteral(".new-") + randomHex();
     const QByteArray temporaryName = encoded(temporary);
     const int fd
         = ::openat(m_fd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         fail(kind, pathOf(name), errno);
-    const bool written = writeAll(fd, data) && ::fdatasync(fd) == 0;
+    const bool written = source([fd](const QByteArray &chunk) { return writeAll(fd, chunk); }) && ::fdatasync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     // Replacing is meant here: the record is the program's own, and the old

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // The folder where batches keep their records ($XDG_STATE_HOME/tarvel, by
@@ -49,6 +50,12 @@ public:
     // Writes name whole or not at all: a private name first, flushed, then
     // renamed over name, and the folder flushed. Owner-only. Throws kind.
     void writeDurably(const QString &name, const QByteArray &data, CryptFailure::Kind kind) const;
+    // The same for contents handed over in pieces, so that a large record is
+    // never held whole: source passes each piece to the sink it is given and
+    // stops with false when the sink fails.
+    using ChunkSink = std::function<bool(const QByteArray &chunk)>;
+    void writeDurably(
+        const QString &name, const std::function<bool(const ChunkSink &sink)> &source, CryptFailure::Kind kind) const;
     // Removes name; why it stays, as a failure of the given kind.
     std::optional<CryptFailure> remove(const QString &name, CryptFailure::Kind kind) const;
 

@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "crypt/folderfiles.h"
+#include "crypt/heldnames.h"
 #include "gui/aboutdialog.h"
 #include "gui/desktopopener.h"
 #include "gui/helplocation.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTextCursor>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,6 +55,12 @@ constexpr int INTERRUPTED_PATHS_SHOWN = 10;
 MainWindow::MainWindow(const Config &config, QWidget *parent)
     : MainWindow(config, builtInServiceAddresses(), parent)
 {
+}
+
+MainWindow::~MainWindow()
+{
+    if (listingThread)
+        listingThread->wait();
 }
 
 MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
@@ -367,7 +375,9 @@ void MainWindow::addInputFiles(const Panel &panel)
 {
     const QStringList chosen = QFileDialog::getOpenFileNames(this, message(panel.caption), QDir::homePath(),
         message(panel.filter), nullptr, QFileDialog::DontUseNativeDialog);
-    addPaths(panel, chosen);
+    // A few files the user picked: looked up at once, so that they are listed
+    // when the dialog closes.
+    showListing(listForTab(chosen, panel.dropSuffix, panel.list == lsInputFilesDec));
 }
 
 void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
@@ -400,41 +410,64 @@ void MainWindow::listPaths(const QStringList &paths)
 {
     if (busy)
         return;
-    const Panel decryption = decPanel();
-    QStringList toEncrypt;
-    QStringList toDecrypt;
-    QStringList encNotes;
-    QStringList decNotes;
-    for (const QString &path : paths) {
-        const QFileInfo file(path);
-        // Absolute, as the file dialog gives them, so that a run does not hang on the working folder.
-        const QString absolute = QDir::cleanPath(file.absoluteFilePath());
-        if (file.isDir()) {
-            int encrypting = 0;
-            int decrypting = 0;
-            for (const QString &found : filesInFolder(absolute)) {
-                const bool cipher = found.endsWith(decryption.dropSuffix, Qt::CaseInsensitive);
-                (cipher ? toDecrypt : toEncrypt).append(found);
-                ++(cipher ? decrypting : encrypting);
-            }
-            if (encrypting > 0 || decrypting == 0)
-                encNotes.append(folderNote(absolute, encrypting));
-            if (decrypting > 0)
-                decNotes.append(folderNote(absolute, decrypting));
-            continue;
-        }
-        if (!file.isFile())
-            continue;
-        (absolute.endsWith(decryption.dropSuffix, Qt::CaseInsensitive) ? toDecrypt : toEncrypt).append(absolute);
+    // Relative to the folder of now: the look-up comes later, on another thread.
+    QStringList absolute;
+    absolute.reserve(paths.size());
+    const QString workingFolder = QDir::currentPath() + QLatin1Char('/');
+    for (const QString &path : paths)
+        absolute.append(isUnheldName(path) || QDir::isAbsolutePath(path) ? path : workingFolder + path);
+    const QString cipherSuffix = decPanel().dropSuffix;
+    listInBackground([absolute, cipherSuffix] { return sortIntoTabs(absolute, cipherSuffix); });
+}
+
+bool MainWindow::isListing() const
+{
+    return listingThread != nullptr;
+}
+
+void MainWindow::listInBackground(const std::function<PathListing()> &work)
+{
+    waitingListings.append(work);
+    if (!listingThread)
+        startNextListing();
+}
+
+void MainWindow::startNextListing()
+{
+    if (waitingListings.isEmpty()) {
+        emit listingDone();
+        return;
     }
-    addPaths(encPanel(), toEncrypt);
-    addPaths(decryption, toDecrypt);
+    auto listing = std::make_shared<PathListing>();
+    const std::function<PathListing()> work = waitingListings.takeFirst();
+    listingThread = QThread::create([listing, work] { *listing = work(); });
+    listingThread->setParent(this);
+    connect(listingThread, &QThread::finished, this, [this, listing] {
+        listingThread->deleteLater();
+        listingThread = nullptr;
+        showListing(*listing);
+        startNextListing();
+    });
+    listingThread->start();
+}
+
+void MainWindow::showListing(const PathListing &listing)
+{
+    if (busy) {
+        listedDuringRun.append(listing);
+        return;
+    }
+    const Panel encryption = encPanel();
+    const Panel decryption = decPanel();
+    addPaths(encryption, listing.toEncrypt);
+    addPaths(decryption, listing.toDecrypt);
     // After the lists, which empty a log they add to.
-    for (const QString &note : qAsConst(encNotes))
-        addEncText(note);
-    for (const QString &note : qAsConst(decNotes))
-        addDecText(note);
-    if (!toDecrypt.isEmpty())
+    for (const PathListing::Folder &folder : listing.folders)
+        addText(folder.decrypting ? decryption : encryption, folderNote(folder.path, folder.files));
+    const Panel &leftOutTab = listing.decrypting ? decryption : encryption;
+    for (const PathListing::LeftOut &leftOut : listing.leftOut)
+        addText(leftOutTab, leftOutNote(leftOut));
+    if (listing.showDecryption)
         tabWidget->setCurrentWidget(tabDecrypt);
 }
 
@@ -457,22 +490,12 @@ QString MainWindow::folderNote(const QString &folder, int files) const
     return message(trInfoFolderAdded).arg(QDir::toNativeSeparators(folder).toHtmlEscaped()).arg(files);
 }
 
-void MainWindow::addPathsAndFolders(const Panel &panel, const QStringList &paths)
+QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
 {
-    QStringList files;
-    QStringList notes;
-    for (const QString &path : paths) {
-        if (!QFileInfo(path).isDir()) {
-            files.append(path);
-            continue;
-        }
-        const QStringList found = filesInFolder(path, panel.dropSuffix);
-        files += found;
-        notes.append(folderNote(QDir::cleanPath(path), int(found.size())));
-    }
-    addPaths(panel, files);
-    for (const QString &note : qAsConst(notes))
-        addText(panel, note);
+    const QLabel *why = leftOut.reason == PathListing::Reason::NOT_FOUND ? trInfoLeftOutNotFound
+        : leftOut.reason == PathListing::Reason::NOT_REGULAR_FILE        ? trInfoLeftOutNotFile
+                                                                         : trInfoLeftOutNameNotHeld;
+    return message(why).arg(QDir::toNativeSeparators(leftOut.shown).toHtmlEscaped());
 }
 
 void MainWindow::removeInputFiles(const Panel &panel)
@@ -518,8 +541,11 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     }
     drop->setDropAction(action);
     drop->accept();
-    if (event->type() == QEvent::Drop)
-        addPathsAndFolders(panel, files);
+    if (event->type() == QEvent::Drop) {
+        const QString suffix = panel.dropSuffix;
+        const bool decrypting = panel.list == lsInputFilesDec;
+        listInBackground([files, suffix, decrypting] { return listForTab(files, suffix, decrypting); });
+    }
     return true;
 }
 
@@ -736,6 +762,8 @@ void MainWindow::endRun(bool resetFiles)
 {
     switchMode(*runningPanel, false, resetFiles);
     runningPanel.reset();
+    for (const PathListing &listing : std::exchange(listedDuringRun, {}))
+        showListing(listing);
     if (!handedOverDuringRun.isEmpty())
         listPaths(std::exchange(handedOverDuringRun, QStringList()));
     if (closeAfterRun) {

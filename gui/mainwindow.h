@@ -4,6 +4,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
 #include "crypt/rngsource.h"
+#include "gui/pathlisting.h"
 #include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
 #include "gui/runcontroller.h"
@@ -57,6 +58,8 @@ public:
     // With the addresses given: the quantum service, the project pages, and
     // everything the dialogs link or talk to.
     MainWindow(const Config &activeConfig, const ServiceAddresses &addresses, QWidget *parent = nullptr);
+    // Waits for a listing still under way.
+    ~MainWindow() override;
 
     // Installs the catalogues for the language, stores the choice and renews every text.
     void setLanguage(Language language);
@@ -64,9 +67,14 @@ public:
     // Lists the files among paths as the file dialogs would take them: names
     // ending in ".crypt" for decryption, whose tab is then shown, all others
     // for encryption. A folder stands for the files in it and its subfolders
-    // (filesInFolder), and the log says how many it gave. Missing paths and
-    // files already listed are left out; nothing starts.
+    // (filesInFolder), and the log says how many it gave. Files already
+    // listed are left out; so are paths that are missing, no regular files or
+    // names Qt cannot hold, each named in the log with why. Nothing starts.
+    // The paths are looked up on a worker thread (isListing), so that the
+    // window answers while thousands of files are listed.
     void listPaths(const QStringList &paths);
+    // Whether paths given to the window are still being looked up.
+    bool isListing() const;
 
     // Paths that another start of Tarvel handed over: listed like listPaths,
     // or once the active run has ended; the window comes to the front.
@@ -99,6 +107,10 @@ public:
     // The interrupted batches that the window offers to finish once, when it
     // is first shown (findInterruptedBatches by default); oldest first.
     std::function<QList<InterruptedBatch>()> interruptedBatches;
+
+signals:
+    // What was given to listPaths, dropped or chosen is on the lists and in the log.
+    void listingDone();
 
 public slots:
     void setLanguageGerman();
@@ -158,9 +170,15 @@ private:
     void addInputFiles(const Panel &panel);
     void removeInputFiles(const Panel &panel);
     void addPaths(const Panel &panel, const QStringList &paths);
-    // Adds files, and for each folder the files in it that the tab takes, with a note in the log.
-    void addPathsAndFolders(const Panel &panel, const QStringList &paths);
+    // Looks paths up on a worker thread, one listing after the other, and
+    // shows each (showListing) when it is done.
+    void listInBackground(const std::function<PathListing()> &work);
+    void startNextListing();
+    // Adds a listing's files to the tabs and says in the log what it took
+    // from folders and what it left out; while a run is active, once it ends.
+    void showListing(const PathListing &listing);
     QString folderNote(const QString &folder, int files) const;
+    QString leftOutNote(const PathListing::LeftOut &leftOut) const;
     static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
     bool handleDrop(const Panel &panel, QEvent *event);
 
@@ -220,6 +238,9 @@ private:
 
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
     QStringList handedOverDuringRun; // listed when the run ends
+    QList<std::function<PathListing()>> waitingListings;
+    QThread *listingThread = nullptr; // the listing under way
+    QList<PathListing> listedDuringRun; // shown when the run ends
 
     QTimer encProgressRefresh;
     QTimer decProgressRefresh;

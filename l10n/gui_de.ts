@@ -474,5 +474,17 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel arbeitet gerade. Die übergebenen Dateien kommen in die Liste, sobald der Lauf zu Ende ist.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 wurde nicht gefunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 ist keine gewöhnliche Datei.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 – diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -148,6 +148,7 @@ private slots:
     void outputChangedBeforeItsRenameKeepsThePlaintext();
     void failedRemovalIsReportedAndFinishedLater();
     void decryptionKilledTwiceWhileDeletingIsFinished();
+    void recordWrittenInPiecesReadsBackWhole();
 
 private:
     QTemporaryDir m_state;
@@ -797,6 +798,46 @@ void TestInterrupted::decryptionKilledTwiceWhileDeletingIsFinished()
     for (int i = 0; i < files.plain.size(); ++i)
         QCOMPARE(readFile(files.plain.at(i)), files.contents.at(i));
     QVERIFY(recordsOnDisk().isEmpty());
+}
+
+void TestInterrupted::recordWrittenInPiecesReadsBackWhole()
+{
+    // Many pieces, and names that JSON must escape.
+    JournalRecord record;
+    record.id = QStringLiteral("00ff00ff00ff00ff");
+    record.encrypting = false;
+    const QStringList odd {QStringLiteral("quote\"back\\slash"), QStringLiteral("tab\tnew\nline"),
+        QStringLiteral("gr\u00fc\u00dfe \U0001F600"), QString(QChar(0x01))};
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QStringLiteral("/d/%1-%2").arg(odd.at(i % odd.size())).arg(i);
+        record.files << JournalFile {{name + QStringLiteral(".crypt"), name + QStringLiteral(".otp")}, {name},
+            {i % 2 ? QStringList {name + QStringLiteral(".plain")} : QStringList()}, {QStringLiteral("1:2:3:4")}};
+    }
+    int pieces = 0;
+    QByteArray json;
+    QVERIFY(record.writeJson([&](const QByteArray &piece) {
+        ++pieces;
+        json += piece;
+        return true;
+    }));
+    QVERIFY2(pieces > 2, "a large record is written in several pieces");
+    QCOMPARE(json, record.toJson());
+    const std::optional<JournalRecord> read = JournalRecord::fromJson(json);
+    QVERIFY(read);
+    QCOMPARE(read->id, record.id);
+    QCOMPARE(read->encrypting, false);
+    QCOMPARE(read->files.size(), record.files.size());
+    for (int i = 0; i < record.files.size(); ++i) {
+        QCOMPARE(read->files.at(i).inputs, record.files.at(i).inputs);
+        QCOMPARE(read->files.at(i).outputs, record.files.at(i).outputs);
+        QCOMPARE(read->files.at(i).leftovers, record.files.at(i).leftovers);
+        QCOMPARE(read->files.at(i).identities, record.files.at(i).identities);
+    }
+
+    // A sink that fails stops the writing there.
+    int calls = 0;
+    QVERIFY(!record.writeJson([&calls](const QByteArray &) { return ++calls < 2; }));
+    QCOMPARE(calls, 2);
 }
 
 QTEST_GUILESS_MAIN(TestInterrupted)

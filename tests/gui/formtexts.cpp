@@ -368,6 +368,20 @@ const FormText FORM_TEXTS[] = {
         "kommen in die Liste, sobald der Lauf zu Ende ist.",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel is busy. The files handed over will be "
         "listed once the run is over."},
+    {"trInfoLeftOutNotFound.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Nicht in die Liste aufgenommen: %1 wurde nicht "
+        "gefunden.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 was not found."},
+    {"trInfoLeftOutNotFile.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Nicht in die Liste aufgenommen: %1 ist keine "
+        "gewöhnliche Datei.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 is not a regular file."},
+    {"trInfoLeftOutNameNotHeld.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Nicht in die Liste aufgenommen: %1 – diesen "
+        "Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der "
+        "Zeichenkodierung des Systems ungültig).",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 – Tarvel cannot hold this name "
+        "exactly as it is on the disk (it is not valid in the system's character encoding)."},
     {"menuDatei.title", "Datei", "&File"},
     {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
     {"menuHelp.title", "Hilfe", "&Help"},
@@ -627,7 +641,9 @@ QStringList hiddenLabelNames()
         QStringLiteral("trInterruptedTitle"), QStringLiteral("trInterruptedEncQuestion"),
         QStringLiteral("trInterruptedDecQuestion"), QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"),
         QStringLiteral("trInterruptedMore"), QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"),
-        QStringLiteral("trInfoFolderAdded"), QStringLiteral("trInfoFilesWaiting")};
+        QStringLiteral("trInfoFolderAdded"), QStringLiteral("trInfoFilesWaiting"),
+        QStringLiteral("trInfoLeftOutNotFound"), QStringLiteral("trInfoLeftOutNotFile"),
+        QStringLiteral("trInfoLeftOutNameNotHeld")};
 }
 
 QString germanCatalogueRetrievingNotice()

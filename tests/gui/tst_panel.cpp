@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -119,7 +120,8 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
         return false;
     QDropEvent drop(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &drop);
-    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    const auto *window = qobject_cast<const MainWindow *>(list->window());
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction && window && waitForListing(*window);
 }
 
 // The working directory for as long as it lives.
@@ -158,6 +160,7 @@ private slots:
     void droppingFiles();
     void foldersFromCommandLine();
     void droppingFolders();
+    void undecodableNameIsNamedNotListed();
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
     void listingPathsFromTheCommandLine();
@@ -341,6 +344,7 @@ void TestPanel::foldersFromCommandLine()
     QVERIFY(tree.make(home->path()));
     MainWindow window(configFor(Language::ENGLISH));
     window.listPaths({tree.folder, homePath(QStringLiteral("elsewhere/e.txt"))});
+    QVERIFY(waitForListing(window));
     QCOMPARE(
         listed(window.lsInputFilesEnc), tree.plainFiles + QStringList {homePath(QStringLiteral("elsewhere/e.txt"))});
     QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
@@ -368,6 +372,28 @@ void TestPanel::droppingFolders()
     QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(5)}));
     QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(2)}));
     QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Datei(en).")));
+}
+
+// A file manager drops "\xff" as "%FF": Qt reads it as U+FFFD, the name of
+// another file beside it. Neither is listed; the log names the dropped one.
+void TestPanel::undecodableNameIsNamedNotListed()
+{
+    const QByteArray folder = QFile::encodeName(home->path());
+    for (const QByteArray &name : {QByteArray("\xff"), QByteArray("\xef\xbf\xbd")}) {
+        QFile file(QFile::decodeName(folder) + QStringLiteral("/placeholder"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(
+            ::rename(QByteArray(folder + "/placeholder").constData(), QByteArray(folder + '/' + name).constData()), 0);
+    }
+    MainWindow window(configFor(Language::ENGLISH));
+    window.show();
+    const QUrl dropped = QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/%FF");
+    QVERIFY(dropOnto(window.lsInputFilesEnc, {dropped}));
+    QCOMPARE(window.lsInputFilesEnc->count(), 0);
+    const QString shown = QDir::toNativeSeparators(dropped.toLocalFile());
+    QCOMPARE(
+        shownLog(window.txtEncryptionResult), plainLog({labelText(window, "trInfoLeftOutNameNotHeld").arg(shown)}));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending
@@ -411,6 +437,8 @@ void TestPanel::listingPathsFromTheCommandLine_data()
     QTest::addColumn<QStringList>("toEncrypt");
     QTest::addColumn<QStringList>("toDecrypt");
     QTest::addColumn<bool>("decryptionShown");
+    // "label:path": a line of the encryption log for a path left out, by the label that words it
+    QTest::addColumn<QStringList>("leftOut");
 
     const auto list = [](std::initializer_list<const char *> names) {
         QStringList paths;
@@ -418,17 +446,26 @@ void TestPanel::listingPathsFromTheCommandLine_data()
             paths.append(QLatin1String(name));
         return paths;
     };
-    QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << false;
+    QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << false << QStringList();
     QTest::newRow("plain files keep their order")
         << list({"~/b.txt", "~/a.txt", "~/archive.crypt.txt"}) << list({"b.txt", "a.txt", "archive.crypt.txt"})
-        << QStringList() << false;
+        << QStringList() << false << QStringList();
     QTest::newRow("cipher files to decryption, in any case")
-        << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true;
-    QTest::newRow("missing paths and duplicates left out")
-        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false;
+        << list({"~/x.crypt", "~/a.txt", "~/Y.CRYPT"}) << list({"a.txt"}) << list({"x.crypt", "Y.CRYPT"}) << true
+        << QStringList();
+    // Each listing names what it left out (the second's lines replace the first's).
+    QTest::newRow("missing paths named, duplicates left out")
+        << list({"~/gone.txt", "~/a.txt", "~/gone.crypt", "~/a.txt"}) << list({"a.txt"}) << QStringList() << false
+        << list({"trInfoLeftOutNotFound:~/gone.txt", "trInfoLeftOutNotFound:~/gone.crypt"});
+    QTest::newRow("a pipe is named, not listed") << list({"~/pipe", "~/a.txt"}) << list({"a.txt"}) << QStringList()
+                                                 << false << list({"trInfoLeftOutNotFile:~/pipe"});
+    // link leads into elsewhere/sub: "link/.." is elsewhere, whose a.txt is another file.
+    QTest::newRow("two files behind one spelling stay two")
+        << list({"~/a.txt", "~/link/../a.txt", "link/../a.txt"}) << list({"a.txt", "elsewhere/a.txt"}) << QStringList()
+        << false << QStringList();
     QTest::newRow("relative and untidy paths made absolute")
         << list({"a.txt", "folder/../b.txt", "./x.crypt", "~/a.txt"}) << list({"a.txt", "b.txt"}) << list({"x.crypt"})
-        << true;
+        << true << QStringList();
 }
 
 void TestPanel::listingPathsFromTheCommandLine()
@@ -437,9 +474,14 @@ void TestPanel::listingPathsFromTheCommandLine()
     QFETCH(QStringList, toEncrypt);
     QFETCH(QStringList, toDecrypt);
     QFETCH(bool, decryptionShown);
+    QFETCH(QStringList, leftOut);
 
     for (const char *name : {"a.txt", "b.txt", "archive.crypt.txt", "x.crypt", "Y.CRYPT"})
         QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    QCOMPARE(::mkfifo(QFile::encodeName(homePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(homePath(QStringLiteral("elsewhere/sub"))));
+    QVERIFY(writeFile(homePath(QStringLiteral("elsewhere/a.txt")), "other"));
+    QVERIFY(QFile::link(homePath(QStringLiteral("elsewhere/sub")), homePath(QStringLiteral("link"))));
     for (const char *name : {"folder", "folder.crypt"})
         QVERIFY(QDir().mkdir(homePath(QLatin1String(name))));
     const QString homeFolder = QDir(home->path()).absolutePath();
@@ -457,6 +499,7 @@ void TestPanel::listingPathsFromTheCommandLine()
     window.listPaths(paths);
     window.listPaths(paths); // listed already: nothing twice
     QVERIFY(QDir::setCurrent(workingFolder));
+    QVERIFY(waitForListing(window));
 
     QCOMPARE(listed(window.lsInputFilesEnc), inHome(toEncrypt));
     QCOMPARE(listed(window.lsInputFilesDec), inHome(toDecrypt));
@@ -464,7 +507,14 @@ void TestPanel::listingPathsFromTheCommandLine()
     // Listed, not started.
     QVERIFY(window.btnEncrypt->isEnabled());
     QVERIFY(window.btnDecrypt->isEnabled());
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QStringList lines;
+    for (const QString &note : qAsConst(leftOut)) {
+        const int colon = note.indexOf(QLatin1Char(':'));
+        QString path = note.mid(colon + 1);
+        path.replace(QStringLiteral("~/"), homeFolder + QLatin1Char('/'));
+        lines.append(labelText(window, note.left(colon).toLatin1().constData()).arg(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(shownLog(window.txtEncryptionResult), lines.isEmpty() ? QString() : plainLog(lines));
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
 }
 

@@ -368,6 +368,7 @@ void TestRuns::longFailureListIsReportedWhole()
         inputs.append(input);
     }
     window->listPaths(inputs);
+    QVERIFY(waitForListing(*window));
     QCOMPARE(listed(window->lsInputFilesEnc), inputs);
     for (int i = 0; i < FILES; i += 3) {
         QVERIFY(QFile::remove(inputs.at(i)));

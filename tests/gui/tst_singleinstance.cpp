@@ -108,6 +108,7 @@ void TestSingleInstance::filesHandedOverDuringARunWait()
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QVERIFY(told);
     QVERIFY(window.btnEncrypt->isEnabled());
+    QVERIFY(waitForListing(window));
     QVERIFY(listed(window.lsInputFilesEnc).contains(waiting));
 }
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMutex>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWaitCondition>
@@ -157,4 +158,9 @@ LocalHttpsServer::Responder AnswerGate::holding(const LocalHttpsServer::Answer &
             state->opened.wait(&state->mutex);
         return answer;
     };
+}
+
+bool waitForListing(const MainWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.isListing(); }, 10000);
 }

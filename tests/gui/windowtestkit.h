@@ -43,6 +43,8 @@ QString countLine(QString text, int done, int total);
 QString shownLog(const QTextEdit *output);
 // The entries of a file list, top to bottom.
 QStringList listed(const QListWidget *list);
+// Waits until paths given to the window (listPaths, a drop) are on its lists.
+bool waitForListing(const MainWindow &window);
 
 // The run is over: start buttons back, stop buttons off, window unlocked.
 bool runIsOver(const MainWindow &window);

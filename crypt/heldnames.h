@@ -21,3 +21,10 @@ bool isUnheldName(const QString &argument);
 QString shownUnheldName(const QString &argument);
 // bytes shown so.
 QString shownBytes(const QByteArray &bytes);
+
+// Whether path, as text, leads to exactly the file it was read from: text
+// that came from a file dialog or a dropped address may hold a replacement
+// character where the system's name has bytes Qt could not decode. Such a
+// path holds only when each of those names is the only one in its folder
+// that reads so and is itself made of those very bytes.
+bool holdsExactly(const QString &path);

@@ -1,7 +1,9 @@
-#include "cli/heldnames.h"
+#include "crypt/heldnames.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <dirent.h>
+#include <memory>
 
 namespace {
 
@@ -16,6 +18,26 @@ int validSequenceAt(const QByteArray &bytes, int i)
         return 0;
     const QByteArray sequence = bytes.mid(i, length);
     return QString::fromUtf8(sequence).toUtf8() == sequence ? length : 0;
+}
+
+// Whether name is the one entry of folder that reads as name, and is made of
+// the bytes name stands for.
+bool isOnlyReading(const QString &folder, const QString &name)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(
+        ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData()), ::closedir);
+    if (!dir)
+        return false; // nothing to prove it by
+    const QByteArray encoded = QFile::encodeName(name);
+    int readingSo = 0;
+    bool exact = false;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        if (QFile::decodeName(entry->d_name) != name)
+            continue;
+        ++readingSo;
+        exact = exact || encoded == entry->d_name;
+    }
+    return readingSo == 1 && exact;
 }
 
 } // namespace
@@ -55,4 +77,22 @@ bool isUnheldName(const QString &argument)
 QString shownUnheldName(const QString &argument)
 {
     return argument.mid(1);
+}
+
+bool holdsExactly(const QString &path)
+{
+    // Decoding is exact except where it gave up: only those names are in doubt.
+    if (!path.contains(QChar::ReplacementCharacter))
+        return true;
+    const QStringList names = path.split(QLatin1Char('/'));
+    QString folder = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral(".");
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name.isEmpty())
+            continue;
+        if (name.contains(QChar::ReplacementCharacter) && !isOnlyReading(folder, name))
+            return false;
+        folder += QLatin1Char('/') + name;
+    }
+    return true;
 }

@@ -1,0 +1,96 @@
+#include "gui/pathlisting.h"
+
+#include "crypt/folderfiles.h"
+#include "crypt/heldnames.h"
+#include "crypt/journal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+enum class Sorting
+{
+    BY_SUFFIX,
+    ONE_TAB,
+};
+
+// Walks a folder into listing: names that Qt cannot hold are left out, each
+// named, since their text would lead to another file or to none.
+void addFolderFiles(
+    PathListing &listing, const QString &folder, const QString &suffix, Sorting sorting, bool decrypting)
+{
+    int encrypting = 0;
+    int decryptingFiles = 0;
+    for (const QString &found : filesInFolder(folder, sorting == Sorting::ONE_TAB ? suffix : QString())) {
+        if (!holdsExactly(found)) {
+            listing.leftOut.append({QDir::toNativeSeparators(found), PathListing::Reason::NAME_NOT_HELD});
+            continue;
+        }
+        const bool toDecryption
+            = sorting == Sorting::ONE_TAB ? decrypting : found.endsWith(suffix, Qt::CaseInsensitive);
+        (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(found);
+        ++(toDecryption ? decryptingFiles : encrypting);
+    }
+    if (sorting == Sorting::ONE_TAB) {
+        listing.folders.append({folder, decrypting ? decryptingFiles : encrypting, decrypting});
+        return;
+    }
+    // An empty folder is noted on the encryption tab, where files are added first.
+    if (encrypting > 0 || decryptingFiles == 0)
+        listing.folders.append({folder, encrypting, false});
+    if (decryptingFiles > 0)
+        listing.folders.append({folder, decryptingFiles, true});
+}
+
+PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting sorting, bool decrypting)
+{
+    PathListing listing;
+    for (const QString &path : paths) {
+        if (isUnheldName(path)) {
+            listing.leftOut.append({shownUnheldName(path), PathListing::Reason::NAME_NOT_HELD});
+            continue;
+        }
+        if (!holdsExactly(path)) {
+            listing.leftOut.append({QDir::toNativeSeparators(path), PathListing::Reason::NAME_NOT_HELD});
+            continue;
+        }
+        // Qt's own absolute path would cut "l/.." before the system follows l:
+        // folders and files are resolved by the system.
+        const QFileInfo given(path);
+        if (given.isDir()) {
+            addFolderFiles(listing, given.canonicalFilePath(), suffix, sorting, decrypting);
+            continue;
+        }
+        const QString absolute = comparablePath(path);
+        const QFileInfo file(absolute);
+        if (file.isFile()) {
+            const bool toDecryption
+                = sorting == Sorting::ONE_TAB ? decrypting : absolute.endsWith(suffix, Qt::CaseInsensitive);
+            (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(absolute);
+        } else {
+            const bool exists = file.exists() || file.isSymLink();
+            listing.leftOut.append({QDir::toNativeSeparators(path),
+                exists ? PathListing::Reason::NOT_REGULAR_FILE : PathListing::Reason::NOT_FOUND});
+        }
+    }
+    if (sorting == Sorting::ONE_TAB) {
+        listing.decrypting = decrypting;
+    } else {
+        listing.showDecryption = !listing.toDecrypt.isEmpty();
+        listing.decrypting = listing.showDecryption && listing.toEncrypt.isEmpty();
+    }
+    return listing;
+}
+
+} // namespace
+
+PathListing sortIntoTabs(const QStringList &paths, const QString &cipherSuffix)
+{
+    return listPaths(paths, cipherSuffix, Sorting::BY_SUFFIX, false);
+}
+
+PathListing listForTab(const QStringList &paths, const QString &suffix, bool decrypting)
+{
+    return listPaths(paths, suffix, Sorting::ONE_TAB, decrypting);
+}

@@ -45,6 +45,8 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // A long file list is laid out this many entries at a time.
 constexpr int LIST_LAYOUT_BATCH = 5000;
+// Files added to the lists in one turn of the event loop when many are listed.
+constexpr int LISTING_STEP = 5000;
 
 // The offer to finish an interrupted batch names this many of its files, and
 // how many more there are.
@@ -59,8 +61,9 @@ MainWindow::MainWindow(const Config &config, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    if (listingThread)
-        listingThread->wait();
+    // A listing's thread is a child of the window: it must have ended first.
+    for (QThread *thread : findChildren<QThread *>())
+        thread->wait();
 }
 
 MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddresses, QWidget *parent)
@@ -376,8 +379,12 @@ void MainWindow::addInputFiles(const Panel &panel)
     const QStringList chosen = QFileDialog::getOpenFileNames(this, message(panel.caption), QDir::homePath(),
         message(panel.filter), nullptr, QFileDialog::DontUseNativeDialog);
     // A few files the user picked: looked up at once, so that they are listed
-    // when the dialog closes.
-    showListing(listForTab(chosen, panel.dropSuffix, panel.list == lsInputFilesDec));
+    // when the dialog closes; after a listing under way, which they must not cut into.
+    const PathListing listing = listForTab(chosen, panel.dropSuffix, panel.list == lsInputFilesDec);
+    if (listingUnderWay)
+        listInBackground([listing] { return listing; });
+    else
+        showListing(listing);
 }
 
 void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
@@ -422,33 +429,87 @@ void MainWindow::listPaths(const QStringList &paths)
 
 bool MainWindow::isListing() const
 {
-    return listingThread != nullptr;
+    return listingUnderWay;
 }
 
 void MainWindow::listInBackground(const std::function<PathListing()> &work)
 {
     waitingListings.append(work);
-    if (!listingThread)
+    if (!listingUnderWay)
         startNextListing();
 }
 
 void MainWindow::startNextListing()
 {
     if (waitingListings.isEmpty()) {
+        listingUnderWay = false;
         emit listingDone();
         return;
     }
-    auto listing = std::make_shared<PathListing>();
+    listingUnderWay = true;
+    // The lists as they are now: listings run one after another, and the
+    // user's own removals meanwhile only let a file be listed once more.
+    auto result = std::make_shared<ListingInSteps>();
     const std::function<PathListing()> work = waitingListings.takeFirst();
-    listingThread = QThread::create([listing, work] { *listing = work(); });
-    listingThread->setParent(this);
-    connect(listingThread, &QThread::finished, this, [this, listing] {
-        listingThread->deleteLater();
-        listingThread = nullptr;
-        showListing(*listing);
-        startNextListing();
+    const QStringList encryptionListed = getPathsFromList(lsInputFilesEnc);
+    const QStringList decryptionListed = getPathsFromList(lsInputFilesDec);
+    QThread *thread = QThread::create([result, work, encryptionListed, decryptionListed] {
+        result->listing = work();
+        result->newForEncryption = notYetListed(result->listing.toEncrypt, encryptionListed);
+        result->newForDecryption = notYetListed(result->listing.toDecrypt, decryptionListed);
     });
-    listingThread->start();
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this, [this, thread, result] {
+        thread->deleteLater();
+        if (busy) {
+            listedDuringRun.append(result->listing);
+            startNextListing();
+            return;
+        }
+        steps = std::move(*result);
+        // Like addPaths: a list given files starts its log anew.
+        if (!steps.listing.toEncrypt.isEmpty())
+            resetText(encPanel());
+        if (!steps.listing.toDecrypt.isEmpty())
+            resetText(decPanel());
+        showListingInSteps();
+    });
+    thread->start();
+}
+
+void MainWindow::showListingInSteps()
+{
+    const int total = int(steps.newForEncryption.size() + steps.newForDecryption.size());
+    if (busy) {
+        // A run took the lists meanwhile: the rest waits for its end.
+        PathListing rest = steps.listing;
+        rest.toEncrypt = steps.newForEncryption.mid(std::min<int>(steps.shown, int(steps.newForEncryption.size())));
+        rest.toDecrypt = steps.newForDecryption.mid(std::max<int>(0, steps.shown - int(steps.newForEncryption.size())));
+        listedDuringRun.append(rest);
+        steps = {};
+        startNextListing();
+        return;
+    }
+    const int end = std::min(total, steps.shown + LISTING_STEP);
+    const int encryptionCount = int(steps.newForEncryption.size());
+    const auto addRange = [](QListWidget *list, const QStringList &paths, int from, int to) {
+        if (from >= to)
+            return;
+        list->setUpdatesEnabled(false);
+        list->addItems(paths.mid(from, to - from));
+        list->setUpdatesEnabled(true);
+    };
+    addRange(lsInputFilesEnc, steps.newForEncryption, steps.shown, std::min(end, encryptionCount));
+    addRange(lsInputFilesDec, steps.newForDecryption, std::max(0, steps.shown - encryptionCount),
+        std::max(0, end - encryptionCount));
+    steps.shown = end;
+    if (end < total) {
+        QTimer::singleShot(0, this, &MainWindow::showListingInSteps);
+        return;
+    }
+    showListingNotes(steps.listing);
+    steps = {};
+    startNextListing();
 }
 
 void MainWindow::showListing(const PathListing &listing)
@@ -457,10 +518,15 @@ void MainWindow::showListing(const PathListing &listing)
         listedDuringRun.append(listing);
         return;
     }
+    addPaths(encPanel(), listing.toEncrypt);
+    addPaths(decPanel(), listing.toDecrypt);
+    showListingNotes(listing);
+}
+
+void MainWindow::showListingNotes(const PathListing &listing)
+{
     const Panel encryption = encPanel();
     const Panel decryption = decPanel();
-    addPaths(encryption, listing.toEncrypt);
-    addPaths(decryption, listing.toDecrypt);
     // After the lists, which empty a log they add to.
     for (const PathListing::Folder &folder : listing.folders)
         addText(folder.decrypting ? decryption : encryption, folderNote(folder.path, folder.files));

@@ -177,6 +177,11 @@ private:
     // Adds a listing's files to the tabs and says in the log what it took
     // from folders and what it left out; while a run is active, once it ends.
     void showListing(const PathListing &listing);
+    // The same for a listing of thousands of files, a few thousand of them
+    // each turn of the event loop; its files not yet listed are known
+    // (newForEncryption, newForDecryption).
+    void showListingInSteps();
+    void showListingNotes(const PathListing &listing);
     QString folderNote(const QString &folder, int files) const;
     QString leftOutNote(const PathListing::LeftOut &leftOut) const;
     static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
@@ -239,7 +244,16 @@ private:
     QPointer<HelpViewer> helpViewer; // made when first needed, owned by the window
     QStringList handedOverDuringRun; // listed when the run ends
     QList<std::function<PathListing()>> waitingListings;
-    QThread *listingThread = nullptr; // the listing under way
+    bool listingUnderWay = false;
+    // The listing being shown in steps, and its files not yet on the lists.
+    struct ListingInSteps
+    {
+        PathListing listing;
+        QStringList newForEncryption;
+        QStringList newForDecryption;
+        int shown = 0; // of the new files, encryption's first
+    };
+    ListingInSteps steps;
     QList<PathListing> listedDuringRun; // shown when the run ends
 
     QTimer encProgressRefresh;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -93,4 +94,20 @@ PathListing sortIntoTabs(const QStringList &paths, const QString &cipherSuffix)
 PathListing listForTab(const QStringList &paths, const QString &suffix, bool decrypting)
 {
     return listPaths(paths, suffix, Sorting::ONE_TAB, decrypting);
+}
+
+QStringList notYetListed(const QStringList &paths, const QStringList &listed)
+{
+    QSet<QString> seen;
+    seen.reserve(listed.size() + paths.size());
+    for (const QString &path : listed)
+        seen.insert(path);
+    QStringList added;
+    for (const QString &path : paths) {
+        if (!seen.contains(path)) {
+            seen.insert(path);
+            added.append(path);
+        }
+    }
+    return added;
 }

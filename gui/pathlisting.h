@@ -45,3 +45,6 @@ PathListing sortIntoTabs(const QStringList &paths, const QString &cipherSuffix);
 
 // Every file to one tab, a folder's only when their names end in suffix.
 PathListing listForTab(const QStringList &paths, const QString &suffix, bool decrypting);
+
+// paths without those in listed and without repeats, in their order.
+QStringList notYetListed(const QStringList &paths, const QStringList &listed);

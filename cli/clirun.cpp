@@ -3,10 +3,10 @@
 #include "cli/cliarguments.h"
 #include "cli/clicatalogues.h"
 #include "cli/clireport.h"
-#include "crypt/heldnames.h"
 #include "cli/progressline.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
+#include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "cli/clirun.h"
-#include "crypt/heldnames.h"
 #include "config/serviceaddresses.h"
+#include "crypt/heldnames.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 // identities. They know files, not parts or batches; every failure names its
 // path and the system's error, thrown as CryptError or handed back as a
 // CryptFailure. How written files reach the disk is storagesync.h's; a
-// folder's names read at once are folderlisting.h's.
+// folder's names read once are folderlisting.h's.
 
 // Which file a path led to and in what state it was: inputs are recorded when
 // a batch starts and compared again after they were read and before they go.
@@ -96,7 +96,8 @@ std::optional<qint64> sizeAt(const QString &path);
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);
 bool fileExists(const QString &path);
-// True when a file, folder or link (a dangling one too) holds the name.
+// True when a file, folder or link (a dangling one too) holds the name. For
+// many names in few folders, FolderListing looks up fewer.
 bool pathIsTaken(const QString &path);
 
 // Gives the file at from the name to, in the same folder, unless a file,

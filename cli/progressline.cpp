@@ -4,12 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-
-#if defined(Q_OS_WIN)
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -45,11 +40,7 @@ QString progressText(double percent, qint64 totalBytes, qint64 elapsedMs, const 
 
 bool errorOutputIsTerminal()
 {
-#if defined(Q_OS_WIN)
-    return _isatty(_fileno(stderr)) != 0;
-#else
     return isatty(fileno(stderr)) != 0;
-#endif
 }
 
 ProgressLine::ProgressLine(qint64 totalBytes, bool enabled)

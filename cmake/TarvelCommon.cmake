@@ -30,8 +30,6 @@ target_compile_definitions(tarvel_common INTERFACE
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(tarvel_common INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
     target_compile_definitions(tarvel_common INTERFACE _GLIBCXX_ASSERTIONS)
-elseif(MSVC)
-    target_compile_options(tarvel_common INTERFACE /W4 /utf-8)
 endif()
 
 if(TARVEL_SANITIZE)

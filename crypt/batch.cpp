@@ -1,5 +1,6 @@
 #include "crypt/batch.h"
 
+#include "crypt/folderlisting.h"
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
@@ -564,23 +565,12 @@ void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const 
     }
 }
 
-bool OutputFlush::mayFlushTogether(qint64 ownBytes, qint64 ownFiles, std::optional<qint64> unsaved)
-{
-    return ownBytes <= TOGETHER_LIMIT && unsaved
-        && *unsaved <= ownBytes + ownFiles * METADATA_PER_FILE + OTHERS_ALLOWANCE;
-}
-
 void OutputFlush::watch(const std::vector<FileEntry> &files)
 {
     for (const FileEntry &file : files) {
         if (!file.failure && file.stage == Stage::TRANSFORM)
             m_sync.watchFileSystemOf(outputFolder(file));
     }
-}
-
-bool OutputFlush::flushTogether(qint64 ownBytes, qint64 ownFiles)
-{
-    return mayFlushTogether(ownBytes, ownFiles, unsavedBytes()) && m_sync.syncWatchedFileSystems();
 }
 
 void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
@@ -604,7 +594,7 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
     // File by file, all outputs are flushed at once: the disk takes many
     // requests together, and no flush waits for another. A failed flush of a
     // whole file system leaves it to them, which name the file that failed.
-    if (!flushes.empty() && !flushTogether(ownBytes, qint64(flushes.size()))) {
+    if (!flushes.empty() && !m_sync.syncAllTogether(ownBytes, qint64(flushes.size()))) {
         const auto outcomes = runOnPool(flushes, PARALLEL_FLUSHES);
         for (std::size_t k = 0; k < owners.size(); ++k) {
             if (outcomes[k].failure)

@@ -2,6 +2,7 @@
 
 #include "crypt/crypt.h"
 #include "crypt/fileio.h"
+#include "crypt/storagesync.h"
 
 #include <QByteArray>
 #include <QList>
@@ -118,27 +119,11 @@ public:
     // all take their names fails and loses them.
     void publish(std::vector<FileEntry> &files, const BatchKind &kind);
 
-    // Whether ownFiles outputs of ownBytes may be flushed by one flush of each
-    // file system while the machine holds unsaved bytes in all: only when
-    // there is next to nothing else to wait for. Such a flush writes thousands
-    // of small outputs in a few large writes; file by file, each is a write of
-    // its own.
-    static bool mayFlushTogether(qint64 ownBytes, qint64 ownFiles, std::optional<qint64> unsaved);
-
 private:
-    // Beyond this, some of the batch's own data may be on disk already, and
-    // what looks like its own could be another program's.
-    static constexpr qint64 TOGETHER_LIMIT = 256 * 1024 * 1024;
-    // Others' unsaved data a flush of the file system may wait for.
-    static constexpr qint64 OTHERS_ALLOWANCE = 16 * 1024 * 1024;
-    // The file system's own unsaved records of a new file (its inode, its
-    // folder entry): measured here, about 460 bytes an output on ext4.
-    static constexpr qint64 METADATA_PER_FILE = 1024;
     // How many outputs are flushed at once, file by file: measured here, 16
     // flushes at once took a 2,000-file batch's flush from a second to a few
     // tenths.
     static constexpr int PARALLEL_FLUSHES = 16;
-    bool flushTogether(qint64 ownBytes, qint64 ownFiles);
     StorageSync m_sync;
 };
 

@@ -2,18 +2,16 @@
 
 #include "crypt/cryptfailure.h"
 
-#include <QFile>
-#include <QHash>
-#include <QList>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <deque>
 #include <optional>
 
-// Tarvel's only contact with the file system. It knows files and folders,
-// not parts or batches; every failure names its path and the system's error,
-// thrown as CryptError or handed back as a CryptFailure.
+// The file primitives: open, read, write, create exclusively, rename without
+// replacing, remove only what Tarvel provably made, file states and
+// identities. They know files, not parts or batches; every failure names its
+// path and the system's error, thrown as CryptError or handed back as a
+// CryptFailure. How written files reach the disk is storagesync.h's; a
+// folder's names read once are folderlisting.h's.
 
 // Which file a path led to and in what state it was: inputs are recorded when
 // a batch starts and compared again after they were read and before they go.
@@ -28,13 +26,13 @@ struct FileState
     };
 
     Type type = Type::OTHER;
-    quint64 device = 0; // with inode, which file this is (Windows: volume and file index)
+    quint64 device = 0; // with inode, which file this is
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modified = 0; // last data change, in the system's own unit: only compared
     qint64 changed = 0; // last status change (names, permissions, data), likewise
     quint64 links = 1; // how many names the file has
-    int permissions = 0; // the POSIX permission bits (rwx for owner, group, others); 0 on Windows
+    int permissions = 0; // the POSIX permission bits (rwx for owner, group, others)
 
     bool isSameFile(const FileState &other) const { return device == other.device && inode == other.inode; }
     // Same file, same content and same names as recorded.
@@ -50,8 +48,8 @@ struct FileState
 inline constexpr int PAD_PERMISSIONS = 0600;
 
 // An open file with the path it was opened under: every failure names its
-// file. On POSIX systems a plain descriptor, as Qt's file class looks a file
-// up again whenever it is handed one; on Windows a QFile.
+// file. A plain descriptor, as Qt's file class looks a file up again whenever
+// it is handed one.
 struct FileHandle
 {
     explicit FileHandle(const QString &filePath);
@@ -61,11 +59,7 @@ struct FileHandle
     void close();
 
     QString path;
-#if defined(Q_OS_WIN)
-    QFile file;
-#else
     int fd = -1;
-#endif
 };
 
 // What path holds now, without following a link; throws OPEN (ENOENT for a
@@ -96,43 +90,22 @@ void seekTo(FileHandle &handle, qint64 offset);
 // Appends the whole of path to out at offset and advances offset.
 void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path);
 
-// Starts writing a range of file to disk without waiting, so that the final
-// flush finds little left to do. Only a hint: errors surface in that flush.
-void startWriteback(FileHandle &handle, qint64 offset, qint64 length);
-
 // The size of what path leads to; nothing when nothing is there or it cannot
 // be looked up. One look-up.
 std::optional<qint64> sizeAt(const QString &path);
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);
 bool fileExists(const QString &path);
-// True when a file, folder or link (a dangling one too) holds the name.
+// True when a file, folder or link (a dangling one too) holds the name. For
+// many names in few folders, FolderListing looks up fewer.
 bool pathIsTaken(const QString &path);
-
-// pathIsTaken for many names in few folders: after a few look-ups in one
-// folder, its names are read once, and only a name that the listing holds
-// (in any case and Unicode form, as some file systems match names) is looked
-// up. A batch of thousands of files in one folder checks their names so.
-class FolderListing
-{
-public:
-    bool isTaken(const QString &path);
-
-private:
-    static constexpr int LOOKUPS_BEFORE_LISTING = 16;
-    static QString comparableName(const QString &name);
-    // Nothing when the folder cannot be read.
-    static std::optional<QSet<QString>> namesIn(const QString &folder);
-
-    QHash<QString, int> m_lookups;
-    QHash<QString, std::optional<QSet<QString>>> m_listings;
-};
 
 // Gives the file at from the name to, in the same folder, unless a file,
 // folder or link holds that name already: then RENAME with EEXIST is thrown,
 // and so for any other failure. Where the system cannot refuse to replace
-// within the rename itself, a hard link does it; where neither works, the
-// name is checked just before a plain rename.
+// within the rename itself (renameat2 with RENAME_NOREPLACE, refused by some
+// file systems), a hard link does it; where neither works, the name is
+// checked just before a plain rename.
 void renameWithoutReplacing(const QString &from, const QString &to);
 
 // Deletes path; the failure, of the given kind, when it stays.
@@ -156,12 +129,11 @@ std::optional<CryptFailure> removePrivateFile(const QString &path);
 std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity);
 
 // The files one job creates. Each is created exclusively, so an existing file
-// is never truncated, and with its permission bits from the start: on POSIX
-// systems the umask would take bits away, so they are set exactly while the
-// file is still empty. (Where the file system stores no permissions, as FAT,
-// the file gets what the mount gives; on Windows the folder's inherited
-// access rules apply.) Unless commit() is called, the files are removed again
-// when this goes out of scope.
+// is never truncated, and with its permission bits from the start: the umask
+// would take bits away, so they are set exactly while the file is still
+// empty. (Where the file system stores no permissions, as FAT, the file gets
+// what the mount gives.) Unless commit() is called, the files are removed
+// again when this goes out of scope.
 class CreatedFiles
 {
 public:
@@ -177,47 +149,4 @@ public:
 private:
     std::deque<FileHandle> m_files;
     bool m_committed = false;
-};
-
-// Bytes held in memory that are not on disk yet (dirty or being written back),
-// of every file system together; nothing where the system does not say.
-std::optional<qint64> unsavedBytes();
-
-// Brings written files to stable storage: each file's data, then its
-// folder's names. A flush of a whole file system (syncfs) also waits for
-// every other program's unsaved data, measured here to double the time of a
-// 2,000-file batch while another program wrote 2 GiB: it is for the caller
-// to know that there is next to none.
-class StorageSync
-{
-public:
-    StorageSync() = default;
-    StorageSync(const StorageSync &) = delete;
-    StorageSync &operator=(const StorageSync &) = delete;
-    ~StorageSync();
-
-    // Flushes the file's data, once it is found to be the file of that
-    // identity (identityOf), unchanged; throws. Safe to call from several
-    // threads at once.
-    void syncFile(const QString &path, const QString &identity) const;
-    // Takes note of the file system that holds folder, before anything is
-    // written there: its flush below reports every write that failed since,
-    // even one that another program's flush was told of first.
-    void watchFileSystemOf(const QString &folder);
-    // Flushes everything unsaved on every watched file system; false where
-    // that did not work, is not available, or nothing was watched.
-    bool syncWatchedFileSystems();
-    // Makes the names created in folder durable, once per folder; the failure
-    // if that did not work.
-    std::optional<CryptFailure> syncFolder(const QString &folder);
-    // Makes the names given in folder since its data was flushed durable:
-    // the folder alone is flushed, once.
-    std::optional<CryptFailure> syncNames(const QString &folder);
-
-private:
-    QHash<QString, std::optional<CryptFailure>> m_synced; // folder -> outcome of its sync
-    QHash<QString, std::optional<CryptFailure>> m_namesSynced; // folder -> outcome of syncNames
-    QSet<QString> m_watchedFolders; // looked at already
-    QHash<quint64, int> m_watchedFileSystems; // device -> a descriptor of a folder on it
-    bool m_watchFailed = false; // a folder could not be looked at
 };

@@ -4,6 +4,7 @@
 #include "crypt/fileio.h"
 #include "crypt/osrandom.h"
 #include "crypt/runhook.h"
+#include "crypt/storagesync.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -204,10 +205,7 @@ void xorInto(unsigned char *__restrict data, const unsigned char *__restrict key
 
 QString plaintextPath(const QString &cryptPath)
 {
-    int nameStart = cryptPath.lastIndexOf(QLatin1Char('/')) + 1;
-#if defined(Q_OS_WIN)
-    nameStart = std::max(nameStart, cryptPath.lastIndexOf(QLatin1Char('\\')) + 1);
-#endif
+    const int nameStart = cryptPath.lastIndexOf(QLatin1Char('/')) + 1;
     // A dot that starts the name (".crypt") would leave no name at all.
     const int dot = cryptPath.lastIndexOf(QLatin1Char('.'));
     return dot <= nameStart ? QString() : cryptPath.left(dot);

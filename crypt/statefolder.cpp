@@ -7,16 +7,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <thread>
-
-#if defined(Q_OS_WIN)
-#error "Tarvel keeps its records through POSIX folder descriptors; this system is not supported"
-#endif
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

@@ -134,11 +134,7 @@ bool isValidMailAddress(const QString &mail)
 
 QString platformLineSeparator()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
     return QStringLiteral("\n");
-#endif
 }
 
 QString composeIssueBody(

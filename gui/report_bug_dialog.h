@@ -56,7 +56,7 @@ private:
 // labels that begin with a letter and have single inner hyphens.
 bool isValidMailAddress(const QString &mail);
 
-// "\r\n" on Windows, "\n" elsewhere.
+// The system's line separator: "\n" (Tarvel builds on Linux only).
 QString platformLineSeparator();
 
 // The body: a name line and a mail line (the address disguised against

@@ -4,6 +4,7 @@
 #include "crypt/parts.h"
 #include "crypt/progress.h"
 #include "crypt/runhook.h"
+#include "crypt/storagesync.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
 #include "tests/support/testbytes.h"
@@ -18,12 +19,9 @@
 #include <cerrno>
 #include <functional>
 #include <mutex>
-#include <thread>
-
-#if defined(Q_OS_UNIX)
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
-#endif
 
 Q_DECLARE_METATYPE(CryptFailure::Kind)
 Q_DECLARE_METATYPE(RunPoint)
@@ -175,9 +173,6 @@ void TestCrypt::plaintextPathCut_data()
     QTest::newRow("no dot at all") << QStringLiteral("file") << QString();
     QTest::newRow("a name that is all extension") << QStringLiteral("/data/.crypt") << QString();
     QTest::newRow("hidden file") << QStringLiteral("/data/.notes.crypt") << QStringLiteral("/data/.notes");
-#if defined(Q_OS_WIN)
-    QTest::newRow("dotted folder, backslashes") << QStringLiteral("C:\\photos.2024\\cipher") << QString();
-#endif
 }
 
 void TestCrypt::plaintextPathCut()
@@ -531,7 +526,7 @@ void TestCrypt::flushTogetherOnlyWhenLittleElseIsUnsaved()
     QFETCH(qint64, ownFiles);
     QFETCH(std::optional<qint64>, unsaved);
     QFETCH(bool, together);
-    QCOMPARE(OutputFlush::mayFlushTogether(ownBytes, ownFiles, unsaved), together);
+    QCOMPARE(StorageSync::mayFlushTogether(ownBytes, ownFiles, unsaved), together);
 }
 
 void TestCrypt::watcherSilentForEmptyBatch()
@@ -712,14 +707,9 @@ void TestCrypt::badInputFailsAlone()
         QVERIFY(QDir().mkpath(bad));
     if (badPad)
         QVERIFY(writeFile(bad, content));
-#if defined(Q_OS_LINUX)
     const QString pipe = badPad ? dir.filePath(QStringLiteral("bad.otp")) : bad;
     if (badKind.startsWith(QLatin1String("pipe")))
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-#else
-    if (badKind.startsWith(QLatin1String("pipe")))
-        QSKIP("Needs named pipes");
-#endif
 
     BatchResult result;
     if (encrypting) {
@@ -854,7 +844,6 @@ void TestCrypt::sharedPadOutlivesFailedFile()
 // names the system's error.
 void TestCrypt::unwritableFolder()
 {
-#if defined(Q_OS_LINUX)
     QString folder;
     QString reason;
     QTemporaryDir plainDir;
@@ -886,9 +875,6 @@ void TestCrypt::unwritableFolder()
     QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
     QCOMPARE(fileNames(folder), QStringList {QStringLiteral("plain")});
     QCOMPARE(readFile(path), content);
-#else
-    QSKIP("Needs Linux");
-#endif
 }
 
 void TestCrypt::fullDisk_data()
@@ -909,7 +895,6 @@ void TestCrypt::fullDisk_data()
 // partial output remains.
 void TestCrypt::fullDisk()
 {
-#if defined(Q_OS_LINUX)
     QFETCH(QString, diskSize);
     QFETCH(qint64, size);
     QFETCH(bool, encrypting);
@@ -940,16 +925,12 @@ void TestCrypt::fullDisk()
         QVERIFY(readFile(plain + QLatin1String(".crypt")) == content);
         QVERIFY(readFile(plain + QLatin1String(".otp")) == content);
     }
-#else
-    QSKIP("Needs Linux");
-#endif
 }
 
 // One file fails half-way (its disk fills up); it keeps its input and loses
 // its partial outputs, while the other files of the batch complete.
 void TestCrypt::failingFileAmongGoodOnes()
 {
-#if defined(Q_OS_LINUX)
     ScratchDisk disk(QStringLiteral("256k"));
     REQUIRE_MOUNTED(disk);
     QTemporaryDir dir;
@@ -974,12 +955,8 @@ void TestCrypt::failingFileAmongGoodOnes()
         (QStringList {QStringLiteral("first.crypt"), QStringLiteral("first.otp"), QStringLiteral("last.crypt"),
             QStringLiteral("last.otp")}));
     QVERIFY(!log.values.isEmpty());
-#else
-    QSKIP("Needs Linux");
-#endif
 }
 
-#if defined(Q_OS_UNIX)
 namespace {
 
 int permissionsOf(const QString &path)
@@ -1007,7 +984,6 @@ private:
 };
 
 } // namespace
-#endif
 
 void TestCrypt::permissionsFollowTheFile_data()
 {
@@ -1025,7 +1001,6 @@ void TestCrypt::permissionsFollowTheFile_data()
 // those of the cipher file: a 0600 file comes back 0600, a 0644 file 0644.
 void TestCrypt::permissionsFollowTheFile()
 {
-#if defined(Q_OS_UNIX)
     QFETCH(int, mode);
     QFETCH(qint64, size);
     const UmaskScope umask(022);
@@ -1056,9 +1031,6 @@ void TestCrypt::permissionsFollowTheFile()
     QVERIFY(decryptPaths({cipher}, {pad}).ok());
     QCOMPARE(permissionsOf(path), mode);
     QVERIFY(readFile(path) == plain);
-#else
-    QSKIP("Windows keeps the folder's inherited access rules");
-#endif
 }
 
 void TestCrypt::linksAreRefused_data()
@@ -1078,7 +1050,6 @@ void TestCrypt::linksAreRefused_data()
 // through.
 void TestCrypt::linksAreRefused()
 {
-#if defined(Q_OS_UNIX)
     QFETCH(bool, encrypting);
     QFETCH(QString, linked);
     QFETCH(bool, hardLink);
@@ -1125,9 +1096,6 @@ void TestCrypt::linksAreRefused()
     QVERIFY(snapshot(dir.path()) == before);
     QVERIFY(snapshot(elsewhere) == beforeElsewhere);
     QCOMPARE(QFileInfo(listed).isSymLink(), !hardLink);
-#else
-    QSKIP("Needs POSIX links");
-#endif
 }
 
 void TestCrypt::inputEditedDuringRun_data()
@@ -1195,7 +1163,6 @@ void TestCrypt::inputEditedDuringRun_data()
 // a chosen point.
 void TestCrypt::inputEditedDuringRun()
 {
-#if defined(Q_OS_UNIX)
     QFETCH(bool, encrypting);
     QFETCH(qint64, size);
     QFETCH(QString, edited);
@@ -1281,9 +1248,6 @@ void TestCrypt::inputEditedDuringRun()
             QVERIFY(QFileInfo::exists(file));
         QVERIFY(encrypting ? xorBytes(readFile(cipher), readFile(pad)) == plainBytes : readFile(plain) == plainBytes);
     }
-#else
-    QSKIP("Needs POSIX renaming over an open file");
-#endif
 }
 
 // Two cipher files share a pad; one changes just before the inputs go, so it

@@ -104,9 +104,10 @@ std::vector<JobOutcome> runOnPool(const std::vector<Job> &jobs, int threads = 0)
     if (threads > 0)
         pool->setMaxThreadCount(threads);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
-        pool->start([job = jobs[k], outcome = &outcomes[k]] {
+        // jobs and outcomes outlive the pool's work: waitForDone, or the pool's end.
+        pool->start([job = &jobs[k], outcome = &outcomes[k]] {
             try {
-                outcome->written = job();
+                outcome->written = (*job)();
             } catch (const CryptError &error) {
                 outcome->failure = error.failure();
             } catch (const std::exception &error) {
@@ -480,13 +481,16 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
     };
     std::vector<PartJob> partJobs;
     std::vector<Job> jobs;
+    // Jobs read their file where it is, and make its names when they run: a
+    // copy of each in each of 100,000 queued jobs would cost more than the list.
+    // Nothing changes files until every job has ended.
     for (std::size_t f = 0; f < files.size(); ++f) {
         const FileEntry &file = files[f];
         if (file.failure)
             continue;
         if (file.stage == Stage::CHECK_OUTPUTS) {
             partJobs.push_back({f, std::nullopt});
-            jobs.push_back([&kind, file] {
+            jobs.push_back([&kind, &file] {
                 if (!kind.outputsHoldInputs(file))
                     throw CryptError(CryptFailure(Kind::UNFINISHED_MISMATCH, file.inputs.first()));
                 return QList<FileState>();
@@ -497,15 +501,15 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             continue;
         if (file.parts == 0) {
             partJobs.push_back({f, std::nullopt});
-            jobs.push_back([&kind, file, outputs = temporaryOutputs(file, kind), stop] {
-                return kind.transform(file, std::nullopt, outputs, stop);
+            jobs.push_back([&kind, &file, stop] {
+                return kind.transform(file, std::nullopt, temporaryOutputs(file, kind), stop);
             });
             continue;
         }
         for (int i = 0; i < file.parts; ++i) {
             partJobs.push_back({f, i});
-            jobs.push_back([&kind, file, i, outputs = kind.partOutputs(file, i), stop] {
-                kind.transform(file, i, outputs, stop);
+            jobs.push_back([&kind, &file, i, stop] {
+                kind.transform(file, i, kind.partOutputs(file, i), stop);
                 return QList<FileState>(); // parts are no outputs of the batch
             });
         }

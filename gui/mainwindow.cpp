@@ -391,20 +391,8 @@ void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    // A set of the names listed, so that each new one is looked up once, and
-    // the new ones added in one go: the view lays itself out once, not per file.
-    const QStringList present = getPathsFromList(panel.list);
-    QSet<QString> listed;
-    listed.reserve(present.size() + paths.size());
-    for (const QString &path : present)
-        listed.insert(path);
-    QStringList added;
-    for (const QString &path : paths) {
-        if (!listed.contains(path)) {
-            listed.insert(path);
-            added.append(path);
-        }
-    }
+    // The new ones added in one go: the view lays itself out once, not per file.
+    const QStringList added = notYetListed(paths, getPathsFromList(panel.list));
     if (!added.isEmpty()) {
         panel.list->setUpdatesEnabled(false);
         panel.list->addItems(added);

@@ -60,10 +60,20 @@ PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting s
         // folders and files are resolved by the system.
         const QFileInfo given(path);
         if (given.isDir()) {
-            addFolderFiles(listing, given.canonicalFilePath(), suffix, sorting, decrypting);
+            const QString folder = given.canonicalFilePath();
+            if (holdsExactly(folder))
+                addFolderFiles(listing, folder, suffix, sorting, decrypting);
+            else
+                listing.leftOut.append({QDir::toNativeSeparators(path), PathListing::Reason::NAME_NOT_HELD});
             continue;
         }
         const QString absolute = comparablePath(path);
+        // The folder as the system resolved it may lead through a name Qt
+        // cannot hold (a link into "\xff/"): its text would be another folder.
+        if (!holdsExactly(absolute)) {
+            listing.leftOut.append({QDir::toNativeSeparators(path), PathListing::Reason::NAME_NOT_HELD});
+            continue;
+        }
         const QFileInfo file(absolute);
         if (file.isFile()) {
             const bool toDecryption

@@ -31,10 +31,12 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -394,6 +396,26 @@ void TestPanel::undecodableNameIsNamedNotListed()
     const QString shown = QDir::toNativeSeparators(dropped.toLocalFile());
     QCOMPARE(
         shownLog(window.txtEncryptionResult), plainLog({labelText(window, "trInfoLeftOutNameNotHeld").arg(shown)}));
+
+    // A link into a folder "\xff", beside a folder "\xef\xbf\xbd" with a file of the
+    // same name: resolved, the link's text would lead into the other folder.
+    for (const QByteArray &name : {QByteArray("\xff"), QByteArray("\xef\xbf\xbd")}) {
+        const QByteArray made = folder + '/' + name;
+        QCOMPARE(::unlink(made.constData()), 0);
+        QCOMPARE(::mkdir(made.constData(), 0700), 0);
+        QCOMPARE(::close(::open(QByteArray(made + "/a").constData(), O_WRONLY | O_CREAT | O_EXCL, 0600)), 0);
+    }
+    QCOMPARE(::symlink("\xff", QByteArray(folder + "/into").constData()), 0);
+    const QStringList throughLink {home->path() + QStringLiteral("/into/a"), home->path() + QStringLiteral("/into")};
+    window.listPaths(throughLink);
+    QVERIFY(waitForListing(window));
+    // Nothing was listed, so the log keeps the drop's line.
+    QCOMPARE(window.lsInputFilesEnc->count(), 0);
+    QCOMPARE(window.lsInputFilesDec->count(), 0);
+    const QString notHeld = labelText(window, "trInfoLeftOutNameNotHeld");
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({notHeld.arg(shown), notHeld.arg(QDir::toNativeSeparators(throughLink.at(0))),
+            notHeld.arg(QDir::toNativeSeparators(throughLink.at(1)))}));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending

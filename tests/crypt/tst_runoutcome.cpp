@@ -3,6 +3,7 @@
 // the quantum service can serve.
 #include "crypt/anuqrandom.h"
 #include "crypt/runoutcome.h"
+#include "tests/support/batchresults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,23 +17,6 @@ namespace {
 using Kind = CryptFailure::Kind;
 using Error = BatchResult::Error;
 using Heading = RunOutcome::Heading;
-
-FileFailure failed(const QString &path, Kind kind, int errorCode = 0)
-{
-    return FileFailure {path, CryptFailure(kind, path, errorCode), {}};
-}
-
-BatchResult result(Error error, const QList<FileFailure> &failures, const QStringList &succeeded,
-    const QStringList &existing = QStringList(), const QStringList &unfinished = QStringList())
-{
-    BatchResult made;
-    made.error = error;
-    made.failedFiles = failures;
-    made.succeededPaths = succeeded;
-    made.existingOutputs = existing;
-    made.unfinishedOutputs = unfinished;
-    return made;
-}
 
 // An outcome's groups in one line each, "HEADING: path path ...", a path
 // marked "*" when its line carries a reason and "?" when it was not found.

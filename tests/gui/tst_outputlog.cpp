@@ -1,4 +1,5 @@
 #include "gui/outputlog.h"
+#include "tests/gui/windowtestkit.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -26,20 +27,6 @@ namespace {
 
 const QString HEADING = QStringLiteral("<div style=\"color:red;font-weight:bold;\">ERROR</div>: These files failed:");
 
-// The log as it reads when its whole HTML is set at once.
-QString wholeLog(const QStringList &paragraphs)
-{
-    QString html;
-    for (const QString &paragraph : paragraphs) {
-        html += QStringLiteral("<p>");
-        html += paragraph;
-        html += QStringLiteral("</p>");
-    }
-    QTextDocument document;
-    document.setHtml(html);
-    return document.toPlainText();
-}
-
 QStringList failureLog(int files)
 {
     QStringList paragraphs {HEADING};
@@ -57,7 +44,7 @@ void TestOutputLog::manyAppendsReadAsOneHtmlLog()
     const QStringList paragraphs = failureLog(3000);
     for (const QString &paragraph : paragraphs)
         appendLogParagraph(&log, paragraph);
-    QCOMPARE(log.toPlainText(), wholeLog(paragraphs));
+    QCOMPARE(log.toPlainText(), plainLog(paragraphs));
     QVERIFY(log.toPlainText().contains(QStringLiteral("/home/me/a & b/file 2999.txt: cannot be opened\nERROR")));
 }
 
@@ -79,7 +66,7 @@ void TestOutputLog::paragraphReadsAsInAWholeLog()
     QTextEdit log;
     for (const QString &paragraph : paragraphs)
         appendLogParagraph(&log, paragraph);
-    QCOMPARE(log.toPlainText(), wholeLog(paragraphs));
+    QCOMPARE(log.toPlainText(), plainLog(paragraphs));
 }
 
 // A paragraph that ends bold or inside a link must not make the next one so.
@@ -125,7 +112,7 @@ void TestOutputLog::longListIsAppendedInSteps()
     QCOMPARE(seenAtPause.size(), pauses);
     for (int i = 0; i < seenAtPause.size(); ++i)
         QCOMPARE(seenAtPause.at(i), (i + 1) * maxStep);
-    QCOMPARE(log.toPlainText(), wholeLog(appended));
+    QCOMPARE(log.toPlainText(), plainLog(appended));
 }
 
 // The window scrolls its log where it wants it; appending does not move it.

@@ -2,6 +2,7 @@
 // paragraphs, and which files leave the list.
 #include "crypt/failuretext.h"
 #include "gui/runreport.h"
+#include "tests/support/batchresults.h"
 
 #include <QTest>
 #include <cerrno>
@@ -36,23 +37,6 @@ RunReportTexts texts()
     made.decStoppedCount = QStringLiteral("dec stopped %1 of %2");
     made.encUnfinished = QStringLiteral("enc unfinished");
     made.decUnfinished = QStringLiteral("dec unfinished");
-    return made;
-}
-
-FileFailure failed(const QString &path, Kind kind, int errorCode = 0)
-{
-    return FileFailure {path, CryptFailure(kind, path, errorCode), {}};
-}
-
-BatchResult result(Error error, const QList<FileFailure> &failures, const QStringList &succeeded,
-    const QStringList &existing = QStringList(), const QStringList &unfinished = QStringList())
-{
-    BatchResult made;
-    made.error = error;
-    made.failedFiles = failures;
-    made.succeededPaths = succeeded;
-    made.existingOutputs = existing;
-    made.unfinishedOutputs = unfinished;
     return made;
 }
 

@@ -755,8 +755,10 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
     QCOMPARE(cli.exitCode(), 130); // as the shell has an interrupted command end
     // The stop is told apart from failures, as the window tells it.
     const QString told = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(
-        told.contains(QStringLiteral("These files were left as they were by the stop:\n  big\n")), qPrintable(told));
+    // The small file's job may still run when the big one's first output appears.
+    static const QRegularExpression leftByStop(
+        QStringLiteral("These files were left as they were by the stop:\n(  s\n)?  big\n"));
+    QVERIFY2(told.contains(leftByStop), qPrintable(told));
     QVERIFY2(!told.contains(QStringLiteral("left as they were:")), qPrintable(told));
 
     const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});

@@ -33,23 +33,12 @@ bool isActive(const FileEntry &file)
     return !file.failure && file.stage != Stage::DONE;
 }
 
-// The user knows an output by its final name, not by the private one it is
-// written under: a private name ends in the output's role.
-QString shownOutput(const FileEntry &file, const QString &path)
-{
-    if (!isPrivatePathOf(path, file.batchId))
-        return path;
-    const QString role = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
-    return role == QLatin1String("plain") ? file.outputBase : file.outputBase + QLatin1Char('.') + role;
-}
-
 // The first failure of a file is the one it is reported with. A stop is
 // reported for the listed file, whichever output the job was writing.
 void failFile(FileEntry &file, CryptFailure failure)
 {
     if (failure.kind == Kind::STOPPED)
         failure.path = file.inputs.first();
-    failure.path = shownOutput(file, failure.path);
     if (!file.failure)
         file.failure = failure;
 }
@@ -207,8 +196,11 @@ QString shownPath(const FileEntry &file, const QString &path)
     return path.mid(file.listedPrefix.size());
 }
 
+// A failure as the user reads it: one on a private name is told about the
+// listed file and the output it concerns.
 CryptFailure shownFailure(const FileEntry &file, CryptFailure failure)
 {
+    failure = aboutListedFile(failure, file.listedInputs.first(), file.batchId);
     failure.path = shownPath(file, failure.path);
     if (!failure.otherPath.isEmpty())
         failure.otherPath = shownPath(file, failure.otherPath);

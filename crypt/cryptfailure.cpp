@@ -4,7 +4,8 @@ bool CryptFailure::operator==(const CryptFailure &other) const
 {
     return kind == other.kind && path == other.path && errorCode == other.errorCode && systemText == other.systemText
         && otherPath == other.otherPath && size == other.size && otherSize == other.otherSize
-        && linkCount == other.linkCount && processId == other.processId && processName == other.processName;
+        && linkCount == other.linkCount && processId == other.processId && processName == other.processName
+        && output == other.output;
 }
 
 CryptFailure CryptFailure::unexpected(const std::exception &error)

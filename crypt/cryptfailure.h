@@ -9,7 +9,6 @@
 // and any other front end word it in the user's language.
 struct CryptFailure
 {
-    // Windows defines DELETE as a macro, hence DELETE_INPUT and REMOVE_OUTPUT.
     enum class Kind
     {
         OPEN = 0,
@@ -46,6 +45,17 @@ struct CryptFailure
         NAME_NOT_HELD = 31, // a listed name (path, shown as best it can be) that Tarvel cannot hold byte for byte
     };
 
+    // Which output of a listed file a failure concerns when it happened on a
+    // file the user never listed (an unfinished output, a part of one): path
+    // is then the listed file.
+    enum class Output
+    {
+        NONE = 0, // path is the very file concerned
+        PAD = 1,
+        CIPHER = 2,
+        PLAINTEXT = 3, // the decrypted file
+    };
+
     CryptFailure() = default;
     CryptFailure(Kind failureKind, const QString &failurePath, int systemErrorCode = 0)
         : kind(failureKind)
@@ -57,13 +67,14 @@ struct CryptFailure
     Kind kind = Kind::UNEXPECTED;
     QString path; // the file or folder concerned; empty where there is none
     int errorCode = 0; // the system's errno, 0 if it gave none
-    QString systemText; // the system's own words where there is no errno (Windows, exceptions)
+    QString systemText; // the system's own words where there is no errno (exceptions)
     QString otherPath; // LENGTH_MISMATCH: the cipher file; SYMLINK: the link's target
     qint64 size = -1; // LENGTH_MISMATCH: size of path, -1 where not measured
     qint64 otherSize = -1; // LENGTH_MISMATCH: size of otherPath
     qint64 linkCount = -1; // HARD_LINKED: how many names the file has
     qint64 processId = -1; // STATE_FOLDER_BUSY: the holder, -1 when unknown
     QString processName; // STATE_FOLDER_BUSY: the holder's program name, empty when unknown
+    Output output = Output::NONE;
 
     // An exception that is no CryptError: UNEXPECTED, with its what().
     static CryptFailure unexpected(const std::exception &error);

@@ -77,7 +77,7 @@ const Wording WORDINGS[] = {
     {Kind::OPEN, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: %2")},
     {Kind::READ, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht gelesen werden: %2")},
     {Kind::SEEK, Fill::PATH_AND_SYSTEM,
-        QT_TRANSLATE_NOOP("FailureText", "In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2")},
+        QT_TRANSLATE_NOOP("FailureText", "%1 lässt sich nicht an der gesuchten Stelle lesen oder schreiben: %2")},
     {Kind::CREATE, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht angelegt werden: %2")},
     {Kind::WRITE, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geschrieben werden: %2")},
     {Kind::SYNC, Fill::PATH_AND_SYSTEM,
@@ -153,6 +153,32 @@ const Wording WORDINGS[] = {
             "noch einmal als unterbrochen")},
 };
 
+// The file a sentence is about: the path itself, or the output of a listed
+// file that was being written under a name of Tarvel's own. A sentence that
+// starts with it starts with a capital.
+QString subject(const CryptFailure &failure, const QString &sentence)
+{
+    const QString path = QDir::toNativeSeparators(failure.path);
+    const char *phrase = nullptr;
+    switch (failure.output) {
+    case CryptFailure::Output::NONE:
+        return path;
+    case CryptFailure::Output::PAD:
+        phrase = QT_TRANSLATE_NOOP("FailureText", "die Schlüsseldatei von %1");
+        break;
+    case CryptFailure::Output::CIPHER:
+        phrase = QT_TRANSLATE_NOOP("FailureText", "die verschlüsselte Datei von %1");
+        break;
+    case CryptFailure::Output::PLAINTEXT:
+        phrase = QT_TRANSLATE_NOOP("FailureText", "die entschlüsselte Datei von %1");
+        break;
+    }
+    QString words = translated(phrase).arg(path);
+    if (sentence.startsWith(QLatin1String("%1")) && !words.isEmpty())
+        words[0] = words.at(0).toUpper();
+    return words;
+}
+
 // The program that holds the records' folder, as far as it is known.
 QString processWords(const CryptFailure &failure)
 {
@@ -189,19 +215,20 @@ QString failureText(const CryptFailure &failure)
     if (wording == std::cend(WORDINGS) || (failure.kind == Kind::UNEXPECTED && nothingKnown))
         return translated(QT_TRANSLATE_NOOP("FailureText", "Unerwarteter Fehler"));
     const QString sentence = translated(wording->sentence);
+    const QString path = subject(failure, sentence);
     switch (wording->fill) {
     case Fill::PATH_AND_SYSTEM:
-        return sentence.arg(QDir::toNativeSeparators(failure.path), systemWords(failure));
+        return sentence.arg(path, systemWords(failure));
     case Fill::PATH:
-        return sentence.arg(QDir::toNativeSeparators(failure.path));
+        return sentence.arg(path);
     case Fill::SYSTEM:
         return sentence.arg(systemWords(failure));
     case Fill::PATH_AND_OTHER_PATH:
-        return sentence.arg(QDir::toNativeSeparators(failure.path), QDir::toNativeSeparators(failure.otherPath));
+        return sentence.arg(path, QDir::toNativeSeparators(failure.otherPath));
     case Fill::PATH_AND_LINK_COUNT:
-        return sentence.arg(QDir::toNativeSeparators(failure.path), QString::number(failure.linkCount));
+        return sentence.arg(path, QString::number(failure.linkCount));
     case Fill::PATH_AND_PROCESS:
-        return sentence.arg(QDir::toNativeSeparators(failure.path), processWords(failure));
+        return sentence.arg(path, processWords(failure));
     }
     return sentence;
 }

@@ -120,6 +120,21 @@ bool isPrivatePathOf(const QString &path, const QString &batchId)
     return name.startsWith(QLatin1Char('.')) && name.contains(PRIVATE_MARK + batchId + QLatin1Char('-'));
 }
 
+CryptFailure aboutListedFile(CryptFailure failure, const QString &listedFile, const QString &batchId)
+{
+    if (failure.kind == CryptFailure::Kind::NOT_OWN || !isPrivatePathOf(failure.path, batchId))
+        return failure;
+    const QString role = failure.path.mid(failure.path.lastIndexOf(QLatin1Char('.')) + 1);
+    if (role == QLatin1String("otp"))
+        failure.output = CryptFailure::Output::PAD;
+    else if (role == QLatin1String("crypt"))
+        failure.output = CryptFailure::Output::CIPHER;
+    else
+        failure.output = CryptFailure::Output::PLAINTEXT;
+    failure.path = listedFile;
+    return failure;
+}
+
 QList<FileState> joinParts(const QList<Join> &joins, const StopRequest *stop, QList<CryptFailure> *notRemoved)
 {
     CreatedFiles created;

@@ -54,6 +54,10 @@ QString privatePath(
 bool isPrivatePathOf(const QString &path, const QString &batchId);
 // Whether path's name has the form of privatePath's, for any batch.
 bool hasPrivateName(const QString &path);
+// The user never listed the private names: a failure on one of batch
+// batchId's is told about listedFile, with the output it concerns. Any other
+// failure, and NOT_OWN (a file the user may look at), stays as it is.
+CryptFailure aboutListedFile(CryptFailure failure, const QString &listedFile, const QString &batchId);
 
 // The longest file name, in bytes, that the file systems Tarvel meets take.
 inline constexpr int NAME_BYTES = 255;

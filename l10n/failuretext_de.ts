@@ -16,10 +16,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 kann nicht angelegt werden: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -193,6 +189,22 @@
     </message>
     <message>
         <source>%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht an der gesuchten Stelle lesen oder schreiben: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die Schlüsseldatei von %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die verschlüsselte Datei von %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die entschlüsselte Datei von %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,10 +16,6 @@
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
-        <source>In %1 kann nicht an die gesuchte Stelle gesprungen werden: %2</source>
-        <translation>Cannot seek in %1: %2</translation>
-    </message>
-    <message>
         <source>%1 kann nicht angelegt werden: %2</source>
         <translation>Cannot create %1: %2</translation>
     </message>
@@ -194,6 +190,22 @@
     <message>
         <source>%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war</source>
         <translation>%1: Tarvel cannot hold this name exactly as it is on the disk (it is not valid in the system&apos;s character encoding); the file was left as it was</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht an der gesuchten Stelle lesen oder schreiben: %2</source>
+        <translation>Cannot seek in %1: %2</translation>
+    </message>
+    <message>
+        <source>die Schlüsseldatei von %1</source>
+        <translation>the pad file of %1</translation>
+    </message>
+    <message>
+        <source>die verschlüsselte Datei von %1</source>
+        <translation>the cipher file of %1</translation>
+    </message>
+    <message>
+        <source>die entschlüsselte Datei von %1</source>
+        <translation>the decrypted file of %1</translation>
     </message>
 </context>
 </TS>

@@ -870,7 +870,8 @@ void TestCrypt::unwritableFolder()
     QCOMPARE(result.failedFiles.size(), 1);
     const CryptFailure &failure = result.failedFiles.first().reason;
     QCOMPARE(failure.kind, CryptFailure::Kind::CREATE);
-    QCOMPARE(failure.path, path + QLatin1String(".otp"));
+    QCOMPARE(failure.path, path); // the pad file of the listed file
+    QCOMPARE(failure.output, CryptFailure::Output::PAD);
     QCOMPARE(qt_error_string(failure.errorCode), reason); // EROFS or EACCES, as chosen above
     QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
     QCOMPARE(fileNames(folder), QStringList {QStringLiteral("plain")});
@@ -916,6 +917,14 @@ void TestCrypt::fullDisk()
     QCOMPARE(result.failedFiles.first().reason.kind, CryptFailure::Kind::WRITE);
     QCOMPARE(result.failedFiles.first().reason.errorCode, ENOSPC);
     QVERIFY(result.failedFiles.first().notRemoved.isEmpty());
+    // Told about the listed file and the output being written, not the part
+    // or the unfinished file the user never listed.
+    const CryptFailure &reason = result.failedFiles.first().reason;
+    QCOMPARE(reason.path, encrypting ? plain : plain + QLatin1String(".crypt"));
+    if (encrypting)
+        QVERIFY(reason.output == CryptFailure::Output::PAD || reason.output == CryptFailure::Output::CIPHER);
+    else
+        QVERIFY(reason.output == CryptFailure::Output::PLAINTEXT);
     if (encrypting) {
         QCOMPARE(fileNames(disk.path()), QStringList {QStringLiteral("data.bin")});
         QVERIFY(readFile(plain) == content);

@@ -23,6 +23,14 @@ CryptFailure failure(CryptFailure::Kind kind, int errorCode = 0, const QString &
     return made;
 }
 
+// A failure on an output the user never listed under its own name.
+CryptFailure onOutput(CryptFailure::Kind kind, CryptFailure::Output output, int errorCode = 0)
+{
+    CryptFailure made(kind, PATH, errorCode);
+    made.output = output;
+    return made;
+}
+
 CryptFailure symlink(const QString &target)
 {
     CryptFailure made(CryptFailure::Kind::SYMLINK, PATH);
@@ -97,8 +105,8 @@ void TestFailureText::wording_data()
     QTest::newRow("READ") << failure(Kind::READ, EIO) << p + QStringLiteral(" kann nicht gelesen werden: ") + ioError
                           << QStringLiteral("Cannot read ") + p + QStringLiteral(": ") + ioErrorEn;
     QTest::newRow("SEEK") << failure(Kind::SEEK, EINVAL)
-                          << QStringLiteral("In ") + p
-            + QStringLiteral(" kann nicht an die gesuchte Stelle gesprungen werden: ") + qt_error_string(EINVAL)
+                          << p + QStringLiteral(" lässt sich nicht an der gesuchten Stelle lesen oder schreiben: ")
+            + qt_error_string(EINVAL)
                           << QStringLiteral("Cannot seek in ") + p + QStringLiteral(": ") + qt_error_string(EINVAL);
     QTest::newRow("CREATE") << failure(Kind::CREATE, EEXIST)
                             << p + QStringLiteral(" kann nicht angelegt werden: ") + qt_error_string(EEXIST)
@@ -248,6 +256,28 @@ void TestFailureText::wording_data()
         << failure(Kind::WRITE, 0, QStringLiteral("Der Datenträger ist voll."))
         << p + QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")
         << QStringLiteral("Cannot write ") + p + QStringLiteral(": Der Datenträger ist voll.");
+    // Failures on unfinished outputs and parts name the listed file and the
+    // output, with a capital where the sentence starts with them.
+    using Output = CryptFailure::Output;
+    QTest::newRow("WRITE, the pad file") << onOutput(Kind::WRITE, Output::PAD, ENOSPC)
+                                         << QStringLiteral("Die Schlüsseldatei von ") + p
+            + QStringLiteral(" kann nicht geschrieben werden: ")
+            + full << QStringLiteral("Cannot write the pad file of ") + p + QStringLiteral(": ") + fullEn;
+    QTest::newRow("CREATE, the cipher file") << onOutput(Kind::CREATE, Output::CIPHER, EACCES)
+                                             << QStringLiteral("Die verschlüsselte Datei von ") + p
+            + QStringLiteral(" kann nicht angelegt werden: ")
+            + denied << QStringLiteral("Cannot create the cipher file of ") + p + QStringLiteral(": ") + deniedEn;
+    QTest::newRow("REMOVE_OUTPUT, the decrypted file")
+        << onOutput(Kind::REMOVE_OUTPUT, Output::PLAINTEXT, EACCES)
+        << QStringLiteral("Die entschlüsselte Datei von ") + p + QStringLiteral(" konnte nicht entfernt werden: ")
+            + denied + QStringLiteral("; Tarvel entfernt es beim nächsten Lauf")
+        << QStringLiteral("The decrypted file of ") + p + QStringLiteral(" could not be removed: ") + deniedEn
+            + QStringLiteral("; Tarvel removes it on the next run");
+    QTest::newRow("CHANGED, the pad file")
+        << onOutput(Kind::CHANGED, Output::PAD)
+        << QStringLiteral("Die Schlüsseldatei von ") + p
+            + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete")
+        << QStringLiteral("The pad file of ") + p + QStringLiteral(" changed while Tarvel was working with it");
     QTest::newRow("neither errno nor text")
         << failure(Kind::READ) << p + QStringLiteral(" kann nicht gelesen werden: unbekannter Fehler")
         << QStringLiteral("Cannot read ") + p + QStringLiteral(": Unknown error");

@@ -311,8 +311,7 @@ void TestRuns::germanRunSpeaksGerman()
         plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed"),
             QDir::toNativeSeparators(missing)
                 + QStringLiteral(" kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"),
-            QDir::toNativeSeparators(locked) + QStringLiteral(": ")
-                + QDir::toNativeSeparators(locked + QStringLiteral(".otp"))
+            QStringLiteral("Die Schlüsseldatei von ") + QDir::toNativeSeparators(locked)
                 + QStringLiteral(" kann nicht angelegt werden: Der Datenträger ist schreibgeschützt"),
             countLine(message("trErrorEncCount"), 1, 3), message("trInfoAfterSuccess")}));
     for (const char *english : {"Cannot", "No such", "Read-only", "directory", "denied"})

@@ -1,7 +1,9 @@
 #include "cli/cliarguments.h"
 
 #include "cli/clicatalogues.h"
+#include "crypt/fileio.h"
 #include "crypt/folderfiles.h"
+#include "crypt/systempath.h"
 #include "tarvelversion.h"
 
 #include <QCommandLineOption>
@@ -26,14 +28,14 @@ QStringList withoutRepeats(const QStringList &paths)
 {
     QStringList once;
     QSet<QString> seen;
-    const QDir workingFolder = QDir::current(); // asked for once, not once a file
+    const QDir workingFolder(workingFolderPath()); // asked for once, not once a file
     for (const QString &path : paths) {
         QString key = QStringLiteral("path:") + workingFolder.absoluteFilePath(path);
-        struct stat info
-        {
-        };
-        if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
-            key = QStringLiteral("file:%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+        try {
+            const FileState state = stateAt(path);
+            key = QStringLiteral("file:%1:%2").arg(state.device).arg(state.inode);
+        } catch (const CryptError &) {
+        }
         if (!seen.contains(key)) {
             seen.insert(key);
             once.append(path);

@@ -4,6 +4,7 @@
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
+#include "crypt/systempath.h"
 #include "crypt/takeover.h"
 
 #include <QDir>
@@ -165,7 +166,7 @@ QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
 // after a link is the kernel's to resolve).
 std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &otpPaths, bool encrypting)
 {
-    const QDir workingFolder = QDir::current();
+    const QDir workingFolder(workingFolderPath());
     const auto absolute = [&workingFolder](const QString &path) {
         return path.isEmpty() ? path : workingFolder.absoluteFilePath(path);
     };

@@ -1,5 +1,7 @@
 #include "crypt/fileio.h"
 
+#include "crypt/systempath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -98,8 +100,9 @@ FileState stateAt(const QString &path)
     struct stat info
     {
     };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        fail(Kind::OPEN, path, errno);
+    const SystemPath at(path);
+    if (::fstatat(at.folder(), at.name(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        fail(Kind::OPEN, path, at.errorOr(errno));
     return stateFromStat(info);
 }
 
@@ -117,9 +120,10 @@ FileState openInput(FileHandle &input, bool lookFirst)
     if (lookFirst)
         examineInput(input.path);
     // Not blocking: a pipe that took the name meanwhile must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(input.path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const SystemPath at(input.path);
+    const int fd = ::openat(at.folder(), at.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        const int error = errno;
+        const int error = at.errorOr(errno);
         if (stateAt(input.path).type == FileState::Type::LINK)
             examineInput(input.path); // a link took the name meanwhile: says so
         fail(Kind::OPEN, input.path, error);
@@ -236,7 +240,8 @@ std::optional<qint64> sizeAt(const QString &path)
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const SystemPath at(path);
+    if (::fstatat(at.folder(), at.name(), &info, 0) != 0)
         return std::nullopt;
     return qint64(info.st_size);
 }
@@ -256,45 +261,41 @@ bool pathIsTaken(const QString &path)
     struct stat info
     {
     };
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    const SystemPath at(path);
+    return ::fstatat(at.folder(), at.name(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void renameWithoutReplacing(const QString &from, const QString &to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    const SystemPath source(from);
+    const SystemPath target(to);
+    const auto error = [&source, &target] { return source.errorOr(target.errorOr(errno)); };
+    if (::renameat2(source.folder(), source.name(), target.folder(), target.name(), RENAME_NOREPLACE) == 0)
         return;
     // A file system that cannot refuse within the rename says so.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        fail(Kind::RENAME, to, errno);
+        fail(Kind::RENAME, to, error());
     // A second name, then the first one goes: link refuses an existing target.
-    if (::link(source.constData(), target.constData()) == 0) {
-        if (::unlink(source.constData()) != 0)
+    if (::linkat(source.folder(), source.name(), target.folder(), target.name(), 0) == 0) {
+        if (::unlinkat(source.folder(), source.name(), 0) != 0)
             fail(Kind::REMOVE_OUTPUT, from, errno);
         return;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        fail(Kind::RENAME, to, errno);
+        fail(Kind::RENAME, to, error());
     // A file system without hard links (FAT): the name was free when checked.
     if (pathIsTaken(to))
         fail(Kind::RENAME, to, EEXIST);
-    if (::rename(source.constData(), target.constData()) != 0)
-        fail(Kind::RENAME, to, errno);
+    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0)
+        fail(Kind::RENAME, to, error());
 }
 
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind)
 {
-    QFile file(path);
-    errno = 0;
-    if (file.remove())
+    const SystemPath at(path);
+    if (::unlinkat(at.folder(), at.name(), 0) == 0)
         return std::nullopt;
-    // Qt keeps only the text of a system error, but its code is still in
-    // errno right after the failed call.
-    CryptFailure failure {kind, path, errno};
-    if (failure.errorCode == 0)
-        failure.systemText = file.errorString();
-    return failure;
+    return CryptFailure {kind, path, at.errorOr(errno)};
 }
 
 QString identityOf(const FileState &state)
@@ -306,9 +307,10 @@ QString identityOf(const FileState &state)
 FileState stateThroughDescriptor(const QString &path)
 {
     // Not blocking: a named pipe at the name must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const SystemPath at(path);
+    const int fd = ::openat(at.folder(), at.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        const int error = errno;
+        const int error = at.errorOr(errno);
         if (error == ELOOP)
             return stateAt(path); // a link: its own state, never its target's
         fail(Kind::OPEN, path, error);
@@ -386,7 +388,7 @@ CreatedFiles::~CreatedFiles()
             try {
                 const FileState found = stateAt(handle.path);
                 if (found.device == quint64(made.st_dev) && found.inode == quint64(made.st_ino) && found.links == 1)
-                    (void)::unlink(QFile::encodeName(handle.path).constData());
+                    (void)deleteFile(handle.path, Kind::REMOVE_OUTPUT);
             } catch (const CryptError &) {
             }
         }
@@ -396,10 +398,11 @@ CreatedFiles::~CreatedFiles()
 FileHandle &CreatedFiles::create(const QString &path, int permissions)
 {
     FileHandle &handle = m_files.emplace_back(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-        static_cast<mode_t>(permissions));
+    const SystemPath at(path);
+    const int fd = ::openat(
+        at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(permissions));
     if (fd < 0) {
-        const int error = errno;
+        const int error = at.errorOr(errno);
         m_files.pop_back(); // not ours: it must stay as it is
         fail(Kind::CREATE, path, error);
     }

@@ -1,6 +1,7 @@
 #include "crypt/folderlisting.h"
 
 #include "crypt/fileio.h"
+#include "crypt/systempath.h"
 
 #include <QFile>
 #include <algorithm>
@@ -31,7 +32,7 @@ QString FolderListing::comparableName(const QString &name)
 
 std::optional<QSet<QString>> FolderListing::namesIn(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
+    DIR *dir = openFolder(folder.isEmpty() ? QStringLiteral("/") : folder);
     if (!dir)
         return std::nullopt;
     QSet<QString> names;

@@ -1,5 +1,7 @@
 #include "crypt/heldnames.h"
 
+#include "crypt/systempath.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <dirent.h>
@@ -25,7 +27,7 @@ int validSequenceAt(const QByteArray &bytes, int i)
 bool isOnlyReading(const QString &folder, const QString &name)
 {
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(
-        ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData()), ::closedir);
+        openFolder(folder.isEmpty() ? QStringLiteral("/") : folder), ::closedir);
     if (!dir)
         return false; // nothing to prove it by
     const QByteArray encoded = QFile::encodeName(name);

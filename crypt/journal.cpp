@@ -3,6 +3,7 @@
 #include "crypt/crypt.h"
 #include "crypt/fileio.h"
 #include "crypt/osrandom.h"
+#include "crypt/systempath.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,7 +102,7 @@ QString comparablePath(const QString &path)
 {
     // The folder as the system resolves it: "l/../a" is no "a" when l is a
     // link. Qt's own file information would cut the ".." first.
-    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QString absolute = QDir::isAbsolutePath(path) ? path : workingFolderPath() + QLatin1Char('/') + path;
     const int slash = absolute.lastIndexOf(QLatin1Char('/'));
     const QString name = absolute.mid(slash + 1);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

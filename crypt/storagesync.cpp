@@ -1,6 +1,7 @@
 #include "crypt/storagesync.h"
 
 #include "crypt/fileio.h"
+#include "crypt/systempath.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -31,9 +32,10 @@ void syncToDisk(const FileHandle &open)
 // Makes the names in folder durable, by flushing that folder only.
 std::optional<CryptFailure> syncFolderItself(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const SystemPath at(folder);
+    const int fd = ::openat(at.folder(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return CryptFailure(Kind::OPEN, folder, errno);
+        return CryptFailure(Kind::OPEN, folder, at.errorOr(errno));
     const int rc = ::fsync(fd);
     const int error = errno;
     ::close(fd);
@@ -94,9 +96,10 @@ void StorageSync::syncFile(const QString &path, const QString &identity) const
     // Read-only, as the system flushes through any descriptor: the file may
     // carry its plaintext's permission bits, read-only ones too.
     FileHandle handle(path);
-    handle.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const SystemPath at(path);
+    handle.fd = ::openat(at.folder(), at.name(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (handle.fd < 0)
-        fail(Kind::OPEN, path, errno);
+        fail(Kind::OPEN, path, at.errorOr(errno));
     // What is flushed must be the file as it was written.
     if (identityOf(stateOf(handle)) != identity)
         fail(Kind::CHANGED, path);
@@ -107,7 +110,8 @@ void StorageSync::watchFileSystemOf(const QString &folder)
 {
     if (m_watchFailed || m_watchedFolders.contains(folder))
         return;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const SystemPath at(folder);
+    const int fd = ::openat(at.folder(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info;
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         if (fd >= 0)

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,11 +25,13 @@
 
 #if defined(Q_OS_LINUX)
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -144,6 +147,7 @@ private slots:
     void namesAsTheFileSystemHasThem();
     void twoSpellingsOfOneFile_data();
     void twoSpellingsOfOneFile();
+    void fileDeeperThanThePathLimit();
 
 private:
     QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
@@ -873,6 +877,72 @@ void TestTarvelCli::twoSpellingsOfOneFile()
         qPrintable(result.err));
     for (const QString &file : {QStringLiteral("a"), QStringLiteral("other/a"), QStringLiteral("sub/a")})
         QCOMPARE(QFileInfo::exists(path(file)), !encrypted.contains(file));
+}
+
+namespace {
+
+// What name in the open folder holds, or nothing when it cannot be read.
+std::optional<QByteArray> readAt(int folder, const char *name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray content;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, int(got));
+    ::close(fd);
+    return got < 0 ? std::nullopt : std::optional<QByteArray>(content);
+}
+
+} // namespace
+
+// A file whose absolute path is longer than the system takes in one call is
+// named from its working folder, as cat would name it: both ways work, and
+// the round trip gives its bytes back.
+void TestTarvelCli::fileDeeperThanThePathLimit()
+{
+    const QByteArray level(200, 'd');
+    int deepest = ::open(QFile::encodeName(folder->path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(deepest >= 0);
+    QString reachIt;
+    for (int depth = 0; depth < 21; ++depth) { // 21 x 201 bytes beyond the test's folder
+        QVERIFY(::mkdirat(deepest, level.constData(), 0700) == 0);
+        const int next = ::openat(deepest, level.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(deepest);
+        QVERIFY(next >= 0);
+        deepest = next;
+        reachIt += QStringLiteral("cd ") + QString::fromLatin1(level) + QStringLiteral(" && ");
+    }
+    const auto closeDeepest = qScopeGuard([&deepest] { ::close(deepest); });
+    // The whole tree goes by the shell's rm, which walks it a folder at a time.
+    const auto removeTree = qScopeGuard([this, &level] {
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), path(QString::fromLatin1(level))});
+    });
+    QVERIFY(folder->path().size() + 21 * 201 > PATH_MAX);
+    const QByteArray content = sampleBytes(3000, 9);
+    {
+        const int fd = ::openat(deepest, "g", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), std::size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+    }
+    for (const QString &command : {QStringLiteral("encrypt g"), QStringLiteral("decrypt g.crypt")}) {
+        const CliRun done = runIn(folder->path(),
+            {QStringLiteral("-c"), reachIt + QStringLiteral("exec \"$0\" ") + command, QStringLiteral(TARVEL_CLI)}, "C",
+            QStringLiteral("/bin/bash"));
+        COMPARE_EXIT(done, 0);
+        if (command.startsWith(QLatin1String("encrypt"))) {
+            const std::optional<QByteArray> pad = readAt(deepest, "g.otp");
+            const std::optional<QByteArray> cipher = readAt(deepest, "g.crypt");
+            QVERIFY(pad && cipher);
+            QCOMPARE(xorBytes(*cipher, *pad), content);
+            QVERIFY(!readAt(deepest, "g"));
+        }
+    }
+    QCOMPARE(readAt(deepest, "g"), std::optional<QByteArray>(content));
+    QVERIFY(!readAt(deepest, "g.otp") && !readAt(deepest, "g.crypt"));
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

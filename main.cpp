@@ -1,5 +1,6 @@
 #include "config/config.h"
 #include "crypt/heldnames.h"
+#include "crypt/systempath.h"
 #include "gui/commandline.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
@@ -33,14 +34,17 @@ int main(int argc, char *argv[])
         // A window of this user's is open already: it takes the files, from
         // wherever this start was made.
         if (!instance.isFirst()) {
+            // Relative to this start's folder, asked for without a fixed
+            // buffer (Qt's answer is empty beyond it, and "g" would become
+            // "/g"); ".." is left for the window to resolve as the system
+            // does, through links. A folder the system cannot name keeps its
+            // files in a window of this start's own.
+            const QString workingFolder = workingFolderPath();
             QStringList absolute;
             for (const QString &path : qAsConst(commandLine.paths))
-                // Relative to this start's folder; ".." is left for the window to
-                // resolve as the system does, through links.
-                absolute.append(isUnheldName(path) || QDir::isAbsolutePath(path)
-                        ? path
-                        : QDir::currentPath() + QLatin1Char('/') + path);
-            if (instance.handOver(absolute))
+                absolute.append(
+                    isUnheldName(path) || QDir::isAbsolutePath(path) ? path : workingFolder + QLatin1Char('/') + path);
+            if (!workingFolder.isEmpty() && instance.handOver(absolute))
                 return 0;
         }
     }

@@ -235,7 +235,7 @@ void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path)
     offset += size;
 }
 
-std::optional<qint64> sizeAt(const QString &path)
+std::optional<FileState> stateThroughLinks(const QString &path)
 {
     struct stat info
     {
@@ -243,7 +243,13 @@ std::optional<qint64> sizeAt(const QString &path)
     const SystemPath at(path);
     if (::fstatat(at.folder(), at.name(), &info, 0) != 0)
         return std::nullopt;
-    return qint64(info.st_size);
+    return stateFromStat(info);
+}
+
+std::optional<qint64> sizeAt(const QString &path)
+{
+    const std::optional<FileState> state = stateThroughLinks(path);
+    return state ? std::optional<qint64>(state->size) : std::nullopt;
 }
 
 qint64 fileSize(const QString &path)

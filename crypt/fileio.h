@@ -90,8 +90,10 @@ void seekTo(FileHandle &handle, qint64 offset);
 // Appends the whole of path to out at offset and advances offset.
 void appendWholeFile(FileHandle &out, qint64 &offset, const QString &path);
 
-// The size of what path leads to; nothing when nothing is there or it cannot
-// be looked up. One look-up.
+// What path leads to, through links; nothing when nothing is there or it
+// cannot be looked up. One look-up.
+std::optional<FileState> stateThroughLinks(const QString &path);
+// The size of what path leads to, likewise.
 std::optional<qint64> sizeAt(const QString &path);
 // The current size of path; 0 for a missing file or any other failure.
 qint64 fileSize(const QString &path);

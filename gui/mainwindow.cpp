@@ -6,6 +6,7 @@
 #include "crypt/failuretext.h"
 #include "crypt/folderfiles.h"
 #include "crypt/heldnames.h"
+#include "crypt/systempath.h"
 #include "gui/aboutdialog.h"
 #include "gui/desktopopener.h"
 #include "gui/helplocation.h"
@@ -408,9 +409,14 @@ void MainWindow::listPaths(const QStringList &paths)
     // Relative to the folder of now: the look-up comes later, on another thread.
     QStringList absolute;
     absolute.reserve(paths.size());
-    const QString workingFolder = QDir::currentPath() + QLatin1Char('/');
-    for (const QString &path : paths)
-        absolute.append(isUnheldName(path) || QDir::isAbsolutePath(path) ? path : workingFolder + path);
+    // Asked for without a fixed buffer: Qt's answer is empty for a folder
+    // deeper than that, and "g" would become "/g". Without an answer, a path
+    // stays relative to this process's folder, which never changes.
+    const QString workingFolder = workingFolderPath();
+    for (const QString &path : paths) {
+        const bool asGiven = isUnheldName(path) || QDir::isAbsolutePath(path) || workingFolder.isEmpty();
+        absolute.append(asGiven ? path : workingFolder + QLatin1Char('/') + path);
+    }
     const QString cipherSuffix = decPanel().dropSuffix;
     listInBackground([absolute, cipherSuffix] { return sortIntoTabs(absolute, cipherSuffix); });
 }

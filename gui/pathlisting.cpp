@@ -1,5 +1,6 @@
 #include "gui/pathlisting.h"
 
+#include "crypt/fileio.h"
 #include "crypt/folderfiles.h"
 #include "crypt/heldnames.h"
 #include "crypt/journal.h"
@@ -74,13 +75,15 @@ PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting s
             listing.leftOut.append({QDir::toNativeSeparators(path), PathListing::Reason::NAME_NOT_HELD});
             continue;
         }
-        const QFileInfo file(absolute);
-        if (file.isFile()) {
+        // Looked up by the cipher's file layer, which reaches files deeper
+        // than one system call takes.
+        const std::optional<FileState> file = stateThroughLinks(absolute);
+        if (file && file->type == FileState::Type::REGULAR) {
             const bool toDecryption
                 = sorting == Sorting::ONE_TAB ? decrypting : absolute.endsWith(suffix, Qt::CaseInsensitive);
             (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(absolute);
         } else {
-            const bool exists = file.exists() || file.isSymLink();
+            const bool exists = file || pathIsTaken(absolute);
             listing.leftOut.append({QDir::toNativeSeparators(path),
                 exists ? PathListing::Reason::NOT_REGULAR_FILE : PathListing::Reason::NOT_FOUND});
         }

@@ -24,12 +24,14 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -166,6 +168,7 @@ private slots:
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
     void listingPathsFromTheCommandLine();
+    void fileDeeperThanThePathLimitFromTheCommandLine();
     void busyModeLocksTheWindow();
     void runTimingsDefaults();
     void windowFitsTheScreen();
@@ -538,6 +541,37 @@ void TestPanel::listingPathsFromTheCommandLine()
     }
     QCOMPARE(shownLog(window.txtEncryptionResult), lines.isEmpty() ? QString() : plainLog(lines));
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+}
+
+// "tarvel g" in a folder deeper than the system names in one answer lists
+// that very g, not "/g": the working folder is asked for in full.
+void TestPanel::fileDeeperThanThePathLimitFromTheCommandLine()
+{
+    const QByteArray level(200, 'd');
+    const QString workingFolder = QDir::currentPath();
+    const QString homeFolder = QDir(home->path()).absolutePath();
+    QVERIFY(QDir::setCurrent(homeFolder));
+    const auto back = qScopeGuard([&workingFolder, &homeFolder, &level] {
+        QDir::setCurrent(workingFolder);
+        QProcess::execute(
+            QStringLiteral("rm"), {QStringLiteral("-rf"), homeFolder + QLatin1Char('/') + QString::fromLatin1(level)});
+    });
+    for (int depth = 0; depth < 21; ++depth) {
+        QCOMPARE(::mkdir(level.constData(), 0700), 0);
+        QCOMPARE(::chdir(level.constData()), 0);
+    }
+    QCOMPARE(::close(::open("g", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)), 0);
+    MainWindow window(configFor(Language::GERMAN));
+    window.listPaths({QStringLiteral("g")});
+    QVERIFY(QDir::setCurrent(workingFolder));
+    QVERIFY(waitForListing(window));
+
+    const QStringList files = listed(window.lsInputFilesEnc);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().startsWith(homeFolder + QLatin1Char('/') + QString::fromLatin1(level)));
+    QVERIFY(files.first().endsWith(QLatin1String("/g")));
+    QVERIFY(QFile::encodeName(files.first()).size() > PATH_MAX);
+    QCOMPARE(shownLog(window.txtEncryptionResult), QString());
 }
 
 void TestPanel::busyModeLocksTheWindow()

@@ -8,6 +8,7 @@
 #include "crypt/heldnames.h"
 #include "crypt/systempath.h"
 #include "gui/aboutdialog.h"
+#include "gui/countedtexts.h"
 #include "gui/desktopopener.h"
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
@@ -227,6 +228,7 @@ void MainWindow::setLanguage(Language language)
     (void)activeConfig.saveConfig();
 
     installCatalogue(translator, QStringLiteral("gui"), language);
+    installCatalogue(countedTranslator, QStringLiteral("countedtexts"), language);
     installFailureCatalogue(failureTranslator, language);
 
     retranslateUi(this);
@@ -547,7 +549,7 @@ void MainWindow::takeHandedOverPaths(const QStringList &paths)
 
 QString MainWindow::folderNote(const QString &folder, int files) const
 {
-    return message(trInfoFolderAdded).arg(QDir::toNativeSeparators(folder).toHtmlEscaped()).arg(files);
+    return folderAddedLine(QDir::toNativeSeparators(folder).toHtmlEscaped(), files);
 }
 
 QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const

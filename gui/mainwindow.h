@@ -230,6 +230,7 @@ private:
     RunController runs;
     QTranslator translator;
     QTranslator failureTranslator; // the cipher's failure texts
+    QTranslator countedTranslator; // the sentences that count files
     QTranslator file_dialog_translator;
     RngSource rngSource = RngSource::CSPRNG;
     bool busy = false;

@@ -1,6 +1,7 @@
 #include "gui/runcontroller.h"
 
 #include "crypt/runoutcome.h"
+#include "gui/countedtexts.h"
 #include "gui/outputlog.h"
 #include "gui/runreport.h"
 
@@ -217,16 +218,18 @@ RunReportTexts RunController::reportTexts() const
     texts.decSizeMismatch = message(m_form.trErrorDecSizeMismatch);
     texts.encNotDeleted = message(m_form.trErrorEncNotDeleted);
     texts.decNotDeleted = message(m_form.trErrorDecNotDeleted);
-    texts.encCount = message(m_form.trErrorEncCount);
-    texts.decCount = message(m_form.trErrorDecCount);
+    const auto line
+        = [](RunCount which) { return [which](int done, int total) { return runCountLine(which, done, total); }; };
+    texts.encCount = line(RunCount::ENCRYPTION_FAILED);
+    texts.decCount = line(RunCount::DECRYPTION_FAILED);
     texts.encSuccess = message(m_form.trSuccessEnc);
     texts.encAdvice = message(m_form.trInfoAfterSuccess);
     texts.decSuccess = message(m_form.trSuccessDec);
     texts.encStoppedDone = message(m_form.trInfoEncStoppedDone);
     texts.decStoppedDone = message(m_form.trInfoDecStoppedDone);
     texts.stoppedLeft = message(m_form.trInfoStoppedLeft);
-    texts.encStoppedCount = message(m_form.trInfoEncStoppedCount);
-    texts.decStoppedCount = message(m_form.trInfoDecStoppedCount);
+    texts.encStoppedCount = line(RunCount::ENCRYPTION_STOPPED);
+    texts.decStoppedCount = line(RunCount::DECRYPTION_STOPPED);
     texts.encUnfinished = message(m_form.trErrorEncUnfinished);
     texts.decUnfinished = message(m_form.trErrorDecUnfinished);
     return texts;

@@ -87,9 +87,9 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
     if (!report.paragraphs.isEmpty())
         report.firstFailure = 0;
     // A stop alone is no error: the closing line says so.
-    const QString &count = outcome.stopAlone ? (encrypting ? texts.encStoppedCount : texts.decStoppedCount)
-                                             : (encrypting ? texts.encCount : texts.decCount);
-    report.paragraphs << QString(count).arg(QString::number(outcome.doneCount()), QString::number(outcome.total));
+    const auto &count = outcome.stopAlone ? (encrypting ? texts.encStoppedCount : texts.decStoppedCount)
+                                          : (encrypting ? texts.encCount : texts.decCount);
+    report.paragraphs << count(outcome.doneCount(), outcome.total);
     // Pad files were written: they must go elsewhere all the same.
     if (encrypting && outcome.doneCount() > 0)
         report.paragraphs << texts.encAdvice;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // How the end of a run reads in a tab's output log. Pure text work: the window
 // fetches its messages, lets these functions arrange them, and appends the
@@ -21,20 +22,20 @@ struct RunReportTexts
     // Headings of the files whose outputs are complete but whose inputs could not be deleted.
     QString encNotDeleted;
     QString decNotDeleted;
-    // The closing line of a run in which some file failed: %1 of %2 files were done.
-    QString encCount;
-    QString decCount;
+    // The closing line of a run in which some file failed: done of total files.
+    std::function<QString(int done, int total)> encCount;
+    std::function<QString(int done, int total)> decCount;
     QString encSuccess;
     QString encAdvice; // after a successful encryption: keep the pads elsewhere
     QString decSuccess;
     // A stopped run: the heading of the files finished before the stop, the
-    // heading of those left as they were, and the closing line (%1 of %2 done)
-    // when nothing else failed.
+    // heading of those left as they were, and the closing line (done of
+    // total) when nothing else failed.
     QString encStoppedDone;
     QString decStoppedDone;
     QString stoppedLeft;
-    QString encStoppedCount;
-    QString decStoppedCount;
+    std::function<QString(int done, int total)> encStoppedCount;
+    std::function<QString(int done, int total)> decStoppedCount;
     // Headings of the outputs in the way that an interrupted run left: listing
     // that run's files again finishes it.
     QString encUnfinished;

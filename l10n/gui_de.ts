@@ -331,14 +331,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tarvel – Benutzerhandbuch</source>
         <translation type="unfinished"></translation>
     </message>
@@ -403,14 +395,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden verschlüsselt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden entschlüsselt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -464,10 +448,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

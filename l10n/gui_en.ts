@@ -342,14 +342,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files were decrypted, but their encrypted files or key files could not be deleted. Please delete them yourself:</translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %2 files were encrypted. Please read the error messages above.</translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %2 files were decrypted. Please read the error messages above.</translation>
-    </message>
-    <message>
         <source>Tarvel – Benutzerhandbuch</source>
         <translation>Tarvel – User Manual</translation>
     </message>
@@ -414,14 +406,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: These files were left as they were and are still on the list:</translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden verschlüsselt.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %2 files were encrypted.</translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %2 Dateien wurden entschlüsselt.</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %2 files were decrypted.</translation>
-    </message>
-    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because an interrupted run left the following files behind. List the same files as in that run and start again, and Tarvel finishes it:</translation>
     </message>
@@ -478,10 +462,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>This address could not be opened in a browser. You can copy it from here:&lt;br&gt;%1</translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %2 file(s).</translation>
-    </message>
-    <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel arbeitet gerade. Die übergebenen Dateien kommen in die Liste, sobald der Lauf zu Ende ist.</source>
         <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel is busy. The files handed over will be listed once the run is over.</translation>
     </message>
@@ -495,7 +475,7 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 – diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig).</source>
-        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed: %1 – Tarvel cannot hold this name exactly as it is on the disk (it is not valid in the system's character encoding).</translation>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed: %1 – Tarvel cannot hold this name exactly as it is on the disk (it is not valid in the system&apos;s character encoding).</translation>
     </message>
 </context>
 </TS>

@@ -264,16 +264,6 @@ const FormText FORM_TEXTS[] = {
         "ihre verschlüsselten Dateien oder Schlüsseldateien konnten nicht gelöscht werden. Bitte lösche sie selbst:",
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files were decrypted, but their "
         "encrypted files or key files could not be deleted. Please delete them yourself:"},
-    {"trErrorEncCount.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden verschlüsselt. Bitte "
-        "beachte die Fehlermeldungen oben.",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were encrypted. Please read the "
-        "error messages above."},
-    {"trErrorDecCount.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %1 von %2 Dateien wurden entschlüsselt. Bitte "
-        "beachte die Fehlermeldungen oben.",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: %1 of %2 files were decrypted. Please read the "
-        "error messages above."},
     {"trHelpViewerTitle.text", "Tarvel – Benutzerhandbuch", "Tarvel – User Manual"},
     {"trErrorHelpFileMissing.text", "Das Benutzerhandbuch wurde nicht gefunden. Tarvel sucht es hier:<br>%1",
         "The user manual was not found. Tarvel looks for it here:<br>%1"},
@@ -307,14 +297,6 @@ const FormText FORM_TEXTS[] = {
         "weiter in der Liste:",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: These files were left as they were and are still "
         "on the list:"},
-    {"trInfoEncStoppedCount.text",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten: %1 von %2 Dateien wurden "
-        "verschlüsselt.",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped: %1 of %2 files were encrypted."},
-    {"trInfoDecStoppedCount.text",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Angehalten: %1 von %2 Dateien wurden "
-        "entschlüsselt.",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Stopped: %1 of %2 files were decrypted."},
     {"trErrorEncUnfinished.text",
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil ein "
         "unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und "
@@ -360,9 +342,6 @@ const FormText FORM_TEXTS[] = {
     {"trLinkTitle.text", "Adresse", "Address"},
     {"trInfoLinkAddress.text", "Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:<br>%1",
         "This address could not be opened in a browser. You can copy it from here:<br>%1"},
-    {"trInfoFolderAdded.text",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Aus dem Ordner %1 hinzugefügt: %2 Datei(en).",
-        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Added from the folder %1: %2 file(s)."},
     {"trInfoFilesWaiting.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel arbeitet gerade. Die übergebenen Dateien "
         "kommen in die Liste, sobald der Lauf zu Ende ist.",
@@ -629,19 +608,17 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
         QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
         QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
-        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trErrorEncCount"), QStringLiteral("trErrorDecCount"),
-        QStringLiteral("trHelpViewerTitle"), QStringLiteral("trErrorHelpFileMissing"),
-        QStringLiteral("trProjectPageTitle"), QStringLiteral("trInfoProjectPageAddress"),
-        QStringLiteral("trInfoStopping"), QStringLiteral("trInfoStoppedBeforeEnc"),
-        QStringLiteral("trInfoEncStoppedDone"), QStringLiteral("trInfoDecStoppedDone"),
-        QStringLiteral("trInfoStoppedLeft"), QStringLiteral("trInfoEncStoppedCount"),
-        QStringLiteral("trInfoDecStoppedCount"), QStringLiteral("trErrorEncUnfinished"),
-        QStringLiteral("trErrorDecUnfinished"), QStringLiteral("trCloseWhileBusyTitle"),
-        QStringLiteral("trCloseWhileBusyQuestion"), QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"),
-        QStringLiteral("trInterruptedTitle"), QStringLiteral("trInterruptedEncQuestion"),
-        QStringLiteral("trInterruptedDecQuestion"), QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"),
-        QStringLiteral("trInterruptedMore"), QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"),
-        QStringLiteral("trInfoFolderAdded"), QStringLiteral("trInfoFilesWaiting"),
+        QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trHelpViewerTitle"),
+        QStringLiteral("trErrorHelpFileMissing"), QStringLiteral("trProjectPageTitle"),
+        QStringLiteral("trInfoProjectPageAddress"), QStringLiteral("trInfoStopping"),
+        QStringLiteral("trInfoStoppedBeforeEnc"), QStringLiteral("trInfoEncStoppedDone"),
+        QStringLiteral("trInfoDecStoppedDone"), QStringLiteral("trInfoStoppedLeft"),
+        QStringLiteral("trErrorEncUnfinished"), QStringLiteral("trErrorDecUnfinished"),
+        QStringLiteral("trCloseWhileBusyTitle"), QStringLiteral("trCloseWhileBusyQuestion"),
+        QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"), QStringLiteral("trInterruptedTitle"),
+        QStringLiteral("trInterruptedEncQuestion"), QStringLiteral("trInterruptedDecQuestion"),
+        QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"), QStringLiteral("trInterruptedMore"),
+        QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"), QStringLiteral("trInfoFilesWaiting"),
         QStringLiteral("trInfoLeftOutNotFound"), QStringLiteral("trInfoLeftOutNotFile"),
         QStringLiteral("trInfoLeftOutNameNotHeld")};
 }

@@ -32,9 +32,9 @@ static QString sourceOf(const QString &catalogue)
         return QStringLiteral(TARVEL_SOURCE_DIR "/cli");
     if (catalogue == QLatin1String("failuretext"))
         return QStringLiteral(TARVEL_SOURCE_DIR "/crypt/failuretext.cpp");
-    if (catalogue == QLatin1String("commandline"))
-        return QStringLiteral(TARVEL_SOURCE_DIR "/gui/commandline.cpp");
-    return QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + catalogue + QStringLiteral(".ui");
+    // A window catalogue comes from its form, or else from its code.
+    const QString form = QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + catalogue + QStringLiteral(".ui");
+    return QFile::exists(form) ? form : QStringLiteral(TARVEL_SOURCE_DIR "/gui/") + catalogue + QStringLiteral(".cpp");
 }
 
 struct Entry

@@ -3,6 +3,7 @@
 // the close action.
 #include "config/serviceaddresses.h"
 #include "gui/aboutdialog.h"
+#include "gui/countedtexts.h"
 #include "gui/helplocation.h"
 #include "gui/helpviewer.h"
 #include "gui/mainwindow.h"
@@ -328,8 +329,7 @@ void TestPanel::droppingFiles()
         {QUrl::fromLocalFile(one), QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.org/x.txt")),
             QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList {one});
-    QCOMPARE(shownLog(window.txtEncryptionResult),
-        plainLog({labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(folder)).arg(0)}));
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(QDir::toNativeSeparators(folder), 0)}));
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList({one, two}));
 
@@ -353,11 +353,11 @@ void TestPanel::foldersFromCommandLine()
     QCOMPARE(
         listed(window.lsInputFilesEnc), tree.plainFiles + QStringList {homePath(QStringLiteral("elsewhere/e.txt"))});
     QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
-    const QString note = labelText(window, "trInfoFolderAdded");
-    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(3)}));
-    QVERIFY2(shownLog(window.txtEncryptionResult).endsWith(QStringLiteral(": 3 file(s).")),
+    const QString folder = QDir::toNativeSeparators(tree.folder);
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(folder, 3)}));
+    QVERIFY2(shownLog(window.txtEncryptionResult).endsWith(QStringLiteral(": 3 files.")),
         qPrintable(shownLog(window.txtEncryptionResult)));
-    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(QDir::toNativeSeparators(tree.folder)).arg(2)}));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({folderAddedLine(folder, 2)}));
     QCOMPARE(window.tabWidget->currentWidget(), window.tabDecrypt);
 }
 
@@ -373,10 +373,10 @@ void TestPanel::droppingFolders()
     QCOMPARE(listed(window.lsInputFilesEnc), tree.files);
     QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(tree.folder)}));
     QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
-    const QString note = labelText(window, "trInfoFolderAdded").arg(QDir::toNativeSeparators(tree.folder));
-    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({note.arg(5)}));
-    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({note.arg(2)}));
-    QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Datei(en).")));
+    const QString folder = QDir::toNativeSeparators(tree.folder);
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(folder, 5)}));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({folderAddedLine(folder, 2)}));
+    QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Dateien.")));
 }
 
 // A file manager drops "\xff" as "%FF": Qt reads it as U+FFFD, the name of

@@ -1,18 +1,31 @@
 // How the end of a run reads in the output log: batch results turned into
 // paragraphs, and which files leave the list.
+#include "config/catalogue.h"
 #include "crypt/failuretext.h"
+#include "gui/countedtexts.h"
+#include "gui/resources.h"
 #include "gui/runreport.h"
 #include "tests/support/batchresults.h"
 
 #include <QTest>
+#include <QTextDocument>
+#include <QTranslator>
 #include <cerrno>
+#include <functional>
 
 Q_DECLARE_METATYPE(BatchResult)
+Q_DECLARE_METATYPE(std::function<QString()>)
 
 namespace {
 
 using Kind = CryptFailure::Kind;
 using Error = BatchResult::Error;
+
+// A closing line that fills in done and total.
+std::function<QString(int, int)> counting(const QString &line)
+{
+    return [line](int done, int total) { return line.arg(done).arg(total); };
+}
 
 // Every message distinct, and one with markup, which must reach the log as it is.
 RunReportTexts texts()
@@ -25,16 +38,16 @@ RunReportTexts texts()
     made.decSizeMismatch = QStringLiteral("dec size mismatch");
     made.encNotDeleted = QStringLiteral("enc not deleted");
     made.decNotDeleted = QStringLiteral("dec not deleted");
-    made.encCount = QStringLiteral("enc %1 of %2");
-    made.decCount = QStringLiteral("dec %1 of %2");
+    made.encCount = counting(QStringLiteral("enc %1 of %2"));
+    made.decCount = counting(QStringLiteral("dec %1 of %2"));
     made.encSuccess = QStringLiteral("<font color=\"green\">enc success</font>");
     made.encAdvice = QStringLiteral("enc advice");
     made.decSuccess = QStringLiteral("dec success");
     made.encStoppedDone = QStringLiteral("enc stopped, done");
     made.decStoppedDone = QStringLiteral("dec stopped, done");
     made.stoppedLeft = QStringLiteral("stopped, left");
-    made.encStoppedCount = QStringLiteral("enc stopped %1 of %2");
-    made.decStoppedCount = QStringLiteral("dec stopped %1 of %2");
+    made.encStoppedCount = counting(QStringLiteral("enc stopped %1 of %2"));
+    made.decStoppedCount = counting(QStringLiteral("dec stopped %1 of %2"));
     made.encUnfinished = QStringLiteral("enc unfinished");
     made.decUnfinished = QStringLiteral("dec unfinished");
     return made;
@@ -66,6 +79,8 @@ private slots:
     void report_data();
     void report();
     void missingPadsAreListed();
+    void countsInTheirPluralForms_data();
+    void countsInTheirPluralForms();
 };
 
 void TestRunReport::report_data()
@@ -87,8 +102,8 @@ void TestRunReport::report_data()
     const QString y = QStringLiteral("/d/y.txt.crypt");
     const QStringList abc {a, b, c};
     const QStringList xy {x, y};
-    const auto encCount = [&t](int done, int total) { return t.encCount.arg(done).arg(total); };
-    const auto decCount = [&t](int done, int total) { return t.decCount.arg(done).arg(total); };
+    const auto &encCount = t.encCount;
+    const auto &decCount = t.decCount;
 
     // A run without failures ends with success, and the log shows its end.
     QTest::newRow("encryption succeeded")
@@ -216,15 +231,14 @@ void TestRunReport::report_data()
     const FileFailure stoppedC = failed(c, Kind::STOPPED);
     QTest::newRow("encryption stopped") << true << abc << result(Error::NONE, {stoppedA, stoppedC}, {b})
                                         << QStringList {t.encStoppedDone, b, t.stoppedLeft, a, c,
-                                               t.encStoppedCount.arg(1).arg(3), t.encAdvice}
+                                               t.encStoppedCount(1, 3), t.encAdvice}
                                         << 0 << true << false << QStringList {b};
     QTest::newRow("encryption stopped before any file was done")
         << true << QStringList {a, c} << result(Error::NONE, {stoppedC, stoppedA}, {})
-        << QStringList {t.stoppedLeft, a, c, t.encStoppedCount.arg(0).arg(2)} << 0 << false << false << QStringList();
+        << QStringList {t.stoppedLeft, a, c, t.encStoppedCount(0, 2)} << 0 << false << false << QStringList();
     const FileFailure stoppedY = failed(y, Kind::STOPPED);
     QTest::newRow("decryption stopped") << false << xy << result(Error::NONE, {stoppedY}, {x})
-                                        << QStringList {t.decStoppedDone, x, t.stoppedLeft, y,
-                                               t.decStoppedCount.arg(1).arg(2)}
+                                        << QStringList {t.decStoppedDone, x, t.stoppedLeft, y, t.decStoppedCount(1, 2)}
                                         << 0 << true << false << QStringList {x};
     // Other failures keep their headings, and the run closes with the error count.
     const QString d = QStringLiteral("/d/d.txt");
@@ -239,12 +253,12 @@ void TestRunReport::report_data()
     stoppedLeftBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, a + QStringLiteral(".crypt"), EACCES)};
     QTest::newRow("stopped file left an output behind")
         << true << QStringList {a} << result(Error::NONE, {stoppedLeftBehind}, {})
-        << QStringList {t.stoppedLeft, line(stoppedLeftBehind), t.encStoppedCount.arg(0).arg(1)} << 0 << false << false
+        << QStringList {t.stoppedLeft, line(stoppedLeftBehind), t.encStoppedCount(0, 1)} << 0 << false << false
         << QStringList();
     QTest::newRow("markup in stopped paths is escaped")
         << true << QStringList {marked, b} << result(Error::NONE, {failed(marked, Kind::STOPPED)}, {b})
         << QStringList {t.encStoppedDone, b, t.stoppedLeft, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt"),
-               t.encStoppedCount.arg(1).arg(2), t.encAdvice}
+               t.encStoppedCount(1, 2), t.encAdvice}
         << 0 << true << false << QStringList {b};
 }
 
@@ -280,6 +294,62 @@ void TestRunReport::missingPadsAreListed()
     QCOMPARE(missingPadsReport(missing, QStringLiteral("<b>missing</b>"), QStringLiteral("example")),
         QStringList({QStringLiteral("<b>missing</b>"), QStringLiteral("/d/a.txt.otp"),
             QStringLiteral("/d/&lt;i&gt;b&lt;/i&gt; &amp; c.otp"), QStringLiteral("example")}));
+}
+
+void TestRunReport::countsInTheirPluralForms_data()
+{
+    // The closing line or folder note for a count, as each catalogue words it
+    // (plain text: the markup in front is the log's).
+    QTest::addColumn<std::function<QString()>>("line");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    const auto run = [](RunCount which, int done, int total) {
+        return std::function<QString()>([=] { return runCountLine(which, done, total); });
+    };
+    const auto folder = [](int files) {
+        return std::function<QString()>([=] { return folderAddedLine(QStringLiteral("/d/Fotos"), files); });
+    };
+    QTest::newRow("failed, 0 of 1") << run(RunCount::ENCRYPTION_FAILED, 0,
+        1) << QStringLiteral("FEHLER: 0 von 1 Datei wurde verschlüsselt. Bitte beachte die Fehlermeldungen oben.")
+                                    << QStringLiteral(
+                                           "ERROR: 0 of 1 file was encrypted. Please read the error messages above.");
+    QTest::newRow("failed, 1 of 2") << run(RunCount::DECRYPTION_FAILED, 1,
+        2) << QStringLiteral("FEHLER: 1 von 2 Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.")
+                                    << QStringLiteral(
+                                           "ERROR: 1 of 2 files were decrypted. Please read the error messages above.");
+    QTest::newRow("stopped, 0 of 1") << run(RunCount::DECRYPTION_STOPPED, 0, 1)
+                                     << QStringLiteral("INFO: Angehalten: 0 von 1 Datei wurde entschlüsselt.")
+                                     << QStringLiteral("INFO: Stopped: 0 of 1 file was decrypted.");
+    QTest::newRow("stopped, 2 of 3") << run(RunCount::ENCRYPTION_STOPPED, 2, 3)
+                                     << QStringLiteral("INFO: Angehalten: 2 von 3 Dateien wurden verschlüsselt.")
+                                     << QStringLiteral("INFO: Stopped: 2 of 3 files were encrypted.");
+    QTest::newRow("folder, none") << folder(0)
+                                  << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 0 Dateien.")
+                                  << QStringLiteral("INFO: Added from the folder /d/Fotos: 0 files.");
+    QTest::newRow("folder, one") << folder(1) << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 1 Datei.")
+                                 << QStringLiteral("INFO: Added from the folder /d/Fotos: 1 file.");
+    QTest::newRow("folder, many") << folder(100000)
+                                  << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 100000 Dateien.")
+                                  << QStringLiteral("INFO: Added from the folder /d/Fotos: 100000 files.");
+}
+
+void TestRunReport::countsInTheirPluralForms()
+{
+    QFETCH(std::function<QString()>, line);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    registerResources();
+    QTranslator translator;
+    const auto plain = [](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    };
+    installCatalogue(translator, QStringLiteral("countedtexts"), Language::GERMAN);
+    QCOMPARE(plain(line()), german);
+    installCatalogue(translator, QStringLiteral("countedtexts"), Language::ENGLISH);
+    QCOMPARE(plain(line()), english);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_GUILESS_MAIN(TestRunReport)

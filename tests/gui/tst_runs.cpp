@@ -2,6 +2,7 @@
 // buttons: what the logs say, what happens to the files and to the lists.
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
+#include "gui/countedtexts.h"
 #include "gui/mainwindow.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/scratchdisk.h"
@@ -274,7 +275,7 @@ void TestRuns::encryptionFailureKeepsTheFile()
 
     const QString shown = shownLog(window->txtEncryptionResult);
     const QString head = plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed")});
-    const QString tail = plainLog({countLine(message("trErrorEncCount"), 1, 2), message("trInfoAfterSuccess")});
+    const QString tail = plainLog({runCountLine(RunCount::ENCRYPTION_FAILED, 1, 2), message("trInfoAfterSuccess")});
     const QString folder = QDir::toNativeSeparators(gone);
     const QString reason = language == Language::GERMAN
         ? QString(folder + QStringLiteral(" kann nicht geöffnet werden: Das ist ein Ordner"))
@@ -313,7 +314,7 @@ void TestRuns::germanRunSpeaksGerman()
                 + QStringLiteral(" kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"),
             QStringLiteral("Die Schlüsseldatei von ") + QDir::toNativeSeparators(locked)
                 + QStringLiteral(" kann nicht angelegt werden: Der Datenträger ist schreibgeschützt"),
-            countLine(message("trErrorEncCount"), 1, 3), message("trInfoAfterSuccess")}));
+            runCountLine(RunCount::ENCRYPTION_FAILED, 1, 3), message("trInfoAfterSuccess")}));
     for (const char *english : {"Cannot", "No such", "Read-only", "directory", "denied"})
         QVERIFY2(!shown.contains(QLatin1String(english)), english);
     QCOMPARE(listed(window->lsInputFilesEnc), QStringList({missing, locked}));
@@ -337,7 +338,8 @@ void TestRuns::failedRunShowsItsFirstFailure()
 
     QTextEdit *log = window->txtEncryptionResult;
     const QString shown = shownLog(log);
-    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorEncCount"), 1, 13), message("trInfoAfterSuccess")})),
+    QVERIFY2(
+        shown.endsWith(plainLog({runCountLine(RunCount::ENCRYPTION_FAILED, 1, 13), message("trInfoAfterSuccess")})),
         qPrintable(shown));
     QVERIFY(log->verticalScrollBar()->maximum() > 0);
     const QTextCursor heading = log->document()->find(plainLog({message("trErrorEncFailed")}));
@@ -383,7 +385,8 @@ void TestRuns::longFailureListIsReportedWhole()
         expected.append(QDir::toNativeSeparators(input).toHtmlEscaped()
             + QStringLiteral(" kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"));
     }
-    expected << countLine(message("trErrorEncCount"), FILES - failed.size(), FILES) << message("trInfoAfterSuccess");
+    expected << runCountLine(RunCount::ENCRYPTION_FAILED, FILES - failed.size(), FILES)
+             << message("trInfoAfterSuccess");
     QTextEdit *log = window->txtEncryptionResult;
     QCOMPARE(shownLog(log), plainLog(expected));
     QCOMPARE(listed(window->lsInputFilesEnc), failed);
@@ -430,9 +433,9 @@ void TestRuns::existingOutputsAreRefused()
     const QString shown = shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult);
     const QStringList expected = encrypting
         ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncOutputsExist"),
-            blocker, countLine(message("trErrorEncCount"), 0, 1)}
+            blocker, runCountLine(RunCount::ENCRYPTION_FAILED, 0, 1)}
         : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker,
-            countLine(message("trErrorDecCount"), 0, 1)};
+            runCountLine(RunCount::DECRYPTION_FAILED, 0, 1)};
     QCOMPARE(shown, plainLog(expected));
     QCOMPARE(listed(fileList), inputs);
     QCOMPARE(fileNames(files->path()), before.keys());
@@ -532,7 +535,7 @@ void TestRuns::wrongSizePadChangesNothing()
         + QStringLiteral(" hat 4000");
     QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + reason), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trSuccessDec")})));
-    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorDecCount"), 0, 1)})), qPrintable(shown));
+    QVERIFY2(shown.endsWith(plainLog({runCountLine(RunCount::DECRYPTION_FAILED, 0, 1)})), qPrintable(shown));
     QCOMPARE(readFile(pad), shortPad);
     QCOMPARE(readFile(cipher), cipherBytes);
     QVERIFY(!QFile::exists(plain));
@@ -567,7 +570,7 @@ void TestRuns::wrongSizePadNamesOtherFailures()
     QCOMPARE(shownLog(window->txtDecryptionResult),
         plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecSizeMismatch"), mismatch,
             message("trErrorDecFailed"), other + QStringLiteral(": ") + unreadable,
-            countLine(message("trErrorDecCount"), 0, 2)}));
+            runCountLine(RunCount::DECRYPTION_FAILED, 0, 2)}));
     QCOMPARE(readFile(pad), shortPad);
     QVERIFY(!QFile::exists(plain));
     QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));

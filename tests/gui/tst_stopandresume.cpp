@@ -6,6 +6,7 @@
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
+#include "gui/countedtexts.h"
 #include "gui/mainwindow.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/stdoutcapture.h"
@@ -278,10 +279,10 @@ void TestStopAndResume::stopMidway()
     const QStringList expected = encrypting
         ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trInfoStopping"),
             message("trInfoEncStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            countLine(message("trInfoEncStoppedCount"), 2, 3), message("trInfoAfterSuccess")}
+            runCountLine(RunCount::ENCRYPTION_STOPPED, 2, 3), message("trInfoAfterSuccess")}
         : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trInfoStopping"),
             message("trInfoDecStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            countLine(message("trInfoDecStoppedCount"), 2, 3)};
+            runCountLine(RunCount::DECRYPTION_STOPPED, 2, 3)};
     QCOMPARE(shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult), plainLog(expected));
     QCOMPARE(listed(list), QStringList {entries[1]});
     QVERIFY(runIsOver(*window));
@@ -438,8 +439,7 @@ void TestStopAndResume::closeWhileBusy()
     }
     names.sort();
     QCOMPARE(fileNames(files->path()), names);
-    QVERIFY2(
-        shown.contains(plainLog({countLine(message("trInfoEncStoppedCount"), done.size(), 3)})), qPrintable(shown));
+    QVERIFY2(shown.contains(plainLog({runCountLine(RunCount::ENCRYPTION_STOPPED, done.size(), 3)})), qPrintable(shown));
     QCOMPARE(listed(window->lsInputFilesEnc).size(), 3 - done.size());
 }
 
@@ -702,7 +702,7 @@ void TestStopAndResume::goneCipherFileNeedsNoPad()
     const QString shown = shownLog(window->txtDecryptionResult);
     const QString head = plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecFailed")});
     QVERIFY2(shown.startsWith(head + QLatin1Char('\n') + QDir::toNativeSeparators(gone)), qPrintable(shown));
-    QVERIFY2(shown.endsWith(plainLog({countLine(message("trErrorDecCount"), 1, 2)})), qPrintable(shown));
+    QVERIFY2(shown.endsWith(plainLog({runCountLine(RunCount::DECRYPTION_FAILED, 1, 2)})), qPrintable(shown));
     QVERIFY(!shown.contains(plainLog({message("trErrorEncMissingKeys")})));
     QCOMPARE(readFile(plain), QByteArray("kept"));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {gone});

@@ -38,12 +38,6 @@ QString plainLog(const QStringList &paragraphs)
     return document.toPlainText();
 }
 
-QString countLine(QString text, int done, int total)
-{
-    return text.replace(QStringLiteral("%1"), QString::number(done))
-        .replace(QStringLiteral("%2"), QString::number(total));
-}
-
 QString shownLog(const QTextEdit *output)
 {
     return output->document()->toPlainText();

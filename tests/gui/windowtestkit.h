@@ -37,8 +37,6 @@ QString labelText(const QMainWindow &window, const char *labelName);
 
 // The log as the user reads it when these paragraphs are its content.
 QString plainLog(const QStringList &paragraphs);
-// A closing line of a run with its "%1 of %2" filled in: how many of how many files are done.
-QString countLine(QString text, int done, int total);
 // What the output box shows.
 QString shownLog(const QTextEdit *output);
 // The entries of a file list, top to bottom.

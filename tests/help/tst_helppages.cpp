@@ -64,6 +64,26 @@ QString englishTranslation(const QString &source)
     return QString();
 }
 
+QString manualPattern(const QString &message);
+
+// The plural forms of the n-th counted sentence in a language's catalogue of
+// counted texts, in its order.
+QStringList countedForms(const QString &code, int index)
+{
+    QXmlStreamReader xml(readSourceFile(QStringLiteral("l10n/countedtexts_") + code + QStringLiteral(".ts")));
+    int message = -1;
+    QStringList forms;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("message"))
+            ++message;
+        else if (message == index && xml.name() == QLatin1String("numerusform"))
+            forms.append(xml.readElementText());
+    }
+    return forms;
+}
+
 } // namespace
 
 class HelpPagesTest : public QObject
@@ -127,10 +147,13 @@ void HelpPagesTest::manualQuotesRunMessages_data()
     QTest::addColumn<QString>("label");
     for (const char *code : {"de", "en"}) {
         for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
-                 "trErrorDecNotDeleted", "trErrorEncCount", "trErrorDecCount", "trErrorEncUnfinished",
-                 "trErrorDecUnfinished", "trInfoStopping", "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone",
-                 "trInfoDecStoppedDone", "trInfoStoppedLeft", "trInfoEncStoppedCount", "trInfoDecStoppedCount"})
+                 "trErrorDecNotDeleted", "trErrorEncUnfinished", "trErrorDecUnfinished", "trInfoStopping",
+                 "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone", "trInfoDecStoppedDone", "trInfoStoppedLeft"})
             QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);
+        // The closing lines that count: failed and stopped, encrypting and decrypting.
+        for (int counted = 0; counted < 4; ++counted)
+            QTest::addRow("%s counted line %d", code, counted)
+                << QString::fromLatin1(code) << QStringLiteral("counted %1").arg(counted);
     }
 }
 
@@ -140,30 +163,54 @@ void HelpPagesTest::manualQuotesRunMessages()
 {
     QFETCH(QString, code);
     QFETCH(QString, label);
-    const QString german = formLabelText(label);
-    QVERIFY2(!german.isEmpty(), qPrintable(label));
-    const QString message = code == QLatin1String("de") ? german : englishTranslation(german);
-    QVERIFY2(!message.isEmpty(), qPrintable(german));
+    QStringList messages; // the manual quotes one of them
+    if (label.startsWith(QLatin1String("counted "))) {
+        messages = countedForms(code, label.mid(8).toInt());
+        QVERIFY2(messages.size() == 2, qPrintable(label));
+    } else {
+        const QString german = formLabelText(label);
+        QVERIFY2(!german.isEmpty(), qPrintable(label));
+        messages.append(code == QLatin1String("de") ? german : englishTranslation(german));
+    }
+    const QString page
+        = QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
+    QStringList patterns;
+    for (const QString &message : qAsConst(messages)) {
+        QVERIFY2(!message.isEmpty(), qPrintable(label));
+        const QString pattern = manualPattern(message);
+        QVERIFY2(!pattern.isEmpty(), qPrintable(message));
+        if (page.contains(QRegularExpression(pattern)))
+            return;
+        patterns.append(pattern);
+    }
+    QFAIL(qPrintable(patterns.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// How the manual's table of messages shows message: its header as the class
+// of its kind, numbers for the placeholders. Empty when message has no header.
+QString manualPattern(const QString &message)
+{
 
     // The form's header is a styled div; the manual gives it the class of its
     // kind: "error" for the red one, "info" for the grey one.
     const QRegularExpression header(
         QStringLiteral("^<div style=\"color:(red|#3A3A3A);font-weight:bold;\">([A-Z]+)</div>: "));
     const QRegularExpressionMatch headerMatch = header.match(message);
-    QVERIFY2(headerMatch.hasMatch(), qPrintable(message));
+    if (!headerMatch.hasMatch())
+        return QString();
     const QString kind
         = headerMatch.captured(1) == QLatin1String("red") ? QStringLiteral("error") : QStringLiteral("info");
     const QString body = message.mid(headerMatch.capturedLength());
     QStringList bodyParts;
-    for (const QString &part : body.split(QRegularExpression(QStringLiteral("%[12]"))))
+    for (const QString &part : body.split(QRegularExpression(QStringLiteral("%[12n]"))))
         bodyParts.append(QRegularExpression::escape(part));
-    const QString pattern = QStringLiteral("<td class=\"log\"><div class=\"") + kind + QStringLiteral("\">")
-        + headerMatch.captured(2) + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
-
-    const QString page
-        = QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
-    QVERIFY2(page.contains(QRegularExpression(pattern)), qPrintable(pattern));
+    return QStringLiteral("<td class=\"log\"><div class=\"") + kind + QStringLiteral("\">") + headerMatch.captured(2)
+        + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
 }
+
+} // namespace
 
 void HelpPagesTest::desktopEntryStartsTarvel()
 {

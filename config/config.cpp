@@ -7,12 +7,9 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QSaveFile>
-
-#if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 const QString LANGUAGE = QStringLiteral("language");
 
@@ -73,7 +70,6 @@ QString settingsFilePath()
 // named pipe would wait for a writer for ever, and a device never ends.
 static bool openRegularFile(QFile &file)
 {
-#if defined(Q_OS_UNIX)
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -85,9 +81,6 @@ static bool openRegularFile(QFile &file)
         return false;
     }
     return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-#else
-    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
-#endif
 }
 
 bool Config::saveConfig() const

@@ -20,21 +20,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <optional>
-#include <vector>
-
-#if defined(Q_OS_LINUX)
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
+#include <vector>
 
 namespace {
 
@@ -567,7 +564,6 @@ void TestTarvelCli::progressLineOnTerminal_data()
 // --quiet nothing at all is said.
 void TestTarvelCli::progressLineOnTerminal()
 {
-#if defined(Q_OS_LINUX)
     QFETCH(bool, quiet);
 
     QVERIFY(makeFiles({{QStringLiteral("a.bin"), sampleBytes(2000000, 1)}}));
@@ -644,9 +640,6 @@ void TestTarvelCli::progressLineOnTerminal()
     // Wiped with spaces, so the summary starts at the line's beginning.
     QVERIFY2(
         said.contains(QRegularExpression(QStringLiteral("\r +\rDone: 1 of 1 file encrypted.\n"))), qPrintable(said));
-#else
-    QSKIP("the pseudo-terminal of this test is Linux's");
-#endif
 }
 
 void TestTarvelCli::quantumPad_data()

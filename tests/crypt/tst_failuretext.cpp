@@ -251,7 +251,7 @@ void TestFailureText::wording_data()
             + QStringLiteral("; the run will be offered as interrupted once more");
     QTest::newRow("UNEXPECTED, nothing known")
         << failure(Kind::UNEXPECTED) << QStringLiteral("Unerwarteter Fehler") << QStringLiteral("Unexpected failure");
-    // Windows errors and the like come as text, without an errno.
+    // Failures that come as text, without an errno (an exception's words).
     QTest::newRow("system text instead of an errno")
         << failure(Kind::WRITE, 0, QStringLiteral("Der Datenträger ist voll."))
         << p + QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")

@@ -7,14 +7,11 @@
 #include <QLocale>
 #include <QTest>
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <optional>
-
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 Q_DECLARE_METATYPE(Language)
 
@@ -208,7 +205,6 @@ void TestSettings::unwritableSettingsOnlyFailTheSave()
 // A named pipe at the settings path once blocked start-up for good.
 void TestSettings::namedPipeIsABadSettingsFile()
 {
-#if defined(Q_OS_UNIX)
     QVERIFY(QDir().mkpath(settingsFolderPath()));
     const QByteArray pipe = QFile::encodeName(settingsFilePath());
     QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
@@ -233,9 +229,6 @@ void TestSettings::namedPipeIsABadSettingsFile()
     };
     QCOMPARE(::lstat(pipe.constData(), &info), 0);
     QVERIFY2(S_ISFIFO(info.st_mode), "the pipe stays as it was");
-#else
-    QSKIP("Needs named pipes");
-#endif
 }
 
 void TestSettings::extraMembersAreLostOnNextWrite()

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <cerrno>
-
-#if defined(Q_OS_LINUX)
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -115,24 +113,3 @@ bool ScratchDisk::makeReadOnly()
     return m_mounted
         && ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
-
-#else
-
-bool enterPrivateMountNamespace()
-{
-    return false;
-}
-
-ScratchDisk::ScratchDisk(const QString &size)
-    : m_failure(QStringLiteral("Mounting a %1 tmpfs needs Linux").arg(size))
-{
-}
-
-ScratchDisk::~ScratchDisk() = default;
-
-bool ScratchDisk::makeReadOnly()
-{
-    return false;
-}
-
-#endif

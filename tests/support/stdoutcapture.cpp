@@ -3,16 +3,7 @@
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
-
-#if defined(Q_OS_WIN)
-#include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define fileno _fileno
-#define close _close
-#else
 #include <unistd.h>
-#endif
 
 namespace {
 

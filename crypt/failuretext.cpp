@@ -154,23 +154,28 @@ const Wording WORDINGS[] = {
 };
 
 // The file a sentence is about: the path itself, or the output of a listed
-// file that was being written under a name of Tarvel's own. A sentence that
-// starts with it starts with a capital.
+// file that was being written under a name of Tarvel's own. What would not
+// go is an unfinished piece, never the finished output the user keeps. A
+// sentence that starts with it starts with a capital.
 QString subject(const CryptFailure &failure, const QString &sentence)
 {
     const QString path = QDir::toNativeSeparators(failure.path);
+    const bool piece = failure.kind == Kind::REMOVE_OUTPUT;
     const char *phrase = nullptr;
     switch (failure.output) {
     case CryptFailure::Output::NONE:
         return path;
     case CryptFailure::Output::PAD:
-        phrase = QT_TRANSLATE_NOOP("FailureText", "die Schlüsseldatei von %1");
+        phrase = piece ? QT_TRANSLATE_NOOP("FailureText", "ein unfertiges Stück der Schlüsseldatei von %1")
+                       : QT_TRANSLATE_NOOP("FailureText", "die Schlüsseldatei von %1");
         break;
     case CryptFailure::Output::CIPHER:
-        phrase = QT_TRANSLATE_NOOP("FailureText", "die verschlüsselte Datei von %1");
+        phrase = piece ? QT_TRANSLATE_NOOP("FailureText", "ein unfertiges Stück der verschlüsselten Datei von %1")
+                       : QT_TRANSLATE_NOOP("FailureText", "die verschlüsselte Datei von %1");
         break;
     case CryptFailure::Output::PLAINTEXT:
-        phrase = QT_TRANSLATE_NOOP("FailureText", "die entschlüsselte Datei von %1");
+        phrase = piece ? QT_TRANSLATE_NOOP("FailureText", "ein unfertiges Stück der entschlüsselten Datei von %1")
+                       : QT_TRANSLATE_NOOP("FailureText", "die entschlüsselte Datei von %1");
         break;
     }
     QString words = translated(phrase).arg(path);

@@ -207,5 +207,17 @@
         <source>die entschlüsselte Datei von %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ein unfertiges Stück der Schlüsseldatei von %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein unfertiges Stück der verschlüsselten Datei von %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

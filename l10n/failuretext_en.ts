@@ -207,5 +207,17 @@
         <source>die entschlüsselte Datei von %1</source>
         <translation>the decrypted file of %1</translation>
     </message>
+    <message>
+        <source>ein unfertiges Stück der Schlüsseldatei von %1</source>
+        <translation>an unfinished piece of the pad file of %1</translation>
+    </message>
+    <message>
+        <source>ein unfertiges Stück der verschlüsselten Datei von %1</source>
+        <translation>an unfinished piece of the cipher file of %1</translation>
+    </message>
+    <message>
+        <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
+        <translation>an unfinished piece of the decrypted file of %1</translation>
+    </message>
 </context>
 </TS>

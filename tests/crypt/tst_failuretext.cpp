@@ -267,12 +267,22 @@ void TestFailureText::wording_data()
                                              << QStringLiteral("Die verschlüsselte Datei von ") + p
             + QStringLiteral(" kann nicht angelegt werden: ")
             + denied << QStringLiteral("Cannot create the cipher file of ") + p + QStringLiteral(": ") + deniedEn;
-    QTest::newRow("REMOVE_OUTPUT, the decrypted file")
+    // What would not go is a piece, never the finished file the user keeps.
+    QTest::newRow("REMOVE_OUTPUT, a piece of the decrypted file")
         << onOutput(Kind::REMOVE_OUTPUT, Output::PLAINTEXT, EACCES)
-        << QStringLiteral("Die entschlüsselte Datei von ") + p + QStringLiteral(" konnte nicht entfernt werden: ")
-            + denied + QStringLiteral("; Tarvel entfernt es beim nächsten Lauf")
-        << QStringLiteral("The decrypted file of ") + p + QStringLiteral(" could not be removed: ") + deniedEn
+        << QStringLiteral("Ein unfertiges Stück der entschlüsselten Datei von ") + p
+            + QStringLiteral(" konnte nicht entfernt werden: ") + denied
+            + QStringLiteral("; Tarvel entfernt es beim nächsten Lauf")
+        << QStringLiteral("An unfinished piece of the decrypted file of ") + p
+            + QStringLiteral(" could not be removed: ") + deniedEn
             + QStringLiteral("; Tarvel removes it on the next run");
+    QTest::newRow("REMOVE_OUTPUT, a piece of the pad file")
+        << onOutput(Kind::REMOVE_OUTPUT, Output::PAD, EBUSY)
+        << QStringLiteral("Ein unfertiges Stück der Schlüsseldatei von ") + p
+            + QStringLiteral(" konnte nicht entfernt werden: ") + qt_error_string(EBUSY)
+            + QStringLiteral("; Tarvel entfernt es beim nächsten Lauf")
+        << QStringLiteral("An unfinished piece of the pad file of ") + p + QStringLiteral(" could not be removed: ")
+            + qt_error_string(EBUSY) + QStringLiteral("; Tarvel removes it on the next run");
     QTest::newRow("CHANGED, the pad file")
         << onOutput(Kind::CHANGED, Output::PAD)
         << QStringLiteral("Die Schlüsseldatei von ") + p

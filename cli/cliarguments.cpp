@@ -10,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <sys/stat.h>
 
@@ -19,6 +18,14 @@ namespace {
 const QString ENCRYPT = QStringLiteral("encrypt");
 const QString DECRYPT = QStringLiteral("decrypt");
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
+
+// A folder, or a link to one; looked up by the file layer, which reaches
+// folders deeper than one system call takes.
+bool isFolder(const QString &path)
+{
+    const std::optional<FileState> state = stateThroughLinks(path);
+    return state && state->type == FileState::Type::FOLDER;
+}
 
 // Each file once, at its first place: a file listed twice would have its
 // outputs planned twice, and the batch would refuse them all. One file is
@@ -66,7 +73,7 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
     if (action == DECRYPT && quantum)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "--quantum gibt es nur beim Verschlüsseln (encrypt)."));
     for (const QString &path : positional.mid(1)) {
-        if (QFileInfo(path).isDir()) {
+        if (isFolder(path)) {
             if (!recursive)
                 return cliText(QT_TRANSLATE_NOOP("TarvelCli",
                                    "%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle "
@@ -89,7 +96,7 @@ QStringList withFolderFiles(const QStringList &paths, bool decrypting)
 {
     QStringList files;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir())
+        if (isFolder(path))
             files += filesInFolder(path, decrypting ? CIPHER_SUFFIX : QString());
         else
             files.append(path);

@@ -1,25 +1,50 @@
 #include "crypt/folderfiles.h"
 
 #include "crypt/parts.h"
+#include "crypt/systempath.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 
 QStringList filesInFolder(const QString &folder, const QString &suffix)
 {
     QStringList files;
-    // Without FollowSymlinks the iterator does not descend into linked
-    // folders; NoSymLinks leaves out linked files. Without System, no devices,
-    // pipes or sockets.
-    QDirIterator entries(
-        QDir::cleanPath(folder), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        if (!path.endsWith(suffix, Qt::CaseInsensitive) || hasPrivateName(path))
+    // Folder by folder, each read whole and closed before the next: a deep
+    // tree holds no descriptor per level, and a folder deeper than one system
+    // call takes is reached as the file layer reaches files.
+    QStringList folders {QDir::cleanPath(folder)};
+    while (!folders.isEmpty()) {
+        const QString current = folders.takeLast();
+        const std::unique_ptr<DIR, int (*)(DIR *)> dir(openFolder(current), ::closedir);
+        if (!dir)
             continue;
-        files.append(path);
+        const QString prefix = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
+        while (const dirent *entry = ::readdir(dir.get())) {
+            const char *name = entry->d_name;
+            if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+                continue;
+            // The entry itself, never what a link leads to: nothing outside
+            // the folder is touched, and no device, pipe or socket is taken.
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat info
+                {
+                };
+                if (::fstatat(::dirfd(dir.get()), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+            }
+            const QString path = prefix + QFile::decodeName(name);
+            if (type == DT_DIR)
+                folders.append(path);
+            else if (type == DT_REG && path.endsWith(suffix, Qt::CaseInsensitive) && !hasPrivateName(path))
+                files.append(path);
+        }
     }
     std::sort(files.begin(), files.end());
     return files;

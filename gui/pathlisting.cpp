@@ -45,6 +45,20 @@ void addFolderFiles(
         listing.folders.append({folder, decryptingFiles, true});
 }
 
+// The folder as the system resolves it. One deeper than the system names in
+// one answer is taken as given when no "." or ".." in it could mean another
+// folder than the text says; empty when it cannot be told.
+QString resolvedFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() || !QDir::isAbsolutePath(path))
+        return canonical;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral("..")))
+        return QString();
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
 PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting sorting, bool decrypting)
 {
     PathListing listing;
@@ -59,10 +73,10 @@ PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting s
         }
         // Qt's own absolute path would cut "l/.." before the system follows l:
         // folders and files are resolved by the system.
-        const QFileInfo given(path);
-        if (given.isDir()) {
-            const QString folder = given.canonicalFilePath();
-            if (holdsExactly(folder))
+        const std::optional<FileState> given = stateThroughLinks(path);
+        if (given && given->type == FileState::Type::FOLDER) {
+            const QString folder = resolvedFolder(path);
+            if (!folder.isEmpty() && holdsExactly(folder))
                 addFolderFiles(listing, folder, suffix, sorting, decrypting);
             else
                 listing.leftOut.append({QDir::toNativeSeparators(path), PathListing::Reason::NAME_NOT_HELD});

@@ -936,6 +936,16 @@ void TestTarvelCli::fileDeeperThanThePathLimit()
     }
     QCOMPARE(readAt(deepest, "g"), std::optional<QByteArray>(content));
     QVERIFY(!readAt(deepest, "g.otp") && !readAt(deepest, "g.crypt"));
+
+    // The deepest folder named whole, from anywhere: its files are found.
+    QString deepFolder = folder->path();
+    for (int depth = 0; depth < 21; ++depth)
+        deepFolder += QLatin1Char('/') + QString::fromLatin1(level);
+    COMPARE_EXIT(run({QStringLiteral("encrypt"), QStringLiteral("-r"), deepFolder}), 0);
+    const std::optional<QByteArray> pad = readAt(deepest, "g.otp");
+    const std::optional<QByteArray> cipher = readAt(deepest, "g.crypt");
+    QVERIFY(pad && cipher && !readAt(deepest, "g"));
+    QCOMPARE(xorBytes(*cipher, *pad), content);
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

@@ -572,6 +572,14 @@ void TestPanel::fileDeeperThanThePathLimitFromTheCommandLine()
     QVERIFY(files.first().endsWith(QLatin1String("/g")));
     QVERIFY(QFile::encodeName(files.first()).size() > PATH_MAX);
     QCOMPARE(shownLog(window.txtEncryptionResult), QString());
+
+    // The deepest folder named whole: its file is found, and the note names the folder.
+    MainWindow other(configFor(Language::GERMAN));
+    const QString deepFolder = files.first().chopped(2);
+    other.listPaths({deepFolder});
+    QVERIFY(waitForListing(other));
+    QCOMPARE(listed(other.lsInputFilesEnc), files);
+    QCOMPARE(shownLog(other.txtEncryptionResult), plainLog({folderAddedLine(deepFolder, 1)}));
 }
 
 void TestPanel::busyModeLocksTheWindow()

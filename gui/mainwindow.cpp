@@ -572,7 +572,7 @@ void MainWindow::removeInputFiles(const Panel &panel)
 // The folders and the regular files among dropped addresses whose names end in
 // suffix (in any case, as the file dialog's filter matches); anything remote is
 // left out.
-QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix)
+QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix, bool firstOnly)
 {
     QStringList files;
     if (!mimeData || !mimeData->hasUrls())
@@ -582,8 +582,11 @@ QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &s
             continue;
         const QString path = url.toLocalFile();
         const QFileInfo file(path);
-        if (file.isDir() || (path.endsWith(suffix, Qt::CaseInsensitive) && file.isFile()))
+        if (file.isDir() || (path.endsWith(suffix, Qt::CaseInsensitive) && file.isFile())) {
             files.append(path);
+            if (firstOnly)
+                break;
+        }
     }
     return files;
 }
@@ -596,8 +599,12 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     const Qt::DropAction action = possible.testFlag(Qt::CopyAction) ? Qt::CopyAction
         : possible.testFlag(Qt::LinkAction)                         ? Qt::LinkAction
                                                                     : Qt::IgnoreAction;
-    const QStringList files = droppedFiles(drop->mimeData(), panel.dropSuffix);
-    if (busy || files.isEmpty() || action == Qt::IgnoreAction) {
+    if (event->type() == QEvent::DragEnter)
+        dragBringsFiles = !droppedFiles(drop->mimeData(), panel.dropSuffix, true).isEmpty();
+    const QStringList files
+        = event->type() == QEvent::Drop ? droppedFiles(drop->mimeData(), panel.dropSuffix) : QStringList();
+    const bool bringsFiles = event->type() == QEvent::Drop ? !files.isEmpty() : dragBringsFiles;
+    if (busy || !bringsFiles || action == Qt::IgnoreAction) {
         drop->ignore();
         return true;
     }

@@ -184,8 +184,13 @@ private:
     void showListingNotes(const PathListing &listing);
     QString folderNote(const QString &folder, int files) const;
     QString leftOutNote(const PathListing::LeftOut &leftOut) const;
-    static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix);
+    // The dropped files and folders a list takes; with firstOnly, the first
+    // one only (whether there is any).
+    static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix, bool firstOnly = false);
     bool handleDrop(const Panel &panel, QEvent *event);
+    // Whether the drag over a list brings anything it takes: looked up when
+    // the drag enters the list, not again on each move over it.
+    bool dragBringsFiles = false;
 
     void addText(const Panel &panel, const QString &text);
     void resetText(const Panel &panel);

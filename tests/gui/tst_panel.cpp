@@ -123,6 +123,11 @@ bool dropOnto(QListWidget *list, const QList<QUrl> &urls, Qt::DropActions action
     QCoreApplication::sendEvent(list->viewport(), &enter);
     if (!enter.isAccepted())
         return false;
+    // A move over the list keeps what the entering drag was told.
+    QDragMoveEvent move(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
     QDropEvent drop(where, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &drop);
     const auto *window = qobject_cast<const MainWindow *>(list->window());

@@ -831,8 +831,10 @@ void MainWindow::endRun(bool resetFiles)
 {
     switchMode(*runningPanel, false, resetFiles);
     runningPanel.reset();
+    // Looked up already; what is not yet listed is found again against the
+    // lists the run left, and shown in steps like any listing.
     for (const PathListing &listing : std::exchange(listedDuringRun, {}))
-        showListing(listing);
+        listInBackground([listing] { return listing; });
     if (!handedOverDuringRun.isEmpty())
         listPaths(std::exchange(handedOverDuringRun, QStringList()));
     if (closeAfterRun) {

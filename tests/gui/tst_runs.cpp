@@ -50,6 +50,7 @@ private slots:
     void wrongSizePadChangesNothing();
     void wrongSizePadNamesOtherFailures();
     void dottedFolderIsNoExtension();
+    void listingThatEndsDuringARunIsShownAfterIt();
 
 private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
@@ -601,6 +602,28 @@ void TestRuns::dottedFolderIsNoExtension()
     QVERIFY(!QFile::exists(path(QStringLiteral("photos"))));
     QCOMPARE(listed(window->lsInputFilesDec), QStringList {cipher});
     QVERIFY(runIsOver(*window));
+}
+
+// A folder's listing under way when a run starts ends during the run: its
+// files wait for the run's end and are then listed, none lost and none twice.
+void TestRuns::listingThatEndsDuringARunIsShownAfterIt()
+{
+    const QString folder = path(QStringLiteral("many"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        expected << QDir(folder).filePath(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+        QVERIFY(writeFile(expected.last(), "x"));
+    }
+    const QString gone = path(QStringLiteral("gone.txt"));
+    window->lsInputFilesEnc->addItem(gone);
+    // The listing's end reaches the window only through its event loop,
+    // which first turns inside the run.
+    window->listPaths({folder, expected.first()});
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+    QVERIFY(runIsOver(*window));
+    QVERIFY(waitForListing(*window));
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList {gone} + expected);
 }
 
 QTEST_MAIN(TestRuns)

@@ -572,12 +572,10 @@ void MainWindow::removeInputFiles(const Panel &panel)
 // The folders and the regular files among dropped addresses whose names end in
 // suffix (in any case, as the file dialog's filter matches); anything remote is
 // left out.
-QStringList MainWindow::droppedFiles(const QMimeData *mimeData, const QString &suffix, bool firstOnly)
+QStringList MainWindow::droppedFiles(const QList<QUrl> &urls, const QString &suffix, bool firstOnly)
 {
     QStringList files;
-    if (!mimeData || !mimeData->hasUrls())
-        return files;
-    for (const QUrl &url : mimeData->urls()) {
+    for (const QUrl &url : urls) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
@@ -599,21 +597,21 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
     const Qt::DropAction action = possible.testFlag(Qt::CopyAction) ? Qt::CopyAction
         : possible.testFlag(Qt::LinkAction)                         ? Qt::LinkAction
                                                                     : Qt::IgnoreAction;
+    const QList<QUrl> urls = drop->mimeData() ? drop->mimeData()->urls() : QList<QUrl>();
     if (event->type() == QEvent::DragEnter)
-        dragBringsFiles = !droppedFiles(drop->mimeData(), panel.dropSuffix, true).isEmpty();
-    const QStringList files
-        = event->type() == QEvent::Drop ? droppedFiles(drop->mimeData(), panel.dropSuffix) : QStringList();
-    const bool bringsFiles = event->type() == QEvent::Drop ? !files.isEmpty() : dragBringsFiles;
-    if (busy || !bringsFiles || action == Qt::IgnoreAction) {
+        dragBringsFiles = !droppedFiles(urls, panel.dropSuffix, true).isEmpty();
+    if (busy || !dragBringsFiles || action == Qt::IgnoreAction) {
         drop->ignore();
         return true;
     }
     drop->setDropAction(action);
     drop->accept();
     if (event->type() == QEvent::Drop) {
+        // Looked up on the listing's thread: a drop may bring thousands of files.
         const QString suffix = panel.dropSuffix;
         const bool decrypting = panel.list == lsInputFilesDec;
-        listInBackground([files, suffix, decrypting] { return listForTab(files, suffix, decrypting); });
+        listInBackground(
+            [urls, suffix, decrypting] { return listForTab(droppedFiles(urls, suffix), suffix, decrypting); });
     }
     return true;
 }

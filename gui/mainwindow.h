@@ -31,7 +31,6 @@ class QCloseEvent;
 class QShowEvent;
 class QLabel;
 class QListWidget;
-class QMimeData;
 class QThread;
 
 // Tarvel's only window: the form, its lists and its menus.
@@ -185,8 +184,8 @@ private:
     QString folderNote(const QString &folder, int files) const;
     QString leftOutNote(const PathListing::LeftOut &leftOut) const;
     // The dropped files and folders a list takes; with firstOnly, the first
-    // one only (whether there is any).
-    static QStringList droppedFiles(const QMimeData *mimeData, const QString &suffix, bool firstOnly = false);
+    // one only (whether there is any). Safe on any thread.
+    static QStringList droppedFiles(const QList<QUrl> &urls, const QString &suffix, bool firstOnly = false);
     bool handleDrop(const Panel &panel, QEvent *event);
     // Whether the drag over a list brings anything it takes: looked up when
     // the drag enters the list, not again on each move over it.

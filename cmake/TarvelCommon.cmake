@@ -36,3 +36,20 @@ if(TARVEL_SANITIZE)
     target_compile_options(tarvel_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tarvel_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Installs a manual page (groff source) into section 1, compressed as Debian's
+# are by the target of the given name; as it is where there is no gzip.
+function(tarvel_install_man_page source target)
+    get_filename_component(name ${source} NAME)
+    find_program(TARVEL_GZIP NAMES gzip)
+    if(TARVEL_GZIP)
+        set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+        add_custom_command(OUTPUT ${compressed}
+            COMMAND sh -c "\"$1\" -9nc \"$2\" > \"$3\"" sh ${TARVEL_GZIP} ${source} ${compressed}
+            DEPENDS ${source} VERBATIM)
+        add_custom_target(${target} ALL DEPENDS ${compressed})
+        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+        install(FILES ${source} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+endfunction()

@@ -35,8 +35,8 @@ SystemPath::SystemPath(const QString &path)
             ++rest; // "a//b": the rest must not start at the root again
         m_name = m_name.mid(rest);
     }
-    if (m_name.isEmpty())
-        m_name = "."; // the folder reached is the path itself
+    if (m_name.isEmpty() && m_folder >= 0)
+        m_name = "."; // "deep/folder/": the folder reached is the path itself
 }
 
 SystemPath::~SystemPath()

@@ -3,6 +3,7 @@
 // answers file the issue, and which fail the report.
 #include "config/serviceaddresses.h"
 #include "gui/issueclient.h"
+#include "tests/dialogs/reportservers.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/stdoutcapture.h"
 
@@ -21,12 +22,6 @@ Q_DECLARE_METATYPE(LocalHttpsServer::Certificate)
 Q_DECLARE_METATYPE(IssueResult::Outcome)
 
 namespace {
-
-const QByteArray TOKEN_PATH = "/tarvel/oauth";
-const QByteArray ISSUES_PATH = "/repos/hollowfen/tarvel/issues";
-const QByteArray TOKEN = "gho_l0cal-test-t0ken";
-const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
-const QByteArray CREATED = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
 
 // The largest token and issue answer the client takes.
 constexpr int TOKEN_CAP = 64 * 1024;
@@ -72,27 +67,6 @@ Answer endlessAnswer(int status)
     answer.ending = Ending::Stream;
     return answer;
 }
-
-// The token endpoint and the issue service on local servers of their own. They take a
-// report as the real ones do until a test sets other answers.
-struct ReportServers
-{
-    explicit ReportServers(
-        Certificate tokenCertificate = Certificate::Good, Certificate issueCertificate = Certificate::Good)
-        : token(tokenCertificate)
-        , issues(issueCertificate)
-    {
-        token.setAnswer(TOKEN_PATH, Answer::text(TOKEN));
-        issues.setAnswer(
-            ISSUES_PATH, Answer::json("{\"number\": 42, \"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
-    }
-
-    bool start() { return token.start() && issues.start(); }
-    QUrl tokenEndpoint() const { return token.url(QString::fromLatin1(TOKEN_PATH)); }
-
-    LocalHttpsServer token;
-    LocalHttpsServer issues;
-};
 
 IssueResult fileCrashReport(IssueClient &client)
 {

@@ -6,6 +6,7 @@
 #include "gui/issueclient.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "tests/dialogs/reportservers.h"
 #include "tests/gui/modalanswerer.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/localhttpsserver.h"
@@ -29,43 +30,8 @@ Q_DECLARE_METATYPE(LocalHttpsServer::Certificate)
 
 namespace {
 
-const QByteArray TOKEN_PATH = "/tarvel/oauth";
-const QByteArray ISSUES_PATH = "/repos/hollowfen/tarvel/issues";
-const QByteArray TOKEN = "gho_l0cal-test-t0ken";
-const QString ISSUE_URL = QStringLiteral("https://github.com/hollowfen/tarvel/issues/42");
-const QByteArray CREATED = "{\"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}";
-
 // Longer than any report that is not cancelled takes.
 constexpr int WATCHDOG_MS = 30 * 1000;
-
-// The token endpoint and the issue service on local servers of their own. They take a
-// report as the real ones do until a test sets other answers.
-struct ReportServers
-{
-    explicit ReportServers(
-        Certificate tokenCertificate = Certificate::Good, Certificate issueCertificate = Certificate::Good)
-        : token(tokenCertificate)
-        , issues(issueCertificate)
-    {
-        token.setAnswer(TOKEN_PATH, Answer::text(TOKEN));
-        issues.setAnswer(
-            ISSUES_PATH, Answer::json("{\"number\": 42, \"html_url\": \"" + ISSUE_URL.toUtf8() + "\"}", 201));
-    }
-
-    bool start() { return token.start() && issues.start(); }
-
-    // The built-in addresses, but for the token endpoint and the issue service.
-    ServiceAddresses addresses() const
-    {
-        ServiceAddresses local = builtInServiceAddresses();
-        local.tokenEndpoint = token.url(QString::fromLatin1(TOKEN_PATH));
-        local.issueService = issues.baseUrl();
-        return local;
-    }
-
-    LocalHttpsServer token;
-    LocalHttpsServer issues;
-};
 
 // Answers every message box that comes up with OK, noting it together with the
 // report dialog's state while it was up, also after the dialog has gone.

@@ -1,5 +1,6 @@
 #include "crypt/folderfiles.h"
 
+#include "crypt/heldnames.h"
 #include "crypt/parts.h"
 #include "crypt/systempath.h"
 
@@ -16,14 +17,16 @@ QStringList filesInFolder(const QString &folder, const QString &suffix)
     QStringList files;
     // Folder by folder, each read whole and closed before the next: a deep
     // tree holds no descriptor per level, and a folder deeper than one system
-    // call takes is reached as the file layer reaches files.
-    QStringList folders {QDir::cleanPath(folder)};
+    // call takes is reached as the file layer reaches files. Walked as the
+    // file system's bytes, so that a name Qt cannot decode leads into its own
+    // folder and not into a namesake's.
+    QList<QByteArray> folders {QFile::encodeName(QDir::cleanPath(folder))};
     while (!folders.isEmpty()) {
-        const QString current = folders.takeLast();
+        const QByteArray current = folders.takeLast();
         const std::unique_ptr<DIR, int (*)(DIR *)> dir(openFolder(current), ::closedir);
         if (!dir)
             continue;
-        const QString prefix = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
+        const QByteArray prefix = current.endsWith('/') ? current : current + '/';
         while (const dirent *entry = ::readdir(dir.get())) {
             const char *name = entry->d_name;
             if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
@@ -39,11 +42,14 @@ QStringList filesInFolder(const QString &folder, const QString &suffix)
                     continue;
                 type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
             }
-            const QString path = prefix + QFile::decodeName(name);
-            if (type == DT_DIR)
+            const QByteArray path = prefix + name;
+            if (type == DT_DIR) {
                 folders.append(path);
-            else if (type == DT_REG && path.endsWith(suffix, Qt::CaseInsensitive) && !hasPrivateName(path))
-                files.append(path);
+            } else if (type == DT_REG) {
+                const QString file = heldOrMarked(path);
+                if (file.endsWith(suffix, Qt::CaseInsensitive) && !hasPrivateName(file))
+                    files.append(file);
+            }
         }
     }
     std::sort(files.begin(), files.end());

@@ -71,6 +71,12 @@ QStringList argumentsAsHeld(int argc, char **argv)
     return arguments;
 }
 
+QString heldOrMarked(const QByteArray &nativePath)
+{
+    const QString text = QFile::decodeName(nativePath);
+    return QFile::encodeName(text) == nativePath ? text : MARK + shownBytes(nativePath);
+}
+
 bool isUnheldName(const QString &argument)
 {
     return argument.startsWith(MARK);

@@ -14,6 +14,10 @@
 // replaced by a mark that no path can be (it starts with a NUL character).
 QStringList argumentsAsHeld(int argc, char **argv);
 
+// A path as the system gives it: its text, or such a mark when the text would
+// not come back as the same bytes.
+QString heldOrMarked(const QByteArray &nativePath);
+
 // Whether argument is such a mark.
 bool isUnheldName(const QString &argument);
 // The name a mark stands for, as well as it can be shown: valid characters

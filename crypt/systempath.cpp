@@ -8,8 +8,13 @@
 #include <unistd.h>
 
 SystemPath::SystemPath(const QString &path)
+    : SystemPath(QFile::encodeName(path))
+{
+}
+
+SystemPath::SystemPath(const QByteArray &nativePath)
     : m_folder(AT_FDCWD)
-    , m_name(QFile::encodeName(path))
+    , m_name(nativePath)
 {
     while (m_name.size() >= PATH_MAX) {
         // The longest stretch of whole folders that one call takes. A name is
@@ -47,7 +52,12 @@ SystemPath::~SystemPath()
 
 DIR *openFolder(const QString &path)
 {
-    const SystemPath at(path);
+    return openFolder(QFile::encodeName(path));
+}
+
+DIR *openFolder(const QByteArray &nativePath)
+{
+    const SystemPath at(nativePath);
     const int fd = ::openat(at.folder(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         errno = at.errorOr(errno);

@@ -14,6 +14,8 @@ class SystemPath
 {
 public:
     explicit SystemPath(const QString &path);
+    // A path as the file system's bytes already.
+    explicit SystemPath(const QByteArray &nativePath);
     SystemPath(const SystemPath &) = delete;
     SystemPath &operator=(const SystemPath &) = delete;
     ~SystemPath();
@@ -34,6 +36,7 @@ private:
 // The folder at path opened for reading its names; nothing, with errno set,
 // when it cannot be.
 DIR *openFolder(const QString &path);
+DIR *openFolder(const QByteArray &nativePath);
 
 // The working folder's absolute path, however deep it lies (Qt's own answer
 // is empty beyond PATH_MAX); empty when the system cannot give it.

@@ -25,6 +25,10 @@ void addFolderFiles(
     int encrypting = 0;
     int decryptingFiles = 0;
     for (const QString &found : filesInFolder(folder, sorting == Sorting::ONE_TAB ? suffix : QString())) {
+        if (isUnheldName(found)) {
+            listing.leftOut.append({shownUnheldName(found), PathListing::Reason::NAME_NOT_HELD});
+            continue;
+        }
         if (!holdsExactly(found)) {
             listing.leftOut.append({QDir::toNativeSeparators(found), PathListing::Reason::NAME_NOT_HELD});
             continue;

@@ -144,6 +144,7 @@ private slots:
     void namesAsTheFileSystemHasThem();
     void twoSpellingsOfOneFile_data();
     void twoSpellingsOfOneFile();
+    void undecodableNamesInAFolder();
     void fileDeeperThanThePathLimit();
 
 private:
@@ -870,6 +871,38 @@ void TestTarvelCli::twoSpellingsOfOneFile()
         qPrintable(result.err));
     for (const QString &file : {QStringLiteral("a"), QStringLiteral("other/a"), QStringLiteral("sub/a")})
         QCOMPARE(QFileInfo::exists(path(file)), !encrypted.contains(file));
+}
+
+// A folder holding "\xff" beside "\xef\xbf\xbd", and a folder "d\xff" beside
+// "d\xef\xbf\xbd", each with a file a: the undecodable ones fail by their own
+// bytes and stay as they were; the others are encrypted.
+void TestTarvelCli::undecodableNamesInAFolder()
+{
+    const QByteArray top = QFile::encodeName(path(QStringLiteral("top")));
+    QCOMPARE(::mkdir(top.constData(), 0700), 0);
+    for (const QByteArray &name : {QByteArray("/d\xff"), QByteArray("/d\xef\xbf\xbd")})
+        QCOMPARE(::mkdir(QByteArray(top + name).constData(), 0700), 0);
+    const QList<QByteArray> undecodable {"/\xff", "/d\xff/a"};
+    const QList<QByteArray> decodable {"/\xef\xbf\xbd", "/d\xef\xbf\xbd/a"};
+    for (const QByteArray &name : undecodable + decodable) {
+        const int fd = ::open(QByteArray(top + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, name.constData(), std::size_t(name.size())), ssize_t(name.size()));
+        ::close(fd);
+    }
+
+    const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("top")});
+    COMPARE_EXIT(result, 1);
+    for (const QString &shown : {QStringLiteral("top/\\xff: Tarvel cannot hold this name exactly"),
+             QStringLiteral("top/d\\xff/a: Tarvel cannot hold this name exactly"),
+             QStringLiteral("2 of 4 files were encrypted")})
+        QVERIFY2(result.err.contains(shown), qPrintable(result.err));
+    const auto exists
+        = [&top](const QByteArray &name) { return ::access(QByteArray(top + name).constData(), F_OK) == 0; };
+    for (const QByteArray &name : undecodable)
+        QVERIFY2(exists(name) && !exists(name + ".otp") && !exists(name + ".crypt"), name.constData());
+    for (const QByteArray &name : decodable)
+        QVERIFY2(!exists(name) && exists(name + ".otp") && exists(name + ".crypt"), name.constData());
 }
 
 namespace {

@@ -424,6 +424,21 @@ void TestPanel::undecodableNameIsNamedNotListed()
     QCOMPARE(shownLog(window.txtEncryptionResult),
         plainLog({notHeld.arg(shown), notHeld.arg(QDir::toNativeSeparators(throughLink.at(0))),
             notHeld.arg(QDir::toNativeSeparators(throughLink.at(1)))}));
+
+    // A folder walk meets a file "\xff" and a folder "sub\xff": both are named
+    // as their bytes, the one beside them is listed.
+    const QByteArray walked = folder + "/walk";
+    QCOMPARE(::mkdir(walked.constData(), 0700), 0);
+    QCOMPARE(::mkdir(QByteArray(walked + "/sub\xff").constData(), 0700), 0);
+    for (const QByteArray &name : {QByteArray("/plain.txt"), QByteArray("/\xff"), QByteArray("/sub\xff/a")})
+        QCOMPARE(::close(::open(QByteArray(walked + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600)), 0);
+    const QString walkedFolder = QFile::decodeName(walked);
+    window.listPaths({walkedFolder});
+    QVERIFY(waitForListing(window));
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList {walkedFolder + QStringLiteral("/plain.txt")});
+    QCOMPARE(shownLog(window.txtEncryptionResult),
+        plainLog({folderAddedLine(walkedFolder, 1), notHeld.arg(walkedFolder + QStringLiteral("/\\xff")),
+            notHeld.arg(walkedFolder + QStringLiteral("/sub\\xff/a"))}));
 }
 
 // The decryption list takes what its file dialog's filter shows: names ending

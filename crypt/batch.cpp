@@ -1,5 +1,6 @@
 #include "crypt/batch.h"
 
+#include "crypt/batchprogress.h"
 #include "crypt/folderlisting.h"
 #include "crypt/journal.h"
 #include "crypt/parts.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <sys/resource.h>
 
 namespace {
 
@@ -118,14 +120,92 @@ QStringList identitiesOf(const QList<FileState> &written)
     return identities;
 }
 
+// The state of each of a file's outputs, from the descriptors that wrote them.
+QList<FileState> statesOf(const FileOutputs &outputs)
+{
+    QList<FileState> states;
+    for (const auto &output : outputs)
+        states << output->state();
+    return states;
+}
+
+// The outputs of a file, created unnamed in their folder (or under its
+// private names where the folder takes no unnamed file).
+std::shared_ptr<FileOutputs> createOutputs(const FileEntry &file, const BatchKind &kind)
+{
+    auto outputs = std::make_shared<FileOutputs>();
+    const QStringList finals = kind.finalOutputs(file);
+    const QList<int> permissions = kind.permissions(file);
+    for (int i = 0; i < finals.size(); ++i) {
+        const QString temporary
+            = privatePath(file.outputBase, file.batchId, file.listIndex, std::nullopt, kind.roles.at(i));
+        outputs->push_back(std::make_unique<OutputFile>(finals.at(i), temporary, permissions.at(i)));
+    }
+    return outputs;
+}
+
+// A failed file lets go of the outputs it has not published: unnamed ones
+// are gone with their descriptors; named ones are removed with proof, and
+// what stays is named.
+void dropOutputs(FileEntry &file)
+{
+    if (!file.outputs)
+        return;
+    for (const auto &output : *file.outputs) {
+        if (const auto failure = output->discard())
+            file.notRemoved << *failure;
+    }
+    file.outputs.reset();
+}
+
+bool inGroup(const FileEntry &file, int group)
+{
+    return file.group == group;
+}
+
+// How many outputs a group may hold open at once. A group's outputs stay
+// open from their creation until they are linked, so the soft limit on open
+// files is raised to the hard one; half of it is left to the inputs being
+// read, the record, the folders and the rest of the program.
+int openOutputLimit()
+{
+    static const int limit = [] {
+        struct rlimit limits
+        {
+        };
+        if (::getrlimit(RLIMIT_NOFILE, &limits) != 0)
+            return 256;
+        if (limits.rlim_cur != RLIM_INFINITY && limits.rlim_cur < limits.rlim_max) {
+            struct rlimit raised = limits;
+            raised.rlim_cur = limits.rlim_max;
+            if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+                limits = raised;
+        }
+        const rlim_t usable = limits.rlim_cur == RLIM_INFINITY ? rlim_t(1) << 20 : limits.rlim_cur;
+        return int(std::clamp<rlim_t>(usable / 2, 16, rlim_t(1) << 19));
+    }();
+    return limit;
+}
+
 } // namespace
 
-QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind)
+int formGroups(std::vector<FileEntry> &files, const BatchKind &kind)
 {
-    QStringList outputs;
-    for (int i = 0; i < file.parts; ++i)
-        outputs += kind.partOutputs(file, i);
-    return outputs;
+    const int limit = openOutputLimit();
+    const int perFile = int(kind.roles.size());
+    int group = 0;
+    int open = 0;
+    for (FileEntry &file : files) {
+        if (isActive(file) && file.stage == Stage::TRANSFORM) {
+            if (open > 0 && open + perFile > limit) {
+                ++group;
+                open = 0;
+            }
+            open += perFile;
+        }
+        file.group = group;
+    }
+    return group + 1;
 }
 
 void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths)
@@ -153,10 +233,11 @@ void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &p
 
 namespace {
 
-// Every name a fresh file's transform may create besides its final outputs.
+// Every name a fresh file's transform may create besides its final outputs:
+// only where its folder takes no unnamed file.
 QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
 {
-    return temporaryOutputs(file, kind) + partOutputsOf(file, kind);
+    return temporaryOutputs(file, kind);
 }
 
 // The listed files of a batch before anything is known about them. A batch
@@ -338,13 +419,14 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         return failed;
     }
     reachRunPoint(RunPoint::JOURNAL_WRITTEN);
-    runBatch(files, kind, stop, [&](std::vector<FileEntry> &flushed) {
+    runBatch(files, kind, stop, [&](std::vector<FileEntry> &flushed, int group) {
         try {
             journal.update(recordOf(flushed, kind, batchId));
         } catch (const CryptError &error) {
             for (FileEntry &file : flushed) {
-                if (isActive(file) && file.stage == Stage::TRANSFORM) {
+                if (inGroup(file, group) && isActive(file) && file.stage == Stage::TRANSFORM) {
                     failFile(file, error.failure());
+                    dropOutputs(file);
                     removeOwnFiles(file, kind, temporaryOutputs(file, kind));
                 }
             }
@@ -362,16 +444,14 @@ BatchKind encryptionKind()
     BatchKind kind;
     kind.encrypting = true;
     kind.roles = QStringList {QStringLiteral("otp"), QStringLiteral("crypt")};
-    kind.transform
-        = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
-              return encryptRecordedPart(
-                  file.outputBase, file.recorded.first(), part, file.padSlice, outputs.at(0), outputs.at(1), stop);
-          };
-    kind.partOutputs = [roles = kind.roles](const FileEntry &file, int part) {
-        QStringList outputs;
-        for (const QString &role : roles)
-            outputs << privatePath(file.outputBase, file.batchId, file.listIndex, part, role);
-        return outputs;
+    kind.transform = [](const FileEntry &file, std::optional<int> part, FileOutputs &outputs, const StopRequest *stop,
+                         std::atomic<qint64> *written) {
+        encryptRecordedPart(file.outputBase, file.recorded.first(), part, file.padSlice, outputs.at(0)->handle(),
+            outputs.at(1)->handle(), stop, written);
+    };
+    // The cipher reveals nothing alone: it may be as readable as the plaintext was.
+    kind.permissions = [](const FileEntry &file) {
+        return QList<int> {PAD_PERMISSIONS, file.recorded.first().permissions};
     };
     kind.finalOutputs = [](const FileEntry &file) {
         return QStringList {file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt")};
@@ -388,14 +468,13 @@ BatchKind decryptionKind()
     BatchKind kind;
     kind.encrypting = false;
     kind.roles = QStringList {QStringLiteral("plain")};
-    kind.transform
-        = [](const FileEntry &file, std::optional<int> part, const QStringList &outputs, const StopRequest *stop) {
-              return decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1),
-                  part, outputs.at(0), stop);
-          };
-    kind.partOutputs = [roles = kind.roles](const FileEntry &file, int part) {
-        return QStringList {privatePath(file.outputBase, file.batchId, file.listIndex, part, roles.first())};
+    kind.transform = [](const FileEntry &file, std::optional<int> part, FileOutputs &outputs, const StopRequest *stop,
+                         std::atomic<qint64> *written) {
+        decryptRecordedPart(file.inputs.at(0), file.recorded.at(0), file.inputs.at(1), file.recorded.at(1), part,
+            outputs.at(0)->handle(), stop, written);
     };
+    // The plaintext is as readable as its cipher file was.
+    kind.permissions = [](const FileEntry &file) { return QList<int> {file.recorded.at(0).permissions}; };
     kind.finalOutputs = [](const FileEntry &file) { return QStringList {file.outputBase}; };
     kind.outputsHoldInputs
         = [](const FileEntry &file) { return outputsMatch(file.outputBase, file.inputs.at(1), file.inputs.at(0)); };
@@ -413,17 +492,31 @@ QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 }
 
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
-    const std::function<void(std::vector<FileEntry> &)> &recordOutputs)
+    const std::function<void(std::vector<FileEntry> &, int group)> &recordOutputs)
 {
+    // Only a batch that somebody follows counts its bytes.
+    const std::shared_ptr<BatchProgress> progress = files.empty() ? nullptr : followProgress(files.front().batchId);
+    std::atomic<qint64> *written = progress ? &progress->doneBytes : nullptr;
+    if (written) {
+        // Outputs an interrupted run completed count as done from the start.
+        for (const FileEntry &file : files) {
+            if (isActive(file) && file.stage == Stage::CHECK_OUTPUTS && !file.recorded.isEmpty())
+                written->fetch_add(file.recorded.first().size);
+        }
+    }
     OutputFlush flush;
     flush.watch(files);
-    runJobs(files, kind, stop);
-    reachRunPoint(RunPoint::JOBS_DONE);
-    joinSplitFiles(files, kind, stop);
-    flush.run(files, kind);
-    recordOutputs(files);
-    reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
-    flush.publish(files, kind);
+    // Each group's outputs are flushed and named before the next one's are
+    // made; the inputs go only once every group has its names on disk.
+    const int groups = formGroups(files, kind);
+    for (int group = 0; group < groups; ++group) {
+        runJobs(files, kind, stop, group, written);
+        reachRunPoint(RunPoint::JOBS_DONE);
+        flush.run(files, kind, group);
+        recordOutputs(files, group);
+        reachRunPoint(RunPoint::OUTPUTS_FLUSHED);
+        flush.publish(files, kind, group);
+    }
     reachRunPoint(RunPoint::OUTPUTS_COMPLETE);
     deleteInputs(files, kind);
 }
@@ -465,7 +558,8 @@ bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind
     return false;
 }
 
-void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
+void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop, int group,
+    std::atomic<qint64> *written)
 {
     struct PartJob
     {
@@ -478,8 +572,8 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
     // copy of each in each of 100,000 queued jobs would cost more than the list.
     // Nothing changes files until every job has ended.
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const FileEntry &file = files[f];
-        if (file.failure)
+        FileEntry &file = files[f];
+        if (file.failure || !inGroup(file, group))
             continue;
         if (file.stage == Stage::CHECK_OUTPUTS) {
             partJobs.push_back({f, std::nullopt});
@@ -494,16 +588,27 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             continue;
         if (file.parts == 0) {
             partJobs.push_back({f, std::nullopt});
-            jobs.push_back([&kind, &file, stop] {
-                return kind.transform(file, std::nullopt, temporaryOutputs(file, kind), stop);
+            // Only this job touches the file until every job has ended.
+            jobs.push_back([&kind, &file, stop, written] {
+                file.outputs = createOutputs(file, kind);
+                kind.transform(file, std::nullopt, *file.outputs, stop, written);
+                return statesOf(*file.outputs);
             });
+            continue;
+        }
+        // The parts of a split file run at once, each writing its range of
+        // the same outputs: those are made before any part starts.
+        try {
+            file.outputs = createOutputs(file, kind);
+        } catch (const CryptError &error) {
+            failFile(file, error.failure());
             continue;
         }
         for (int i = 0; i < file.parts; ++i) {
             partJobs.push_back({f, i});
-            jobs.push_back([&kind, &file, i, stop] {
-                kind.transform(file, i, kind.partOutputs(file, i), stop);
-                return QList<FileState>(); // parts are no outputs of the batch
+            jobs.push_back([&kind, &file, i, stop, written] {
+                kind.transform(file, i, *file.outputs, stop, written);
+                return QList<FileState>();
             });
         }
     }
@@ -515,50 +620,23 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
         else if (file.stage == Stage::TRANSFORM && !partJobs[k].part)
             file.identities = identitiesOf(outcomes[k].written);
     }
-    // A failed file loses what every one of its jobs wrote: a failed job
-    // removes its outputs itself, but not when it cannot even look at them.
-    for (std::size_t k = 0; k < partJobs.size(); ++k) {
-        FileEntry &file = files[partJobs[k].file];
-        if (file.failure)
-            removeOwnFiles(file, kind,
-                partJobs[k].part ? kind.partOutputs(file, *partJobs[k].part) : temporaryOutputs(file, kind));
-    }
-}
-
-void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop)
-{
-    std::vector<std::size_t> stitched;
-    std::vector<Job> jobs;
-    // Parts that would not go once appended, per join: filled by its job alone.
-    std::deque<QList<CryptFailure>> partsLeft;
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        const FileEntry &file = files[f];
-        if (file.parts == 0 || file.failure || file.stage != Stage::TRANSFORM)
+    for (FileEntry &file : files) {
+        if (!inGroup(file, group) || file.stage != Stage::TRANSFORM)
             continue;
-        partsLeft.emplace_back();
-        // Pads first: a cipher file only appears once its pad is complete.
-        QList<Join> joins;
-        const QStringList targets = temporaryOutputs(file, kind);
-        for (int output = 0; output < targets.size(); ++output) {
-            Join join {{}, targets.at(output)};
-            for (int i = 0; i < file.parts; ++i)
-                join.parts << kind.partOutputs(file, i).at(output);
-            joins << join;
+        if (!file.failure && file.parts > 0) {
+            // Complete once every part is: its identity is taken now, from the descriptors.
+            try {
+                file.identities = identitiesOf(statesOf(*file.outputs));
+            } catch (const CryptError &error) {
+                failFile(file, error.failure());
+            }
         }
-        stitched.push_back(f);
-        jobs.push_back(
-            [joins, stop, notRemoved = &partsLeft[stitched.size() - 1]] { return joinParts(joins, stop, notRemoved); });
-    }
-    const auto outcomes = runOnPool(jobs);
-    for (std::size_t k = 0; k < stitched.size(); ++k) {
-        FileEntry &file = files[stitched[k]];
-        file.notRemoved += partsLeft[k];
-        if (!outcomes[k].failure) {
-            file.identities = identitiesOf(outcomes[k].written);
-            continue;
+        // A failed file loses what its jobs wrote: a failed job cannot remove
+        // outputs that its file's other jobs still write.
+        if (file.failure) {
+            dropOutputs(file);
+            removeOwnFiles(file, kind, temporaryOutputs(file, kind));
         }
-        failFile(file, *outcomes[k].failure);
-        removeOwnFiles(file, kind, partOutputsOf(file, kind));
     }
 }
 
@@ -570,22 +648,24 @@ void OutputFlush::watch(const std::vector<FileEntry> &files)
     }
 }
 
-void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
+void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind, int group)
 {
     std::vector<Job> flushes;
     std::vector<std::size_t> owners;
     qint64 ownBytes = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        if (files[f].failure || files[f].stage != Stage::TRANSFORM)
+        const FileEntry &file = files[f];
+        if (file.failure || file.stage != Stage::TRANSFORM || !inGroup(file, group) || !file.outputs)
             continue;
-        const QStringList temporaries = temporaryOutputs(files[f], kind);
-        for (int i = 0; i < temporaries.size(); ++i) {
-            flushes.push_back([this, output = temporaries.at(i), identity = files[f].identities.value(i)] {
-                m_sync.syncFile(output, identity);
+        for (const auto &output : *file.outputs) {
+            // Through the descriptor that wrote it: no second look-up, and
+            // what is flushed is the very file written.
+            flushes.push_back([written = output.get()] {
+                written->sync();
                 return QList<FileState>();
             });
             owners.push_back(f);
-            ownBytes += files[f].size;
+            ownBytes += file.size;
         }
     }
     // File by file, all outputs are flushed at once: the disk takes many
@@ -598,42 +678,50 @@ void OutputFlush::run(std::vector<FileEntry> &files, const BatchKind &kind)
                 failFile(files[owners[k]], *outcomes[k].failure);
         }
     }
-    // Their identities were taken as they were written; an interrupted run's
-    // outputs come with the identities it recorded.
+    // A named output's private name is made durable before it is renamed;
+    // an unnamed one has no name until its link.
     for (FileEntry &file : files) {
-        if (file.failure || file.stage != Stage::TRANSFORM)
+        if (file.failure || file.stage != Stage::TRANSFORM || !inGroup(file, group) || !file.outputs)
+            continue;
+        const bool named = std::any_of(
+            file.outputs->cbegin(), file.outputs->cend(), [](const auto &output) { return !output->isUnnamed(); });
+        if (!named)
             continue;
         if (const auto failure = m_sync.syncFolder(outputFolder(file)))
             failFile(file, *failure);
     }
     for (FileEntry &file : files) {
-        if (file.failure && file.stage == Stage::TRANSFORM)
+        if (file.failure && file.stage == Stage::TRANSFORM && inGroup(file, group)) {
+            dropOutputs(file);
             removeOwnFiles(file, kind, temporaryOutputs(file, kind));
+        }
     }
 }
 
-void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
+void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind, int group)
 {
     for (FileEntry &file : files) {
-        if (file.failure || file.stage != Stage::TRANSFORM)
+        if (file.failure || file.stage != Stage::TRANSFORM || !inGroup(file, group) || !file.outputs)
             continue;
-        const QStringList temporaries = temporaryOutputs(file, kind);
         const QStringList outputs = kind.finalOutputs(file);
-        int renamed = 0;
+        int published = 0;
         try {
-            for (; renamed < outputs.size(); ++renamed) {
-                renameWithoutReplacing(temporaries.at(renamed), outputs.at(renamed));
-                reachRunPoint(RunPoint::OUTPUT_RENAMED, outputs.at(renamed));
+            // Pads first: a cipher file only has a name once its pad has one.
+            for (; published < int(file.outputs->size()); ++published) {
+                file.outputs->at(std::size_t(published))->publish();
+                reachRunPoint(RunPoint::OUTPUT_RENAMED, outputs.at(published));
             }
         } catch (const CryptError &error) {
             failFile(file, error.failure());
-            removeOwnFiles(file, kind, outputs.mid(0, renamed) + temporaries.mid(renamed));
+            dropOutputs(file);
+            removeOwnFiles(file, kind, outputs.mid(0, published) + temporaryOutputs(file, kind).mid(published));
         }
+        file.outputs.reset();
     }
     // The new names must be on disk before an input goes; so must the names of
     // outputs an interrupted run left, whose data it flushed before naming them.
     for (FileEntry &file : files) {
-        if (!isActive(file))
+        if (!isActive(file) || !inGroup(file, group))
             continue;
         if (const auto failure = m_sync.syncNames(outputFolder(file))) {
             failFile(file, *failure);
@@ -644,15 +732,15 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind)
 
 namespace {
 
-// The first of a file's outputs that is not, as a descriptor opened on it
-// now finds it, the very file recorded as written (CHANGED); nothing when all are.
+// The first of a file's outputs that is not, as its name leads now (never
+// through a link), the very file recorded as written (CHANGED); nothing when all are.
 std::optional<CryptFailure> changedOutput(const FileEntry &file, const BatchKind &kind)
 {
     const QStringList outputs = kind.finalOutputs(file);
     for (int i = 0; i < outputs.size(); ++i) {
         bool same = false;
         try {
-            const FileState found = stateThroughDescriptor(outputs.at(i));
+            const FileState found = stateAt(outputs.at(i));
             same = found.type == FileState::Type::REGULAR && i < file.identities.size()
                 && identityOf(found) == file.identities.at(i);
         } catch (const CryptError &error) {

@@ -2,6 +2,7 @@
 
 #include "crypt/crypt.h"
 #include "crypt/fileio.h"
+#include "crypt/outputfile.h"
 #include "crypt/storagesync.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +19,9 @@
 
 // The inside of a batch (encryptPaths, decryptPaths in crypt.h): the files it
 // works on and its phases, declared in the order runBatch takes them.
+
+// A file's outputs while they are written, in the order of BatchKind::roles.
+using FileOutputs = std::vector<std::unique_ptr<OutputFile>>;
 
 // One listed file that takes part in a batch.
 struct FileEntry
@@ -40,6 +45,8 @@ struct FileEntry
     QString outputBase; // the plaintext path P, or Q when decrypting
     qint64 size = 0; // of the plaintext, or of the cipher file
     int parts = 0; // 0 when processed whole
+    int group = 0; // the batch's files go through its phases a group at a time
+    std::shared_ptr<FileOutputs> outputs; // open from their creation until they have their names
     std::optional<QByteArray> padSlice;
     QStringList identities; // of the complete outputs, as they were written
     QString batchId; // carried by the private names of its temporary and part files
@@ -54,21 +61,21 @@ struct BatchKind
     bool encrypting = true;
     // The role of each final output, as its private names carry it.
     QStringList roles;
-    // Writes a whole file (part absent) or one part to the outputs given, and
-    // returns the state of each as written.
-    std::function<QList<FileState>(
-        const FileEntry &, std::optional<int> part, const QStringList &outputs, const StopRequest *)>
+    // Writes a whole file (part absent) or one part, at its offset, into the
+    // outputs given, adding the bytes done to written.
+    std::function<void(const FileEntry &, std::optional<int> part, FileOutputs &outputs, const StopRequest *,
+        std::atomic<qint64> *written)>
         transform;
-    std::function<QStringList(const FileEntry &, int part)> partOutputs;
     std::function<QStringList(const FileEntry &)> finalOutputs;
+    // The permission bits of each output, as it is created.
+    std::function<QList<int>(const FileEntry &)> permissions;
     // Whether the complete outputs hold the inputs (CHECK_OUTPUTS).
     std::function<bool(const FileEntry &)> outputsHoldInputs;
 };
 
-// The private names under which a file's final outputs are written.
+// The private names under which a file's final outputs are written where
+// their folder takes no unnamed file.
 QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
-// The private names of all parts of a split file.
-QStringList partOutputsOf(const FileEntry &file, const BatchKind &kind);
 
 // Removes files the batch made for file, each only with proof that it is
 // its own: a private name of its batch (regular, one name), or a final output
@@ -80,12 +87,19 @@ void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &p
 std::unique_ptr<QThreadPool> getExecutor();
 
 // Runs a batch whose inputs have been checked and whose record is written,
-// phase by phase. Each file succeeds or fails as a whole; a failed file keeps
-// its inputs. recordOutputs is called once the outputs are flushed, before
-// they take their final names, with their identities filled in; it fails
-// the files whose outputs it could not record.
+// phase by phase, a group of files at a time: the outputs of a group stay
+// open from their creation until they have their names, and a group holds
+// as many as the open-file limit allows. Each file succeeds or fails as a
+// whole; a failed file keeps its inputs. recordOutputs is called once a
+// group's outputs are flushed, before they take their final names, with
+// their identities filled in; it fails the group's files whose outputs it
+// could not record. No input goes before every group has its names on disk.
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
-    const std::function<void(std::vector<FileEntry> &)> &recordOutputs);
+    const std::function<void(std::vector<FileEntry> &, int group)> &recordOutputs);
+
+// Puts the files into groups (FileEntry::group) whose outputs may all be
+// open at once, in list order; returns how many groups there are.
+int formGroups(std::vector<FileEntry> &files, const BatchKind &kind);
 
 // Nothing may be overwritten: every final output must be free, and no two
 // files may want the same one (private names are the batch's alone).
@@ -95,13 +109,12 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
 bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
     const QHash<QString, QString> &unfinished, BatchResult &result);
 
-// Whole files and parts, all at once; and the reading checks of outputs left
-// by an interrupted run. A failed file loses the part files its other jobs
-// wrote.
-void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
-
-// Joins the split files whose parts are all there into their temporary outputs.
-void joinSplitFiles(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop);
+// The group's whole files and parts, all at once, each part written in
+// place into its file's outputs; and the reading checks of outputs left by
+// an interrupted run. A failed file loses its outputs. Every block written
+// adds its length to written, when given.
+void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop, int group,
+    std::atomic<qint64> *written);
 
 // Brings the outputs of complete files to stable storage and then gives them
 // their final names, before any input is deleted.
@@ -111,13 +124,15 @@ public:
     // Before the files' outputs are written: takes note of the file systems
     // they go to, so that a flush of those reports every write that failed.
     void watch(const std::vector<FileEntry> &files);
-    // Fails every complete file whose outputs could not be flushed, and
+    // Flushes the group's complete outputs through the descriptors that
+    // wrote them; fails every file whose outputs could not be flushed, and
     // removes those outputs.
-    void run(std::vector<FileEntry> &files, const BatchKind &kind);
-    // Renames the flushed outputs to their final names, never over another
-    // file, and flushes the folders' new names. A file whose outputs cannot
-    // all take their names fails and loses them.
-    void publish(std::vector<FileEntry> &files, const BatchKind &kind);
+    void run(std::vector<FileEntry> &files, const BatchKind &kind, int group);
+    // Gives the group's flushed outputs their final names (a link of an
+    // unnamed output, a rename of a named one), never over another file, and
+    // flushes the folders' new names. A file whose outputs cannot all take
+    // their names fails and loses them.
+    void publish(std::vector<FileEntry> &files, const BatchKind &kind, int group);
 
 private:
     // How many outputs are flushed at once, file by file: measured here, 16

@@ -187,6 +187,21 @@ void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size)
     }
 }
 
+void writeBlockAt(FileHandle &handle, const unsigned char *data, qint64 size, qint64 offset)
+{
+    qint64 written = 0;
+    while (written < size) {
+        errno = 0;
+        const qint64 n
+            = ::pwrite(handle.fd, data + written, static_cast<std::size_t>(size - written), off_t(offset + written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(Kind::WRITE, handle.path, errno);
+        written += n;
+    }
+}
+
 void seekTo(FileHandle &handle, qint64 offset)
 {
     errno = 0;

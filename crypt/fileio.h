@@ -85,6 +85,9 @@ FileState stateOf(const FileHandle &open);
 // Reads up to size bytes, fewer only at the end of the file.
 qint64 readBlock(FileHandle &handle, unsigned char *buffer, qint64 size);
 void writeBlock(FileHandle &handle, const unsigned char *data, qint64 size);
+// Writes the whole block at offset, without moving the file's position:
+// several threads may write one file at once, each its own range.
+void writeBlockAt(FileHandle &handle, const unsigned char *data, qint64 size, qint64 offset);
 void seekTo(FileHandle &handle, qint64 offset);
 
 // Appends the whole of path to out at offset and advances offset.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,7 +24,7 @@ using Kind = CryptFailure::Kind;
 // the page cache's fast path.
 constexpr qint64 IO_BLOCK_SIZE = 16 * MAX_SUBPART_SIZE;
 
-// Smaller outputs are left to the batch's flush: written one by one, each
+// Smaller ranges are left to the batch's flush: written one by one, each
 // would be a write of its own, where a flush of many together merges them.
 constexpr qint64 EARLY_WRITEBACK_SIZE = 1024 * 1024;
 
@@ -239,22 +240,34 @@ int partCount(qint64 size)
 
 namespace {
 
-QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<FileState> &recorded,
-    std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt, const QString &padPath,
-    const QString &cipherPath, const StopRequest *stop)
+// The part of a file that partNo names (the whole file without one), and the
+// file's input opened for it, at its start.
+struct Range
 {
-    const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
-    failIfStopped(stop, plainPath);
+    qint64 start = 0;
+    std::optional<int> partNo;
+};
 
-    FileHandle input(plainPath);
-    const FileState plain = openRecorded(input, recorded);
-    CreatedFiles created;
-    FileHandle &pad = created.create(padPath, PAD_PERMISSIONS);
-    // The cipher reveals nothing alone: it may be as readable as the plaintext was.
-    FileHandle &cipher = created.create(cipherPath, plain.permissions);
-    if (start > 0)
-        seekTo(input, start);
+Range rangeOf(std::optional<int> partNo)
+{
+    return {partNo ? qint64(*partNo) * MAX_PART_SIZE : 0, partNo};
+}
 
+void addWritten(std::atomic<qint64> *written, qint64 length)
+{
+    if (written)
+        written->fetch_add(length, std::memory_order_relaxed);
+}
+
+// Encrypts one range of the open input into pad and cipher, written from
+// outputOffset on; returns the bytes written to each. plain is the input's
+// recorded state: a change while it is read fails with CHANGED.
+qint64 encryptRange(FileHandle &input, const FileState &plain, const Range &range,
+    const std::optional<QByteArray> &randomBytesExt, FileHandle &pad, FileHandle &cipher, qint64 outputOffset,
+    const StopRequest *stop, std::atomic<qint64> *written)
+{
+    if (range.start > 0)
+        seekTo(input, range.start);
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
     std::unique_ptr<unsigned char[]> freshKey;
     if (!randomBytesExt)
@@ -262,108 +275,96 @@ QList<FileState> encryptRecorded(const QString &plainPath, const std::optional<F
     qint64 done = 0;
     while (done < MAX_PART_SIZE) {
         if (done > 0)
-            failIfStopped(stop, plainPath);
+            failIfStopped(stop, input.path);
         const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
         const qint64 length = readBlock(input, data.get(), want);
         if (done == 0)
-            reachRunPoint(RunPoint::FIRST_BLOCK_READ, plainPath);
+            reachRunPoint(RunPoint::FIRST_BLOCK_READ, input.path);
         if (length == 0)
             break;
         const unsigned char *key = freshKey.get();
         if (randomBytesExt) {
-            const qint64 keyStart = start + done;
+            const qint64 keyStart = range.start + done;
             if (keyStart + length > randomBytesExt->size())
-                fail(Kind::PAD_TOO_SHORT, plainPath);
+                fail(Kind::PAD_TOO_SHORT, input.path);
             key = reinterpret_cast<const unsigned char *>(randomBytesExt->constData()) + keyStart;
         } else {
             try {
                 fillFromOsRandom(freshKey.get(), static_cast<std::size_t>(length));
             } catch (const std::system_error &error) {
-                CryptFailure failure {Kind::RANDOM_SOURCE, plainPath};
+                CryptFailure failure {Kind::RANDOM_SOURCE, input.path};
                 failure.systemText = QString::fromLocal8Bit(error.what());
                 throw CryptError(failure);
             }
         }
         xorInto(data.get(), key, length);
-        writeBlock(pad, key, length);
-        writeBlock(cipher, data.get(), length);
+        writeBlockAt(pad, key, length, outputOffset + done);
+        writeBlockAt(cipher, data.get(), length, outputOffset + done);
         done += length;
+        addWritten(written, length);
         if (length < want) {
-            failIfStopped(stop, plainPath); // as before the next block
+            failIfStopped(stop, input.path); // as before the next block
             break; // the end of the file: no need to read on
         }
     }
     const FileState afterRead = stateOf(input);
-    if (done != expectedPartLength(afterRead.size, partNo))
-        fail(Kind::CHANGED, plainPath);
+    if (done != expectedPartLength(afterRead.size, range.partNo))
+        fail(Kind::CHANGED, input.path);
     checkReadUnchanged(input, plain, afterRead);
-    // A whole file's outputs are final: their write-back starts now, so that
-    // the batch's flush finds little left to do. Part files are joined and
-    // deleted: a part deleted before its write-back is never written at all.
-    if (!partNo && done >= EARLY_WRITEBACK_SIZE) {
-        startWriteback(pad, 0, done);
-        startWriteback(cipher, 0, done);
-    }
-    const QList<FileState> written {stateOf(pad), stateOf(cipher)};
-    created.commit();
-    return written;
+    return done;
 }
 
-QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<FileState> &cryptRecorded,
-    const QString &otpPath, const std::optional<FileState> &otpRecorded, std::optional<int> partNo,
-    const QString &target, const StopRequest *stop)
+// Decrypts one range of the open cipher and pad files into out, written
+// from outputOffset on; returns the bytes written.
+qint64 decryptRange(FileHandle &cipher, const FileState &cipherState, FileHandle &pad, const FileState &padState,
+    const Range &range, FileHandle &out, qint64 outputOffset, const StopRequest *stop, std::atomic<qint64> *written)
 {
-    const qint64 start = partNo ? qint64(*partNo) * MAX_PART_SIZE : 0;
-    failIfStopped(stop, cryptPath);
-
-    // The inputs are opened first: the output takes the cipher file's permission bits.
-    FileHandle pad(otpPath);
-    const FileState padState = openRecorded(pad, otpRecorded);
-    FileHandle cipher(cryptPath);
-    const FileState cipherState = openRecorded(cipher, cryptRecorded);
-    CreatedFiles created;
-    FileHandle &out = created.create(target, cipherState.permissions);
-    if (start > 0) {
-        seekTo(pad, start);
-        seekTo(cipher, start);
+    if (range.start > 0) {
+        seekTo(pad, range.start);
+        seekTo(cipher, range.start);
     }
-
     std::unique_ptr<unsigned char[]> padBlock(new unsigned char[IO_BLOCK_SIZE]);
     std::unique_ptr<unsigned char[]> data(new unsigned char[IO_BLOCK_SIZE]);
     qint64 done = 0;
     while (done < MAX_PART_SIZE) {
         if (done > 0)
-            failIfStopped(stop, cryptPath);
+            failIfStopped(stop, cipher.path);
         const qint64 want = std::min(IO_BLOCK_SIZE, MAX_PART_SIZE - done);
         const qint64 padLength = readBlock(pad, padBlock.get(), want);
         const qint64 length = readBlock(cipher, data.get(), want);
         if (done == 0)
-            reachRunPoint(RunPoint::FIRST_BLOCK_READ, cryptPath);
+            reachRunPoint(RunPoint::FIRST_BLOCK_READ, cipher.path);
         if (padLength == 0 || length == 0)
             break;
         if (padLength != length)
-            failLength(otpPath, cryptPath);
+            failLength(pad.path, cipher.path);
         xorInto(data.get(), padBlock.get(), length);
-        writeBlock(out, data.get(), length);
+        writeBlockAt(out, data.get(), length, outputOffset + done);
         done += length;
+        addWritten(written, length);
         if (length < want) {
-            failIfStopped(stop, cryptPath);
-            break; // as in encryptRecorded
+            failIfStopped(stop, cipher.path);
+            break; // as in encryptRange
         }
     }
     const FileState padAfterRead = stateOf(pad);
     const FileState cipherAfterRead = stateOf(cipher);
     if (padAfterRead.size != cipherAfterRead.size)
-        failLength(otpPath, cryptPath);
-    if (done != expectedPartLength(cipherAfterRead.size, partNo))
-        fail(Kind::CHANGED, cryptPath);
+        failLength(pad.path, cipher.path);
+    if (done != expectedPartLength(cipherAfterRead.size, range.partNo))
+        fail(Kind::CHANGED, cipher.path);
     checkReadUnchanged(pad, padState, padAfterRead);
     checkReadUnchanged(cipher, cipherState, cipherAfterRead);
-    if (!partNo && done >= EARLY_WRITEBACK_SIZE)
-        startWriteback(out, 0, done); // as encryptRecorded does
-    const QList<FileState> written {stateOf(out)};
-    created.commit();
-    return written;
+    return done;
+}
+
+// The outputs of a batch are written in place, each part at its offset:
+// their write-back starts as soon as a range is written, so that the
+// batch's flush finds little left to do.
+void startWritebackOf(FileHandle &output, qint64 offset, qint64 length)
+{
+    if (length >= EARLY_WRITEBACK_SIZE)
+        startWriteback(output, offset, length);
 }
 
 } // namespace
@@ -371,15 +372,34 @@ QList<FileState> decryptRecorded(const QString &cryptPath, const std::optional<F
 void encryptPart(const QString &plainPath, std::optional<int> partNo, const std::optional<QByteArray> &randomBytesExt)
 {
     const QString base = partNo ? plainPath + QLatin1Char('.') + QString::number(*partNo) : plainPath;
-    encryptRecorded(plainPath, std::nullopt, partNo, randomBytesExt, base + QLatin1String(".otp"),
-        base + QLatin1String(".crypt"), nullptr);
+    FileHandle input(plainPath);
+    const FileState plain = openInput(input);
+    CreatedFiles created;
+    FileHandle &pad = created.create(base + QLatin1String(".otp"), PAD_PERMISSIONS);
+    // The cipher reveals nothing alone: it may be as readable as the plaintext was.
+    FileHandle &cipher = created.create(base + QLatin1String(".crypt"), plain.permissions);
+    // A part file is joined and deleted: one deleted before its write-back is never written at all.
+    const qint64 done = encryptRange(input, plain, rangeOf(partNo), randomBytesExt, pad, cipher, 0, nullptr, nullptr);
+    if (!partNo) {
+        startWritebackOf(pad, 0, done);
+        startWritebackOf(cipher, 0, done);
+    }
+    created.commit();
 }
 
-QList<FileState> encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
-    const StopRequest *stop)
+void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
+    const std::optional<QByteArray> &randomBytesExt, FileHandle &pad, FileHandle &cipher, const StopRequest *stop,
+    std::atomic<qint64> *written)
 {
-    return encryptRecorded(plainPath, recorded, partNo, randomBytesExt, padPath, cipherPath, stop);
+    const Range range = rangeOf(partNo);
+    failIfStopped(stop, plainPath);
+    FileHandle input(plainPath);
+    const FileState plain = openRecorded(input, recorded);
+    const qint64 done = encryptRange(input, plain, range, randomBytesExt, pad, cipher, range.start, stop, written);
+    startWritebackOf(pad, range.start, done);
+    startWritebackOf(cipher, range.start, done);
+    if (partNo)
+        reachRunPoint(RunPoint::PART_WRITTEN, plainPath);
 }
 
 void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional<int> partNo)
@@ -388,13 +408,33 @@ void decryptPart(const QString &cryptPath, const QString &otpPath, std::optional
     if (plainPath.isEmpty())
         fail(Kind::NO_PLAINTEXT_NAME, cryptPath);
     const QString target = partNo ? partPath(plainPath, *partNo, QStringLiteral("part")) : plainPath;
-    decryptRecorded(cryptPath, std::nullopt, otpPath, std::nullopt, partNo, target, nullptr);
+    // The inputs are opened first: the output takes the cipher file's permission bits.
+    FileHandle pad(otpPath);
+    const FileState padState = openInput(pad);
+    FileHandle cipher(cryptPath);
+    const FileState cipherState = openInput(cipher);
+    CreatedFiles created;
+    FileHandle &out = created.create(target, cipherState.permissions);
+    const qint64 done = decryptRange(cipher, cipherState, pad, padState, rangeOf(partNo), out, 0, nullptr, nullptr);
+    if (!partNo)
+        startWritebackOf(out, 0, done);
+    created.commit();
 }
 
-QList<FileState> decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
-    const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop)
+void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
+    const FileState &otpRecorded, std::optional<int> partNo, FileHandle &out, const StopRequest *stop,
+    std::atomic<qint64> *written)
 {
-    return decryptRecorded(cryptPath, cryptRecorded, otpPath, otpRecorded, partNo, outputPath, stop);
+    const Range range = rangeOf(partNo);
+    failIfStopped(stop, cryptPath);
+    FileHandle pad(otpPath);
+    const FileState padState = openRecorded(pad, otpRecorded);
+    FileHandle cipher(cryptPath);
+    const FileState cipherState = openRecorded(cipher, cryptRecorded);
+    const qint64 done = decryptRange(cipher, cipherState, pad, padState, range, out, range.start, stop, written);
+    startWritebackOf(out, range.start, done);
+    if (partNo)
+        reachRunPoint(RunPoint::PART_WRITTEN, cryptPath);
 }
 
 void stitchEncryptionParts(const QString &path, int partCount)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
 #include <optional>
 
 // Part file names and the XOR, beside the transforms declared in crypt.h.
@@ -15,16 +16,17 @@
 // encryptPart and decryptPart as a batch runs them, with the state of each
 // input recorded when the batch started: an input that is no longer that file
 // in that state, when it is opened or after its last read, fails with
-// CHANGED. The outputs are written to the paths given and take their
-// permission bits from the records. With stop requested, they fail with
-// STOPPED before their next block. (The transforms of crypt.h record their
-// inputs as they open them.) Return the state of each output as written:
-// pad and cipher, or the plaintext.
-QList<FileState> encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
-    const std::optional<QByteArray> &randomBytesExt, const QString &padPath, const QString &cipherPath,
-    const StopRequest *stop);
-QList<FileState> decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
-    const FileState &otpRecorded, std::optional<int> partNo, const QString &outputPath, const StopRequest *stop);
+// CHANGED. The part (or the whole file, without partNo) is written in place,
+// at its own offset, into the outputs the batch created, so that parts run
+// at once on several threads fill one file and no join is needed. With stop
+// requested, they fail with STOPPED before their next block. Every block
+// written adds its length (of plaintext) to written, when given.
+void encryptRecordedPart(const QString &plainPath, const FileState &recorded, std::optional<int> partNo,
+    const std::optional<QByteArray> &randomBytesExt, FileHandle &pad, FileHandle &cipher, const StopRequest *stop,
+    std::atomic<qint64> *written);
+void decryptRecordedPart(const QString &cryptPath, const FileState &cryptRecorded, const QString &otpPath,
+    const FileState &otpRecorded, std::optional<int> partNo, FileHandle &out, const StopRequest *stop,
+    std::atomic<qint64> *written);
 
 // One joined file: its parts, in order, and the file they go into.
 struct Join

@@ -1,125 +1,35 @@
 #include "crypt/progress.h"
 
+#include "crypt/batchprogress.h"
 #include "crypt/fileio.h"
-#include "crypt/parts.h"
 
-#include <QThread>
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <thread>
-#include <vector>
-
-namespace {
-
-// Files after this many in a row that show no output yet cannot have started:
-// a batch starts its jobs in list order, only as many at once as it has
-// threads. A poll looks no further, so that a batch of thousands of small
-// files costs no look-up per file and poll. The last poll looks at every file.
-int lookAhead()
-{
-    return std::max(4, 2 * QThread::idealThreadCount());
-}
-
-// One listed file as the watcher follows it.
-struct WatchedFile
-{
-    qint64 size = 0; // of the input
-    QString base; // P, or Q when decrypting
-    QString output; // the cipher file, or Q
-    QString temporary; // the output's name while it is written
-    QStringList parts; // the private names of its parts' cipher or plaintext outputs
-    bool started = false; // some output of it was seen
-    bool complete = false; // its output reached its size: not looked at again
-};
-
-// How much of a file's output is there, and whether anything of it is.
-struct Share
-{
-    double bytes = 0;
-    bool started = false;
-};
-
-// lookEverywhere: also under the final name of a file not seen started yet.
-Share shareOf(const WatchedFile &file, bool lookEverywhere)
-{
-    // An output grows under its temporary name and then takes its final one:
-    // looked for in that order, so that a rename between the two is not missed.
-    // Final names are given together at the end of a batch, long after the
-    // temporary ones appeared: a file not seen under its temporary name costs
-    // one look-up a poll.
-    if (file.size <= MAX_PART_SIZE) {
-        std::optional<qint64> size = sizeAt(file.temporary);
-        if (!size && (file.started || lookEverywhere))
-            size = sizeAt(file.output);
-        return {double(size.value_or(0)), size.has_value()};
-    }
-    if (const auto joined = sizeAt(file.temporary))
-        return {double(*joined) / 2.0 + double(file.size) / 2.0, true};
-    if (sizeAt(file.output))
-        return {double(file.size), true};
-    Share share;
-    for (const QString &part : file.parts) {
-        const auto size = sizeAt(part);
-        share.bytes += double(size.value_or(0)) / 2.0;
-        share.started = share.started || size.has_value();
-    }
-    return share;
-}
-
-} // namespace
 
 void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter,
     const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId)
 {
-    std::vector<WatchedFile> files;
+    Q_UNUSED(encrypting) // both count the listed files' bytes
     qint64 total = 0;
-    const QString role = encrypting ? QStringLiteral("crypt") : QStringLiteral("plain");
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString &path = paths.at(i);
-        WatchedFile file;
-        file.size = fileSize(path);
-        file.base = encrypting ? path : plaintextPath(path);
-        file.output = encrypting ? file.base + QLatin1String(".crypt") : file.base;
-        file.temporary = privatePath(file.base, batchId, i, std::nullopt, role);
-        for (int part = 0; part < partCount(file.size); ++part)
-            file.parts << privatePath(file.base, batchId, i, part, role);
-        total += file.size;
-        files.push_back(file);
-    }
+    for (const QString &path : paths)
+        total += fileSize(path);
     if (total == 0)
         return;
-
-    const int notStartedLimit = lookAhead();
-    double completeBytes = 0;
-    // The first poll finds the files an interrupted run finished before this one started.
-    bool firstPoll = true;
+    const std::shared_ptr<BatchProgress> progress = followProgress(batchId);
     for (;;) {
-        // Read before measuring, so that the last report sees the batch's final files.
+        // Read before measuring, so that the last report sees the batch's final count.
         const bool ended = batchEnded && batchEnded->isSet();
-        double sum = completeBytes;
-        int notStartedInARow = 0;
-        for (WatchedFile &file : files) {
-            if (file.complete)
-                continue;
-            if (!ended && notStartedInARow >= notStartedLimit)
-                break;
-            const Share share = shareOf(file, firstPoll || ended);
-            file.started = file.started || share.started;
-            sum += share.bytes;
-            if (share.bytes >= double(file.size)) {
-                file.complete = true;
-                completeBytes += share.bytes;
-            }
-            notStartedInARow = share.started ? 0 : notStartedInARow + 1;
-        }
-        firstPoll = false;
-        progressReporter(sum / double(total) * options.progressMod + options.progressOffset);
+        const qint64 done = progress ? std::min(progress->doneBytes.load(std::memory_order_relaxed), total) : 0;
+        progressReporter(double(done) / double(total) * options.progressMod + options.progressOffset);
+        // Without a batch to follow nothing more can be told.
+        if (done >= total || ended || (!progress && !batchEnded))
+            return;
         if (batchEnded)
             batchEnded->waitFor(options.pollPeriod);
         else
             std::this_thread::sleep_for(options.pollPeriod);
-        if (sum >= double(total) || ended)
-            return;
     }
 }
 
@@ -152,6 +62,8 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
     BatchResult result;
     EndSignal workerEnded;
     const QString batchId = newBatchId();
+    // Made before the batch and its watcher start, so that neither misses the other.
+    const std::shared_ptr<BatchProgress> progress = registerProgress(batchId);
     std::thread watcher([&] {
         try {
             watcherFunc(paths, progressReporter, options, &workerEnded, batchId);

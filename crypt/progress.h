@@ -48,15 +48,16 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
     const ProgressReporter &progressReporter, const std::optional<QByteArray> &randomBytesExt,
     const ProgressOptions &options = {});
 
-// Estimate progress from the sizes of the growing output files every
-// pollPeriod; they never open a file. paths are the plaintexts (encryption) or
-// the cipher files (decryption), as listed for the batch batchId.
+// Report progress every pollPeriod from the bytes the batch batchId counts
+// as done (batchprogress.h) against the listed files' sizes, taken once at the
+// start; they never open a file. paths are the plaintexts (encryption) or the
+// cipher files (decryption), as listed for that batch.
 void watchEncryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
     const ProgressOptions &options = {}, const EndSignal *batchEnded = nullptr, const QString &batchId = QString());
 void watchDecryptionProgress(const QStringList &paths, const ProgressReporter &progressReporter,
     const ProgressOptions &options = {}, const EndSignal *batchEnded = nullptr, const QString &batchId = QString());
 
-// The loop behind both watchers. A file above MAX_PART_SIZE counts half
-// while its parts are written and the other half while its joined file grows.
+// The loop behind both watchers. Without a batch registered under batchId
+// and without batchEnded, it reports once and returns.
 void watchProgress(const QStringList &paths, bool encrypting, const ProgressReporter &progressReporter,
     const ProgressOptions &options, const EndSignal *batchEnded, const QString &batchId);

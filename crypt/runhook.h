@@ -19,9 +19,10 @@ enum class RunPoint
     OUTPUTS_FLUSHED = 6, // the complete outputs are on stable storage under their temporary names
     OUTPUT_RENAMED = 7, // a complete output took its final name path
     INPUT_DELETED = 8, // the input path of a finished file was deleted
+    PART_WRITTEN = 9, // one part of a split file (path: its input) is written in place in its outputs
 };
 
-// Called on the thread that reached the point (FIRST_BLOCK_READ, PART_APPENDED:
+// Called on the thread that reached the point (FIRST_BLOCK_READ, PART_APPENDED, PART_WRITTEN:
 // a pool thread, possibly several at once); path is empty for the points of a whole batch.
 using RunHook = std::function<void(RunPoint point, const QString &path)>;
 

@@ -1,4 +1,5 @@
 #include "crypt/batch.h"
+#include "crypt/batchprogress.h"
 #include "crypt/crypt.h"
 #include "crypt/osrandom.h"
 #include "crypt/parts.h"
@@ -15,8 +16,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <mutex>
 #include <sys/stat.h>
@@ -105,12 +108,14 @@ private slots:
     void splitFileJoinedByStitches_data();
     void splitFileJoinedByStitches();
     void failedTransformLeavesNothing();
+    void outputsAreNamedOnlyOnceComplete();
     void externalPadSlices();
     void padsDifferBetweenFilesAndRuns();
     void watcherArithmetic_data();
     void watcherArithmetic();
     void watcherStopsAtTotal();
-    void watcherFollowsTheRename();
+    void watcherFollowsTheCount();
+    void batchCountsItsProgress();
     void watcherSilentForEmptyBatch();
     void flushTogetherOnlyWhenLittleElseIsUnsaved_data();
     void flushTogetherOnlyWhenLittleElseIsUnsaved();
@@ -313,6 +318,62 @@ void TestCrypt::failedTransformLeavesNothing()
     QCOMPARE(readFile(plain + QLatin1String(".crypt")), QByteArray("someone else's"));
 }
 
+namespace {
+
+// Whether folder takes unnamed files (ext4, tmpfs and the like do; FAT and
+// the suite's named-outputs run do not).
+bool takesUnnamedFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+// While a batch writes and flushes, its outputs have no name in a folder
+// that takes unnamed files: a kill leaves nothing to clean. Elsewhere they
+// have private names of the batch until they are complete.
+void TestCrypt::outputsAreNamedOnlyOnceComplete()
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    const QString big = dir.filePath(QStringLiteral("big"));
+    QVERIFY(writeFile(small, randomBytes(5000)));
+    QVERIFY(writeSparseFile(big, MAX_PART_SIZE + 100));
+    QStringList seenWhileWriting;
+    QStringList seenWhenFlushed;
+    std::mutex mutex;
+    setRunHook([&](RunPoint point, const QString &) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (point == RunPoint::PART_WRITTEN)
+            seenWhileWriting += fileNames(dir.path());
+        else if (point == RunPoint::OUTPUTS_FLUSHED)
+            seenWhenFlushed = fileNames(dir.path());
+    });
+    const BatchResult result = encryptPaths({small, big});
+    setRunHook({});
+    QVERIFY(result.ok());
+
+    const QStringList inputs {QStringLiteral("big"), QStringLiteral("small")};
+    QVERIFY(!seenWhileWriting.isEmpty());
+    if (takesUnnamedFiles(dir.path())) {
+        seenWhileWriting.removeDuplicates();
+        QCOMPARE(seenWhileWriting, inputs);
+        QCOMPARE(seenWhenFlushed, inputs);
+    } else {
+        // Pad and cipher of each, hidden, with the batch's id.
+        QCOMPARE(seenWhenFlushed.size(), 6);
+        for (const QString &name : seenWhenFlushed)
+            QVERIFY2(inputs.contains(name) || hasPrivateName(name), qPrintable(name));
+    }
+    QCOMPARE(fileNames(dir.path()),
+        QStringList({QStringLiteral("big.crypt"), QStringLiteral("big.otp"), QStringLiteral("small.crypt"),
+            QStringLiteral("small.otp")}));
+}
+
 // Files of 300 and 500 bytes under a pad of 1024: bytes 0-299 and 300-799.
 void TestCrypt::externalPadSlices()
 {
@@ -360,91 +421,53 @@ void TestCrypt::padsDifferBetweenFilesAndRuns()
 
 void TestCrypt::watcherArithmetic_data()
 {
-    // Files are "name=size"; sizes above 32 MiB are sparse, so cost nothing.
+    // Listed files are "name=size" (sparse, so sizes above 32 MiB cost
+    // nothing); counted is what the batch says it has done.
     QTest::addColumn<bool>("encrypting");
     QTest::addColumn<QStringList>("inputs");
-    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<qint64>("counted");
     QTest::addColumn<int>("progressMod");
     QTest::addColumn<int>("progressOffset");
     QTest::addColumn<double>("expected");
 
-    const QString whole = QString::number(MAX_PART_SIZE);
     const QString twice = QString::number(2 * MAX_PART_SIZE);
-    const QString half = QString::number(MAX_PART_SIZE / 2);
-    QTest::newRow("encrypt, small file half written")
-        << true << QStringList {QStringLiteral("a=1000")} << QStringList {QStringLiteral("a.crypt=500")} << 90 << 10
-        << 55.0;
-    QTest::newRow("encrypt, split file at half once its parts are written")
-        << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("~big.0.crypt=") + whole, QStringLiteral("~big.1.crypt=") + whole,
-               QStringLiteral("~big.2.crypt=0")}
-        << 90 << 10 << 55.0;
-    QTest::newRow("encrypt, split file, one part of two")
-        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("~big.0.crypt=") + whole}
+    QTest::newRow("encrypt, small file half done")
+        << true << QStringList {QStringLiteral("a=1000")} << qint64(500) << 90 << 10 << 55.0;
+    QTest::newRow("encrypt, split file, one part of two done")
+        << true << QStringList {QStringLiteral("big=") + twice} << MAX_PART_SIZE << 100 << 0 << 50.0;
+    QTest::newRow("encrypt, a small and a split file")
+        << true << QStringList {QStringLiteral("a=") + QString::number(MAX_PART_SIZE), QStringLiteral("big=") + twice}
+        << MAX_PART_SIZE << 100 << 0 << 100.0 / 3;
+    QTest::newRow("encrypt, nothing done yet")
+        << true << QStringList {QStringLiteral("a=1000")} << qint64(0) << 90 << 10 << 10.0;
+    // A file that grew after the watcher measured it cannot take the bar past its end.
+    QTest::newRow("encrypt, more counted than listed")
+        << true << QStringList {QStringLiteral("a=1000")} << qint64(1500) << 100 << 0 << 100.0;
+    QTest::newRow("decrypt, a quarter done")
+        << false << QStringList {QStringLiteral("a.txt.crypt=1000"), QStringLiteral("b.txt.crypt=3000")} << qint64(1000)
         << 100 << 0 << 25.0;
-    QTest::newRow("encrypt, split file, joining half done")
-        << true << QStringList {QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("~big.1.crypt=") + whole, QStringLiteral("~big.crypt=") + whole} << 100 << 0
-        << 75.0;
-    QTest::newRow("encrypt, small file written, not yet renamed")
-        << true << QStringList {QStringLiteral("a=") + whole} << QStringList {QStringLiteral("~a.crypt=") + whole}
-        << 100 << 0 << 100.0;
-    QTest::newRow("encrypt, split file joined and renamed")
-        << true << QStringList {QStringLiteral("big=") + twice} << QStringList {QStringLiteral("big.crypt=") + twice}
-        << 100 << 0 << 100.0;
-    QTest::newRow("encrypt, whole and split file")
-        << true << QStringList {QStringLiteral("a=") + whole, QStringLiteral("big=") + twice}
-        << QStringList {QStringLiteral("a.crypt=") + half, QStringLiteral("~big.0.crypt=") + whole,
-               QStringLiteral("~big.1.crypt=") + whole}
-        << 100 << 0 << 50.0;
-    QTest::newRow("decrypt, small file half written") << false << QStringList {QStringLiteral("a.txt.crypt=1000")}
-                                                      << QStringList {QStringLiteral("a.txt=500")} << 100 << 0 << 50.0;
-    QTest::newRow("decrypt, split file at half once its parts are written")
-        << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral("~big.0.plain=") + whole, QStringLiteral("~big.1.plain=") + whole} << 100 << 0
-        << 50.0;
-    QTest::newRow("decrypt, split file, joining half done")
-        << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral("~big.plain=") + whole} << 100 << 0 << 75.0;
-    QTest::newRow("decrypt, split file, part half written")
-        << false << QStringList {QStringLiteral("big.crypt=") + twice}
-        << QStringList {QStringLiteral("~big.0.plain=") + half} << 100 << 0 << 12.5;
-    QTest::newRow("decrypt, an existing plaintext counts from the first poll")
-        << false << QStringList {QStringLiteral("a.txt.crypt=1000")} << QStringList {QStringLiteral("a.txt=1000")}
-        << 100 << 0 << 100.0;
 }
 
-// The watcher is driven against files made here; with the batch marked as
-// ended it measures once, reports once and returns.
+// The watcher is driven by a count set here; with the batch marked as ended
+// it reads once, reports once and returns.
 void TestCrypt::watcherArithmetic()
 {
     QFETCH(bool, encrypting);
     QFETCH(QStringList, inputs);
-    QFETCH(QStringList, outputs);
+    QFETCH(qint64, counted);
     QFETCH(int, progressMod);
     QFETCH(int, progressOffset);
     QFETCH(double, expected);
 
     QTemporaryDir dir;
-    const QString batchId = newBatchId();
     QStringList paths;
-    QStringList bases; // of the listed files, in list order
     for (const QString &entry : inputs) {
-        const QString name = entry.section(QLatin1Char('='), 0, 0);
-        paths << dir.filePath(name);
-        bases << (encrypting ? name : plaintextPath(name));
+        paths << dir.filePath(entry.section(QLatin1Char('='), 0, 0));
+        QVERIFY(writeSparseFile(paths.last(), entry.section(QLatin1Char('='), 1).toLongLong()));
     }
-    for (const QString &entry : inputs + outputs) {
-        QString path = dir.filePath(entry.section(QLatin1Char('='), 0, 0));
-        // "~base.role" and "~base.part.role" stand for the batch's private names.
-        if (entry.startsWith(QLatin1Char('~'))) {
-            const QStringList name = entry.section(QLatin1Char('='), 0, 0).mid(1).split(QLatin1Char('.'));
-            const std::optional<int> part = name.size() == 3 ? std::optional<int>(name.at(1).toInt()) : std::nullopt;
-            path
-                = privatePath(dir.filePath(name.first()), batchId, int(bases.indexOf(name.first())), part, name.last());
-        }
-        QVERIFY(writeSparseFile(path, entry.section(QLatin1Char('='), 1).toLongLong()));
-    }
+    const QString batchId = newBatchId();
+    const std::shared_ptr<BatchProgress> progress = registerProgress(batchId);
+    progress->doneBytes = counted;
     ReportLog log;
     EndSignal ended;
     ended.set();
@@ -456,29 +479,36 @@ void TestCrypt::watcherArithmetic()
     QCOMPARE(log.values.first(), expected);
 }
 
-// Without an end signal the watcher goes on until the outputs reach the total,
-// and its last report is exactly progressMod + progressOffset.
+// Without an end signal the watcher goes on until the batch counts the total,
+// and its last report is exactly progressMod + progressOffset; with nothing
+// to follow at all it reports once and returns.
 void TestCrypt::watcherStopsAtTotal()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
-    QVERIFY(writeFile(path + QLatin1String(".crypt"), QByteArray(1000, 'c')));
+    const QString batchId = newBatchId();
+    const std::shared_ptr<BatchProgress> progress = registerProgress(batchId);
+    progress->doneBytes = 1000;
     ReportLog log;
-    watchEncryptionProgress({path}, log.reporter(), scaled(90, 10));
+    watchEncryptionProgress({path}, log.reporter(), scaled(90, 10), nullptr, batchId);
     QCOMPARE(log.values, QList<double> {100.0});
+
+    ReportLog alone;
+    watchEncryptionProgress({path}, alone.reporter(), scaled(90, 10), nullptr, newBatchId());
+    QCOMPARE(alone.values, QList<double> {10.0});
 }
 
-// An output first seen under its temporary name is found under its final one
-// after the rename, without the batch having ended.
-void TestCrypt::watcherFollowsTheRename()
+// The watcher follows the count as the batch raises it, at its period,
+// never backwards, and ends once the count reaches the total.
+void TestCrypt::watcherFollowsTheCount()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a"));
-    const QString batchId = newBatchId();
-    const QString temporary = privatePath(path, batchId, 0, std::nullopt, QStringLiteral("crypt"));
     QVERIFY(writeFile(path, QByteArray(1000, 'a')));
-    QVERIFY(writeFile(temporary, QByteArray(500, 'c')));
+    const QString batchId = newBatchId();
+    const std::shared_ptr<BatchProgress> progress = registerProgress(batchId);
+    progress->doneBytes = 500;
     ReportLog log;
     std::thread watcher([&] {
         watchEncryptionProgress(
@@ -490,12 +520,29 @@ void TestCrypt::watcherFollowsTheRename()
     };
     QTRY_VERIFY(!reports().isEmpty());
     QCOMPARE(reports().first(), 50.0);
-    // As a rename of the complete output would leave it: the final name full, the temporary one gone.
-    const QString staged = dir.filePath(QStringLiteral("staged"));
-    QVERIFY(writeFile(staged, QByteArray(1000, 'c')) && QFile::rename(staged, path + QLatin1String(".crypt")));
-    QVERIFY(QFile::remove(temporary));
-    watcher.join(); // it ends once the output reaches the total
-    QCOMPARE(reports().last(), 100.0);
+    progress->doneBytes = 1000;
+    watcher.join(); // it ends once the count reaches the total
+    const QList<double> seen = reports();
+    QCOMPARE(seen.last(), 100.0);
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+}
+
+// A real batch's reports, split file and small file together: from the
+// first to the last they never go back, and the last is the whole.
+void TestCrypt::batchCountsItsProgress()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big"));
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(writeFile(big, randomBytes(int(MAX_PART_SIZE + 4096))));
+    QVERIFY(writeFile(small, randomBytes(1000)));
+    ReportLog log;
+    const BatchResult result = encryptPathsWithProgress(
+        {big, small}, log.reporter(), std::nullopt, scaled(100, 0, std::chrono::milliseconds(5)));
+    QVERIFY(result.ok());
+    QVERIFY(!log.values.isEmpty());
+    QVERIFY(std::is_sorted(log.values.cbegin(), log.values.cend()));
+    QCOMPARE(log.values.last(), 100.0);
 }
 
 void TestCrypt::flushTogetherOnlyWhenLittleElseIsUnsaved_data()
@@ -887,8 +934,8 @@ void TestCrypt::fullDisk_data()
     QTest::newRow("encrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << true;
     QTest::newRow("encrypt, split file, while writing parts")
         << QStringLiteral("100m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true;
-    QTest::newRow("encrypt, split file, while joining")
-        << QStringLiteral("140m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true;
+    QTest::newRow("decrypt, split file, while writing parts")
+        << QStringLiteral("100m") << MAX_PART_SIZE + 8 * 1024 * 1024 << false;
     QTest::newRow("decrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << false;
 }
 

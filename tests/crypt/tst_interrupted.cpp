@@ -130,8 +130,8 @@ private slots:
     void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
     void changedInputKeepsTheLeftOutputs();
-    void stopFinishesCompleteFilesOnly_data();
-    void stopFinishesCompleteFilesOnly();
+    void stopAfterTheLastBlockFinishesEveryFile_data();
+    void stopAfterTheLastBlockFinishesEveryFile();
     void stopWhileReadingLeavesEachFileWholeOrUntouched();
     void runningBatchKeepsItsFiles();
     void recordThatCannotBeWrittenStartsNothing();
@@ -145,7 +145,7 @@ private slots:
     void unsafeStateFolderStartsNothing();
     void heldStateFolderIsGivenUpOn();
     void rerunLeavesARunningBatchAlone();
-    void outputChangedBeforeItsRenameKeepsThePlaintext();
+    void outputChangedBeforeTheInputGoesKeepsThePlaintext();
     void failedRemovalIsReportedAndFinishedLater();
     void decryptionKilledTwiceWhileDeletingIsFinished();
     void recordWrittenInPiecesReadsBackWhole();
@@ -180,7 +180,7 @@ void TestInterrupted::killedRunIsFinishedByRunningItAgain_data()
         row("record written", RunPoint::JOURNAL_WRITTEN, 1);
         row("reading", RunPoint::FIRST_BLOCK_READ, 2);
         row("parts written", RunPoint::JOBS_DONE, 1);
-        row("joining", RunPoint::PART_APPENDED, 1);
+        row("a part written in place", RunPoint::PART_WRITTEN, 1);
         row("flushed", RunPoint::OUTPUTS_FLUSHED, 1);
         row("first output renamed", RunPoint::OUTPUT_RENAMED, 1);
         row("half the outputs renamed", RunPoint::OUTPUT_RENAMED, encrypting ? 3 : 2);
@@ -331,22 +331,21 @@ void TestInterrupted::changedInputKeepsTheLeftOutputs()
     QVERIFY(recordsOnDisk().isEmpty());
 }
 
-void TestInterrupted::stopFinishesCompleteFilesOnly_data()
+void TestInterrupted::stopAfterTheLastBlockFinishesEveryFile_data()
 {
     QTest::addColumn<bool>("encrypting");
     QTest::newRow("encrypt") << true;
     QTest::newRow("decrypt") << false;
 }
 
-// Stopped once every part is written, before the joins: whole files are
-// complete and finish; the split file keeps its input and loses its parts.
-void TestInterrupted::stopFinishesCompleteFilesOnly()
+// Stopped once every block is written: nothing is left to stop, and complete
+// outputs are not thrown away. Every file finishes and no record stays.
+void TestInterrupted::stopAfterTheLastBlockFinishesEveryFile()
 {
     QFETCH(bool, encrypting);
     Fixture files;
     if (!encrypting)
         QVERIFY(encryptPaths(files.plain).ok());
-    const auto before = snapshot(files.dir.path());
     const QStringList listed = encrypting ? files.plain : files.ciphers();
 
     StopRequest stop;
@@ -357,41 +356,16 @@ void TestInterrupted::stopFinishesCompleteFilesOnly()
     const BatchResult result
         = encrypting ? encryptPaths(listed, std::nullopt, &stop) : decryptPaths(listed, files.pads(), &stop);
 
-    const int big = 1;
-    QCOMPARE(result.failedFiles.size(), 1);
-    QCOMPARE(result.failedFiles.first().path, listed.at(big));
-    QCOMPARE(result.failedFiles.first().reason.kind, CryptFailure::Kind::STOPPED);
-    QCOMPARE(result.failedFiles.first().reason.path, listed.at(big));
-    QStringList done = listed;
-    done.removeAt(big);
-    QCOMPARE(result.succeededPaths, done);
-
-    // The split file is as it was, and only it is left as it was.
-    const QString name = QFileInfo(files.plain.at(big)).fileName();
-    QStringList expected = files.finishedNames(encrypting);
-    QStringList unchanged;
-    if (encrypting) {
-        expected.removeAll(name + QStringLiteral(".otp"));
-        expected.removeAll(name + QStringLiteral(".crypt"));
-        unchanged << name;
-    } else {
-        expected.removeAll(name);
-        unchanged << name + QStringLiteral(".otp") << name + QStringLiteral(".crypt");
-    }
-    expected += unchanged;
-    expected.sort();
-    QCOMPARE(fileNames(files.dir.path()), expected);
-    const auto after = snapshot(files.dir.path());
-    for (const QString &kept : qAsConst(unchanged))
-        QCOMPARE(after.value(kept), before.value(kept));
-
-    // Stopped is interrupted: the same list again counts the finished files as done.
-    setRunHook({});
-    QCOMPARE(recordsOnDisk().size(), 1);
-    const BatchResult again = encrypting ? encryptPaths(listed) : decryptPaths(listed, files.pads());
-    QVERIFY(again.ok());
-    QCOMPARE(again.succeededPaths, listed);
+    QVERIFY(result.ok());
+    QCOMPARE(result.succeededPaths, listed);
     QCOMPARE(fileNames(files.dir.path()), files.finishedNames(encrypting));
+    for (int i = 0; i < files.plain.size(); ++i) {
+        const QString &plain = files.plain.at(i);
+        const QByteArray restored = encrypting
+            ? xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(plain + QStringLiteral(".otp")))
+            : readFile(plain);
+        QCOMPARE(restored, files.contents.at(i));
+    }
     QVERIFY(recordsOnDisk().isEmpty());
 }
 
@@ -714,21 +688,17 @@ void TestInterrupted::rerunLeavesARunningBatchAlone()
 // An edit to a complete pad between its flush and the deletion of the
 // plaintext: the pad is no longer what was written, so the plaintext stays;
 // the edited pad is not Tarvel's to remove.
-void TestInterrupted::outputChangedBeforeItsRenameKeepsThePlaintext()
+void TestInterrupted::outputChangedBeforeTheInputGoesKeepsThePlaintext()
 {
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("a"));
     QVERIFY(writeFile(plain, "plain"));
-    setRunHook([&dir](RunPoint point, const QString &) {
-        if (point != RunPoint::OUTPUTS_FLUSHED)
+    setRunHook([&plain](RunPoint point, const QString &) {
+        if (point != RunPoint::OUTPUTS_COMPLETE)
             return;
-        for (const QString &name : fileNames(dir.path())) {
-            if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".otp"))) {
-                QFile pad(dir.filePath(name));
-                if (pad.open(QIODevice::Append))
-                    pad.write("edited");
-            }
-        }
+        QFile pad(plain + QStringLiteral(".otp"));
+        if (pad.open(QIODevice::Append))
+            pad.write("edited");
     });
     const BatchResult result = encryptPaths({plain});
 

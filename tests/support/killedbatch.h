@@ -35,6 +35,8 @@ inline QString runPointName(RunPoint point)
         return QStringLiteral("OUTPUT_RENAMED");
     case RunPoint::INPUT_DELETED:
         return QStringLiteral("INPUT_DELETED");
+    case RunPoint::PART_WRITTEN:
+        return QStringLiteral("PART_WRITTEN");
     }
     return QString();
 }
@@ -43,7 +45,7 @@ inline std::optional<RunPoint> runPointNamed(const QString &name)
 {
     for (RunPoint point :
         {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::JOURNAL_WRITTEN, RunPoint::JOBS_DONE,
-            RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED, RunPoint::INPUT_DELETED}) {
+            RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED, RunPoint::INPUT_DELETED, RunPoint::PART_WRITTEN}) {
         if (runPointName(point) == name)
             return point;
     }

@@ -43,9 +43,9 @@ inline QString runPointName(RunPoint point)
 
 inline std::optional<RunPoint> runPointNamed(const QString &name)
 {
-    for (RunPoint point :
-        {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::JOURNAL_WRITTEN, RunPoint::JOBS_DONE,
-            RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED, RunPoint::INPUT_DELETED, RunPoint::PART_WRITTEN}) {
+    for (RunPoint point : {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::JOURNAL_WRITTEN,
+             RunPoint::JOBS_DONE, RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED,
+             RunPoint::INPUT_DELETED, RunPoint::PART_WRITTEN}) {
         if (runPointName(point) == name)
             return point;
     }

@@ -375,9 +375,9 @@ void HelpPagesTest::quotedLogLinesAreTheWindows()
             windowLines.cbegin(), windowLines.cend(), [&quote](const LogLine &line) { return quotes(quote, line); });
         if (!found)
             strangers.append(quote.line.heading + QLatin1Char(' ') + quote.line.body);
-        // A file alone, or a reason naming its file, after the file it is about.
-        static const QRegularExpression aboutFile(QStringLiteral("^/[^:]*: "));
-        static const QRegularExpression fileAlone(QStringLiteral("^/[^:]*$"));
+        // A file alone, or a reason after the file it is about (the examples' paths have no spaces).
+        static const QRegularExpression aboutFile(QStringLiteral("^/\\S*: "));
+        static const QRegularExpression fileAlone(QStringLiteral("^/\\S*$"));
         for (const QString &example : quote.examples) {
             const QString reason = QString(example).remove(aboutFile);
             const bool known = fileAlone.match(example).hasMatch()

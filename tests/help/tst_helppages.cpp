@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -48,40 +49,192 @@ QString formLabelText(const QString &labelName)
     return QString();
 }
 
-// The English catalogue's translation of a German source text.
-QString englishTranslation(const QString &source)
+// One message of a catalogue: its source and what the program shows for it,
+// one text a plural form. An empty translation shows the source.
+struct CatalogueMessage
 {
-    QXmlStreamReader xml(readSourceFile(QStringLiteral("l10n/gui_en.ts")));
-    bool matches = false;
+    QString source;
+    QStringList shown;
+};
+
+QVector<CatalogueMessage> catalogueMessages(const QString &catalogue, const QString &code)
+{
+    QXmlStreamReader xml(
+        readSourceFile(QStringLiteral("l10n/") + catalogue + QLatin1Char('_') + code + QStringLiteral(".ts")));
+    QVector<CatalogueMessage> messages;
+    bool numerus = false;
+    bool retired = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("source"))
-            matches = xml.readElementText() == source;
-        else if (matches && xml.name() == QLatin1String("translation"))
-            return xml.readElementText();
+        if (xml.name() == QLatin1String("message")) {
+            messages.append(CatalogueMessage());
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            retired = false;
+        } else if (messages.isEmpty() || retired) {
+            continue;
+        } else if (xml.name() == QLatin1String("source")) {
+            messages.last().source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const auto type = xml.attributes().value(QLatin1String("type"));
+            retired = type == QLatin1String("obsolete") || type == QLatin1String("vanished");
+            if (retired) {
+                messages.removeLast();
+            } else if (!numerus) {
+                const QString text = xml.readElementText();
+                if (!text.isEmpty())
+                    messages.last().shown.append(text);
+            }
+        } else if (xml.name() == QLatin1String("numerusform")) {
+            const QString form = xml.readElementText();
+            messages.last().shown.append(form.isEmpty() ? messages.last().source : form);
+        }
     }
-    return QString();
+    for (CatalogueMessage &message : messages) {
+        if (message.shown.isEmpty())
+            message.shown.append(message.source);
+    }
+    return messages;
 }
 
-QString manualPattern(const QString &message);
-
-// The plural forms of the n-th counted sentence in a language's catalogue of
-// counted texts, in its order.
-QStringList countedForms(const QString &code, int index)
+// What the program shows for a source text of a catalogue, in each plural form.
+QStringList shownTexts(const QString &catalogue, const QString &code, const QString &source)
 {
-    QXmlStreamReader xml(readSourceFile(QStringLiteral("l10n/countedtexts_") + code + QStringLiteral(".ts")));
-    int message = -1;
-    QStringList forms;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("message"))
-            ++message;
-        else if (message == index && xml.name() == QLatin1String("numerusform"))
-            forms.append(xml.readElementText());
+    for (const CatalogueMessage &message : catalogueMessages(catalogue, code)) {
+        if (message.source == source)
+            return message.shown;
     }
-    return forms;
+    return code == QLatin1String("de") ? QStringList {source} : QStringList();
+}
+
+// The text a reader sees of a piece of rich text: no tags, entities read,
+// white space collapsed as a browser and the log collapse it.
+QString readableText(QString html)
+{
+    html.replace(QRegularExpression(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral(" "));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    html.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    html.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    html.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    html.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    html.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    html.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    html.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return html.simplified();
+}
+
+// A line of a log as its reader sees it: the coloured heading's kind and word,
+// then the rest, which starts with the colon after the heading.
+struct LogLine
+{
+    QString kind; // "info", "error" or "success", the manual's classes
+    QString heading;
+    QString body;
+};
+
+// A catalogue's text as the log shows it; no kind when it has no heading.
+LogLine logLine(const QString &message)
+{
+    static const QRegularExpression heading(
+        QStringLiteral("^<div style=\"color:(red|#3A3A3A|green);font-weight:bold;\">([A-Z]+)</div>"));
+    const QRegularExpressionMatch match = heading.match(message);
+    if (!match.hasMatch())
+        return LogLine();
+    const QString colour = match.captured(1);
+    const QString kind = colour == QLatin1String("red") ? QStringLiteral("error")
+        : colour == QLatin1String("green")              ? QStringLiteral("success")
+                                                        : QStringLiteral("info");
+    return {kind, match.captured(2), readableText(message.mid(match.capturedLength()))};
+}
+
+// A pattern for a text with placeholders (%1, %n, {}) that the program fills in.
+QRegularExpression filledIn(const QString &text)
+{
+    QStringList parts;
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("%[0-9n]|\\{\\}"))))
+        parts.append(QRegularExpression::escape(part));
+    return QRegularExpression(QStringLiteral("^") + parts.join(QStringLiteral(".+?")) + QStringLiteral("$"));
+}
+
+// Every line a language's window may write into a log, as the log shows it.
+QVector<LogLine> windowLogLines(const QString &code)
+{
+    QVector<LogLine> lines;
+    for (const char *catalogue : {"gui", "countedtexts"}) {
+        for (const CatalogueMessage &message : catalogueMessages(QLatin1String(catalogue), code)) {
+            for (const QString &shown : message.shown) {
+                const LogLine line = logLine(shown);
+                if (!line.kind.isEmpty())
+                    lines.append(line);
+            }
+        }
+    }
+    return lines;
+}
+
+// A log line the manual quotes whole, in its table of messages: the heading as
+// a div of the kind's class, the text, then example lines of files.
+struct QuotedLogLine
+{
+    LogLine line;
+    QStringList examples;
+};
+
+QVector<QuotedLogLine> quotedLogLines(const QString &page)
+{
+    QVector<QuotedLogLine> quoted;
+    static const QRegularExpression cell(
+        QStringLiteral("<td class=\"log\">(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression heading(QStringLiteral("^\\s*<div class=\"([a-z]+)\">([^<]*)</div>"));
+    static const QRegularExpression example(
+        QStringLiteral("<p class=\"path\">(.*?)</p>"), QRegularExpression::DotMatchesEverythingOption);
+    auto cells = cell.globalMatch(page);
+    while (cells.hasNext()) {
+        const QString content = cells.next().captured(1);
+        QuotedLogLine line;
+        const QRegularExpressionMatch headingMatch = heading.match(content);
+        if (headingMatch.hasMatch()) {
+            line.line.kind = headingMatch.captured(1);
+            line.line.heading = headingMatch.captured(2);
+        }
+        const int examplesStart = content.indexOf(QLatin1String("<p class=\"path\">"));
+        const int textStart = headingMatch.hasMatch() ? headingMatch.capturedLength() : 0;
+        line.line.body = readableText(content.mid(textStart, examplesStart < 0 ? -1 : examplesStart - textStart));
+        auto examples = example.globalMatch(content);
+        while (examples.hasNext())
+            line.examples.append(readableText(examples.next().captured(1)));
+        quoted.append(line);
+    }
+    return quoted;
+}
+
+// Log lines the manual quotes in its running text, without their heading.
+QStringList quotedLogTexts(const QString &page)
+{
+    static const QRegularExpression quote(
+        QStringLiteral("<span class=\"logtext\">(.*?)</span>"), QRegularExpression::DotMatchesEverythingOption);
+    QStringList texts;
+    auto quotes = quote.globalMatch(page);
+    while (quotes.hasNext())
+        texts.append(readableText(quotes.next().captured(1)));
+    return texts;
+}
+
+bool quotes(const QuotedLogLine &quoted, const LogLine &line)
+{
+    return quoted.line.kind == line.kind && quoted.line.heading == line.heading
+        && filledIn(line.body).match(quoted.line.body).hasMatch();
+}
+
+QString withoutColon(const QString &body)
+{
+    return QString(body).remove(QRegularExpression(QStringLiteral("^:\\s*")));
+}
+
+QString manualPage(const QString &code)
+{
+    return QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
 }
 
 } // namespace
@@ -96,6 +249,8 @@ private slots:
     void germanPageWritesUmlautsAsCharacters();
     void manualQuotesRunMessages_data();
     void manualQuotesRunMessages();
+    void quotedLogLinesAreTheWindows_data();
+    void quotedLogLinesAreTheWindows();
     void desktopEntryStartsTarvel();
     void desktopEntryPassesValidator();
 };
@@ -148,69 +303,102 @@ void HelpPagesTest::manualQuotesRunMessages_data()
     for (const char *code : {"de", "en"}) {
         for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
                  "trErrorDecNotDeleted", "trErrorEncUnfinished", "trErrorDecUnfinished", "trInfoStopping",
-                 "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone", "trInfoDecStoppedDone", "trInfoStoppedLeft"})
+                 "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone", "trInfoDecStoppedDone", "trInfoStoppedLeft",
+                 "trInfoFilesWaiting", "trInfoLeftOutNotFound", "trInfoLeftOutNotFile", "trInfoLeftOutNameNotHeld"})
             QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);
-        // The closing lines that count: failed and stopped, encrypting and decrypting.
-        for (int counted = 0; counted < 4; ++counted)
+        // The lines that count: failed and stopped, encrypting and decrypting, and a folder's files.
+        for (int counted = 0; counted < 5; ++counted)
             QTest::addRow("%s counted line %d", code, counted)
                 << QString::fromLatin1(code) << QStringLiteral("counted %1").arg(counted);
     }
 }
 
-// The closing messages of a run, stopped or not, stand in the manual's table of messages as the
-// output box shows them, with numbers in place of the placeholders.
+// The closing messages of a run, stopped or not, and the notes on what was
+// listed stand in the manual's table of messages as the log shows them.
 void HelpPagesTest::manualQuotesRunMessages()
 {
     QFETCH(QString, code);
     QFETCH(QString, label);
     QStringList messages; // the manual quotes one of them
     if (label.startsWith(QLatin1String("counted "))) {
-        messages = countedForms(code, label.mid(8).toInt());
+        const QVector<CatalogueMessage> counted = catalogueMessages(QStringLiteral("countedtexts"), code);
+        const int index = label.mid(8).toInt();
+        QVERIFY2(index < counted.size(), qPrintable(label));
+        messages = counted.at(index).shown;
         QVERIFY2(messages.size() == 2, qPrintable(label));
     } else {
         const QString german = formLabelText(label);
         QVERIFY2(!german.isEmpty(), qPrintable(label));
-        messages.append(code == QLatin1String("de") ? german : englishTranslation(german));
+        messages = shownTexts(QStringLiteral("gui"), code, german);
     }
-    const QString page
-        = QString::fromUtf8(readSourceFile(QStringLiteral("help/user_manual_") + code + QStringLiteral(".html")));
-    QStringList patterns;
+    QVERIFY2(!messages.isEmpty(), qPrintable(label));
+    const QVector<QuotedLogLine> quoted = quotedLogLines(manualPage(code));
     for (const QString &message : qAsConst(messages)) {
-        QVERIFY2(!message.isEmpty(), qPrintable(label));
-        const QString pattern = manualPattern(message);
-        QVERIFY2(!pattern.isEmpty(), qPrintable(message));
-        if (page.contains(QRegularExpression(pattern)))
-            return;
-        patterns.append(pattern);
+        const LogLine line = logLine(message);
+        QVERIFY2(!line.kind.isEmpty(), qPrintable(message));
+        for (const QuotedLogLine &quote : quoted) {
+            if (quotes(quote, line))
+                return;
+        }
     }
-    QFAIL(qPrintable(patterns.join(QLatin1Char('\n'))));
+    QFAIL(qPrintable(QStringLiteral("Not quoted: ") + messages.join(QStringLiteral("\n"))));
 }
 
-namespace {
-
-// How the manual's table of messages shows message: its header as the class
-// of its kind, numbers for the placeholders. Empty when message has no header.
-QString manualPattern(const QString &message)
+void HelpPagesTest::quotedLogLinesAreTheWindows_data()
 {
-
-    // The form's header is a styled div; the manual gives it the class of its
-    // kind: "error" for the red one, "info" for the grey one.
-    const QRegularExpression header(
-        QStringLiteral("^<div style=\"color:(red|#3A3A3A);font-weight:bold;\">([A-Z]+)</div>: "));
-    const QRegularExpressionMatch headerMatch = header.match(message);
-    if (!headerMatch.hasMatch())
-        return QString();
-    const QString kind
-        = headerMatch.captured(1) == QLatin1String("red") ? QStringLiteral("error") : QStringLiteral("info");
-    const QString body = message.mid(headerMatch.capturedLength());
-    QStringList bodyParts;
-    for (const QString &part : body.split(QRegularExpression(QStringLiteral("%[12n]"))))
-        bodyParts.append(QRegularExpression::escape(part));
-    return QStringLiteral("<td class=\"log\"><div class=\"") + kind + QStringLiteral("\">") + headerMatch.captured(2)
-        + QStringLiteral("</div>: ") + bodyParts.join(QStringLiteral("[0-9]+"));
+    QTest::addColumn<QString>("code");
+    QTest::newRow("German") << QStringLiteral("de");
+    QTest::newRow("English") << QStringLiteral("en");
 }
 
-} // namespace
+// Every log line a manual quotes, whole in its table or in its running text,
+// is one the window writes in that language, word for word; the example lines
+// below it are files, or files with reasons the cipher gives.
+void HelpPagesTest::quotedLogLinesAreTheWindows()
+{
+    QFETCH(QString, code);
+    const QString page = manualPage(code);
+    const QVector<LogLine> windowLines = windowLogLines(code);
+    QVERIFY(windowLines.size() > 30);
+    QVector<QRegularExpression> reasons;
+    for (const CatalogueMessage &message : catalogueMessages(QStringLiteral("failuretext"), code)) {
+        for (const QString &shown : message.shown)
+            reasons.append(filledIn(readableText(shown)));
+    }
+    QVERIFY(reasons.size() > 30);
+
+    QStringList strangers;
+    const QVector<QuotedLogLine> quoted = quotedLogLines(page);
+    QVERIFY(quoted.size() > 30);
+    for (const QuotedLogLine &quote : quoted) {
+        const bool found = std::any_of(
+            windowLines.cbegin(), windowLines.cend(), [&quote](const LogLine &line) { return quotes(quote, line); });
+        if (!found)
+            strangers.append(quote.line.heading + QLatin1Char(' ') + quote.line.body);
+        // A file alone, or a reason after the file it is about (the examples' paths have no spaces).
+        static const QRegularExpression aboutFile(QStringLiteral("^/\\S*: "));
+        static const QRegularExpression fileAlone(QStringLiteral("^/\\S*$"));
+        for (const QString &example : quote.examples) {
+            const QString reason = QString(example).remove(aboutFile);
+            const bool known = fileAlone.match(example).hasMatch()
+                || std::any_of(reasons.cbegin(), reasons.cend(),
+                    [&reason](const QRegularExpression &pattern) { return pattern.match(reason).hasMatch(); });
+            if (!known)
+                strangers.append(QStringLiteral("example: ") + example);
+        }
+    }
+
+    const QStringList texts = quotedLogTexts(page);
+    if (texts.isEmpty())
+        strangers.append(QStringLiteral("(no log line quoted in the running text)"));
+    for (const QString &text : texts) {
+        const bool found = std::any_of(windowLines.cbegin(), windowLines.cend(),
+            [&text](const LogLine &line) { return filledIn(withoutColon(line.body)).match(text).hasMatch(); });
+        if (!found)
+            strangers.append(QStringLiteral("in the text: ") + text);
+    }
+    QVERIFY2(strangers.isEmpty(), qPrintable(strangers.join(QLatin1Char('\n'))));
+}
 
 void HelpPagesTest::desktopEntryStartsTarvel()
 {

@@ -124,8 +124,10 @@ int runWithProgress(const CliCommand &command,
     BatchResult result;
     if (!held.isEmpty()) {
         const InterruptStops interrupt(stop);
-        result = batch(
-            held, [&line](double percent) { line.show(percent); }, &stop);
+        // No line, no watcher: nothing would read what it measures.
+        const ProgressReporter reporter
+            = showsProgress ? ProgressReporter([&line](double percent) { line.show(percent); }) : ProgressReporter();
+        result = batch(held, reporter, &stop);
     }
     line.clear();
     failUnheldNames(result, command.paths);
@@ -156,6 +158,8 @@ int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
     }
     return runWithProgress(
         command, [&externalPad](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
+            if (!reporter)
+                return encryptPaths(paths, externalPad, stop);
             return encryptPathsWithProgress(paths, reporter, externalPad, ProgressOptions(), stop);
         });
 }
@@ -173,6 +177,8 @@ int decryptFiles(const CliCommand &command)
             QStringList otpPaths;
             for (const QString &cryptPath : paths)
                 otpPaths << padPathOf(cryptPath);
+            if (!reporter)
+                return decryptPaths(paths, otpPaths, stop);
             return decryptPathsWithProgress(paths, otpPaths, reporter, ProgressOptions(), stop);
         });
 }

@@ -14,7 +14,9 @@
 // The one-time-pad cipher. Encrypting a file P writes its pad P + ".otp" (fresh
 // random bytes, or a slice of an external pad) and its cipher P + ".crypt"
 // (P XOR pad), then deletes P. Files above MAX_PART_SIZE are processed in
-// parallel parts, written to temporary part files and joined afterwards.
+// parallel parts. A batch writes each part in place, at its offset in the
+// file's outputs; encryptPart and decryptPart write part files of their own,
+// which the stitch functions join.
 //
 // This is the cipher's public face. The transforms of one file or part live in
 // parts.cpp, batches in batch.cpp, the runner and its watchers in
@@ -167,8 +169,9 @@ void stitchDecryptionParts(const QString &targetPath, int partCount);
 // Encrypts the files in list order. randomBytesExt, when given, holds the pads
 // of the files to be transformed end to end (it may be longer than needed).
 //
-// Every output is written under a temporary name beside its final one, brought
-// to stable storage and only then given its final name, which it never takes
+// Every output is written without a name in the folder of its final one
+// (where the file system cannot, under a private name there), brought to
+// stable storage and only then given its final name, which it never takes
 // from another file: a file under a final name is complete. The batch keeps a
 // record of its files in the user's state folder until it ends. When the
 // same list (the same files, in any order) is run again after an
@@ -185,14 +188,14 @@ BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArra
 BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop = nullptr,
     const QString &batchId = QString());
 
-// A new batch's random id, which the private names of its temporary and part
-// files carry: the runner gives one to a batch and its watcher.
+// A new batch's random id, which the private names of its temporary files
+// carry: the runner gives one to a batch and its watcher.
 QString newBatchId();
 
 // Run a batch on a worker thread and a progress watcher beside it (runner
 // and watchers in progress.h), and return the batch's result once both have
-// ended. The watcher estimates progress from the sizes of the growing output
-// files; it never opens a file. stop, when given, can end the batch early.
+// ended. The watcher reports progress from the bytes the batch counts as
+// done; it never opens a file. stop, when given, can end the batch early.
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
     const std::optional<QByteArray> &randomBytesExt = std::nullopt, const ProgressOptions &options = {},
     const StopRequest *stop = nullptr);

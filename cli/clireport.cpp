@@ -75,6 +75,8 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
     case BatchResult::Error::LIST_LENGTH_MISMATCH:
         report.problems << errorLine(batchErrorText(outcome.error));
         break;
+    case BatchResult::Error::NO_SPACE:
+        break; // each file is named with the reason
     }
 
     // The files under their headings. Those not found are told apart from

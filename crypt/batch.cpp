@@ -5,6 +5,7 @@
 #include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
+#include "crypt/spacecheck.h"
 #include "crypt/systempath.h"
 #include "crypt/takeover.h"
 
@@ -135,12 +136,10 @@ std::shared_ptr<FileOutputs> createOutputs(const FileEntry &file, const BatchKin
 {
     auto outputs = std::make_shared<FileOutputs>();
     const QStringList finals = kind.finalOutputs(file);
+    const QStringList temporaries = temporaryOutputs(file, kind);
     const QList<int> permissions = kind.permissions(file);
-    for (int i = 0; i < finals.size(); ++i) {
-        const QString temporary
-            = privatePath(file.outputBase, file.batchId, file.listIndex, std::nullopt, kind.roles.at(i));
-        outputs->push_back(std::make_unique<OutputFile>(finals.at(i), temporary, permissions.at(i)));
-    }
+    for (int i = 0; i < finals.size(); ++i)
+        outputs->push_back(std::make_unique<OutputFile>(finals.at(i), temporaries.at(i), permissions.at(i)));
     return outputs;
 }
 
@@ -245,6 +244,7 @@ QStringList leftoversOf(const FileEntry &file, const BatchKind &kind)
 // record must name the same files from any other working folder, and no later
 // look-up asks for the folder again. Nothing else in a path changes (a ".."
 // after a link is the kernel's to resolve).
+// Encrypting, otpPaths says where each pad goes (empty: beside its file).
 std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &otpPaths, bool encrypting)
 {
     const QDir workingFolder(workingFolderPath());
@@ -264,6 +264,8 @@ std::vector<FileEntry> listedFiles(const QStringList &paths, const QStringList &
         if (!paths.at(i).isEmpty() && QDir::isRelativePath(paths.at(i)))
             file.listedPrefix = folderPrefix;
         file.outputBase = encrypting ? file.inputs.first() : plaintextPath(file.inputs.first());
+        if (encrypting)
+            file.padOutput = otpPaths.isEmpty() ? file.outputBase + QLatin1String(".otp") : absolute(otpPaths.at(i));
         file.listedInputs = file.inputs;
         files.push_back(file);
     }
@@ -345,6 +347,35 @@ void refuseLongNames(std::vector<FileEntry> &files, const BatchKind &kind)
     }
 }
 
+// Whether the file systems the outputs go to can hold all of them at once
+// (the inputs go only at the end) and each as one file; otherwise the batch
+// stops before anything is written, every file naming the shortfall.
+bool checkSpace(std::vector<FileEntry> &files, const BatchKind &kind, BatchResult &result)
+{
+    QList<PlannedOutput> planned;
+    QString lastFolder; // files of one folder share its string
+    for (const FileEntry &file : files) {
+        if (!isActive(file) || file.stage != Stage::TRANSFORM)
+            continue;
+        for (const QString &output : kind.finalOutputs(file)) {
+            QString folder = output.left(output.lastIndexOf(QLatin1Char('/')));
+            if (folder == lastFolder)
+                folder = lastFolder;
+            lastFolder = folder;
+            planned << PlannedOutput {folder, file.size};
+        }
+    }
+    const std::optional<CryptFailure> shortfall = spaceShortfall(planned);
+    if (!shortfall)
+        return true;
+    result.error = BatchResult::Error::NO_SPACE;
+    for (FileEntry &file : files) {
+        if (isActive(file))
+            failFile(file, *shortfall);
+    }
+    return false;
+}
+
 // What the record keeps once the batch has ended: after a stop every file it
 // named, so that the same list again finds the finished ones done and makes
 // the others; otherwise only files with something of theirs left to remove.
@@ -410,6 +441,8 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         refuseLongNames(files, kind);
         if (!checkOutputsFree(files, kind, unfinishedOutputs(journal), result))
             return stopEarly();
+        if (!checkSpace(files, kind, result))
+            return stopEarly();
         for (FileEntry &file : files)
             file.inRecord = isActive(file);
         journal.begin(recordOf(files, kind, batchId));
@@ -454,11 +487,10 @@ BatchKind encryptionKind()
         return QList<int> {PAD_PERMISSIONS, file.recorded.first().permissions};
     };
     kind.finalOutputs = [](const FileEntry &file) {
-        return QStringList {file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt")};
+        return QStringList {file.padOutput, file.outputBase + QLatin1String(".crypt")};
     };
     kind.outputsHoldInputs = [](const FileEntry &file) {
-        return outputsMatch(
-            file.outputBase, file.outputBase + QLatin1String(".otp"), file.outputBase + QLatin1String(".crypt"));
+        return outputsMatch(file.outputBase, file.padOutput, file.outputBase + QLatin1String(".crypt"));
     };
     return kind;
 }
@@ -485,9 +517,16 @@ BatchKind decryptionKind()
 
 QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind)
 {
+    // Each in the folder of its final name, which is the pad folder for a
+    // pad kept elsewhere: no byte of it goes to the cipher file's folder.
+    const QString name = file.outputBase.mid(file.outputBase.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList finals = kind.finalOutputs(file);
     QStringList temporaries;
-    for (const QString &role : kind.roles)
-        temporaries << privatePath(file.outputBase, file.batchId, file.listIndex, std::nullopt, role);
+    for (int i = 0; i < kind.roles.size(); ++i) {
+        const QString &output = finals.at(i);
+        const QString base = output.left(output.lastIndexOf(QLatin1Char('/')) + 1) + name;
+        temporaries << privatePath(base, file.batchId, file.listIndex, std::nullopt, kind.roles.at(i));
+    }
     return temporaries;
 }
 
@@ -847,8 +886,13 @@ std::unique_ptr<QThreadPool> getExecutor()
 }
 
 BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt,
-    const StopRequest *stop, const QString &batchId)
+    const StopRequest *stop, const QString &batchId, const QStringList &padPaths)
 {
+    if (!padPaths.isEmpty() && padPaths.size() != paths.size()) {
+        BatchResult result;
+        result.error = BatchResult::Error::LIST_LENGTH_MISMATCH;
+        return result;
+    }
     const Preparation prepare = [&randomBytesExt](std::vector<FileEntry> &files, BatchResult &result) {
         qint64 total = 0;
         for (FileEntry &file : files) {
@@ -880,7 +924,7 @@ BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArra
         }
         return true;
     };
-    return runListedBatch(paths, QStringList(), encryptionKind(), prepare, stop, batchId);
+    return runListedBatch(paths, padPaths, encryptionKind(), prepare, stop, batchId);
 }
 
 BatchResult decryptPaths(
@@ -929,8 +973,8 @@ QList<InterruptedBatch> findInterruptedBatches()
         InterruptedBatch batch {record.encrypting, {}, {}};
         for (const JournalFile &file : record.files) {
             batch.paths << file.inputs.first();
-            if (!record.encrypting)
-                batch.otpPaths << file.inputs.value(1);
+            // Where the pad is read from, or where it was being written to.
+            batch.otpPaths << (record.encrypting ? file.outputs.value(0) : file.inputs.value(1));
         }
         if (!batch.paths.isEmpty())
             batches << batch;

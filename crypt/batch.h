@@ -43,6 +43,7 @@ struct FileEntry
     QString listedPrefix; // the working folder, put before a relative listed path
     QList<FileState> recorded; // each input's state when the batch started
     QString outputBase; // the plaintext path P, or Q when decrypting
+    QString padOutput; // encrypting: where the pad goes (P + ".otp", or in the folder the user keeps pads in)
     qint64 size = 0; // of the plaintext, or of the cipher file
     int parts = 0; // 0 when processed whole
     int group = 0; // the batch's files go through its phases a group at a time

@@ -63,6 +63,9 @@ struct BatchResult
         LIST_LENGTH_MISMATCH = 1, // cipher and pad lists differ in length
         PAD_SIZE_MISMATCH = 2, // a pad file differs in size from its cipher file, or the external pad is too short
         OUTPUTS_EXIST = 3, // files the batch would create exist already, or would be created twice
+        // A file system cannot hold the batch's outputs (NO_SPACE) or one of them
+        // (TOO_LARGE_FOR_FILE_SYSTEM); every file it would have worked on carries that reason.
+        NO_SPACE = 4,
     };
 
     Error error = Error::NONE;
@@ -107,7 +110,7 @@ struct InterruptedBatch
 {
     bool encrypting = true;
     QStringList paths; // the plaintexts, or the cipher files
-    QStringList otpPaths; // when decrypting: the pad of each cipher file
+    QStringList otpPaths; // the pad of each cipher file; encrypting: where each pad was being written
 };
 
 // The interrupted batches of this user, oldest first; batches that another
@@ -181,8 +184,10 @@ void stitchDecryptionParts(const QString &targetPath, int partCount);
 // count as done. stop, when given, can end the batch early (StopRequest);
 // a stopped batch keeps its record like an interrupted one. batchId is the
 // random id its private file names carry (newBatchId); a fresh one when empty.
+// padPaths, when given, says where each file's pad goes (a folder the user
+// keeps pads in, another medium); otherwise P + ".otp" beside it.
 BatchResult encryptPaths(const QStringList &paths, const std::optional<QByteArray> &randomBytesExt = std::nullopt,
-    const StopRequest *stop = nullptr, const QString &batchId = QString());
+    const StopRequest *stop = nullptr, const QString &batchId = QString(), const QStringList &padPaths = {});
 
 // Decrypts cipher file k with pad file k; as encryptPaths otherwise.
 BatchResult decryptPaths(const QStringList &cryptPaths, const QStringList &otpPaths, const StopRequest *stop = nullptr,
@@ -198,6 +203,6 @@ QString newBatchId();
 // done; it never opens a file. stop, when given, can end the batch early.
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
     const std::optional<QByteArray> &randomBytesExt = std::nullopt, const ProgressOptions &options = {},
-    const StopRequest *stop = nullptr);
+    const StopRequest *stop = nullptr, const QStringList &padPaths = {});
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,
     const ProgressReporter &progressReporter, const ProgressOptions &options = {}, const StopRequest *stop = nullptr);

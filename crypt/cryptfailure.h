@@ -43,6 +43,10 @@ struct CryptFailure
         RECORD_NOT_REMOVED = 29, // a finished batch's record (path) would not go
         NAME_TOO_LONG = 30, // an output's name (path) would be longer than a file name may be; nothing was written
         NAME_NOT_HELD = 31, // a listed name (path, shown as best it can be) that Tarvel cannot hold byte for byte
+        NO_SPACE
+        = 32, // the run's outputs need more room (size) than the folder's (path) file system has free (otherSize)
+        TOO_LARGE_FOR_FILE_SYSTEM
+        = 33, // an output (size) larger than the folder's (path) file system holds (otherSize)
     };
 
     // Which output of a listed file a failure concerns when it happened on a
@@ -69,8 +73,10 @@ struct CryptFailure
     int errorCode = 0; // the system's errno, 0 if it gave none
     QString systemText; // the system's own words where there is no errno (exceptions)
     QString otherPath; // LENGTH_MISMATCH: the cipher file; SYMLINK: the link's target
-    qint64 size = -1; // LENGTH_MISMATCH: size of path, -1 where not measured
-    qint64 otherSize = -1; // LENGTH_MISMATCH: size of otherPath
+    qint64 size
+        = -1; // LENGTH_MISMATCH: size of path, -1 where not measured; NO_SPACE, TOO_LARGE_FOR_FILE_SYSTEM: bytes needed
+    qint64 otherSize
+        = -1; // LENGTH_MISMATCH: size of otherPath; NO_SPACE: bytes free; TOO_LARGE_FOR_FILE_SYSTEM: the limit
     qint64 linkCount = -1; // HARD_LINKED: how many names the file has
     qint64 processId = -1; // STATE_FOLDER_BUSY: the holder, -1 when unknown
     QString processName; // STATE_FOLDER_BUSY: the holder's program name, empty when unknown

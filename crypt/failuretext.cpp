@@ -71,8 +71,8 @@ struct Wording
     const char *sentence; // German, marked for the catalogue
 };
 
-// A sentence per kind. LENGTH_MISMATCH, and an UNEXPECTED failure of which
-// nothing is known, are worded apart.
+// A sentence per kind. LENGTH_MISMATCH, NO_SPACE, TOO_LARGE_FOR_FILE_SYSTEM,
+// and an UNEXPECTED failure of which nothing is known, are worded apart.
 const Wording WORDINGS[] = {
     {Kind::OPEN, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: %2")},
     {Kind::READ, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht gelesen werden: %2")},
@@ -208,12 +208,29 @@ QString lengthMismatchText(const CryptFailure &failure)
         .arg(pad, QString::number(failure.size), cipher, QString::number(failure.otherSize));
 }
 
+// A file system too full or too small for a run, named by a folder on it.
+QString spaceText(const CryptFailure &failure)
+{
+    const QString folder = QDir::toNativeSeparators(failure.path);
+    if (failure.kind == Kind::TOO_LARGE_FOR_FILE_SYSTEM)
+        return translated(QT_TRANSLATE_NOOP("FailureText",
+                              "Der Datenträger von %1 nimmt keine Datei über %2 Bytes auf, eine Datei dieses Laufs "
+                              "hätte aber %3 Bytes; es wurde nichts geschrieben"))
+            .arg(folder, QString::number(failure.otherSize), QString::number(failure.size));
+    return translated(QT_TRANSLATE_NOOP("FailureText",
+                          "Auf dem Datenträger von %1 ist nicht genug Platz für diesen Lauf: er braucht %2 Bytes, frei "
+                          "sind %3; es wurde nichts geschrieben"))
+        .arg(folder, QString::number(failure.size), QString::number(failure.otherSize));
+}
+
 } // namespace
 
 QString failureText(const CryptFailure &failure)
 {
     if (failure.kind == Kind::LENGTH_MISMATCH)
         return lengthMismatchText(failure);
+    if (failure.kind == Kind::NO_SPACE || failure.kind == Kind::TOO_LARGE_FOR_FILE_SYSTEM)
+        return spaceText(failure);
     const auto wording = std::find_if(std::cbegin(WORDINGS), std::cend(WORDINGS),
         [&failure](const Wording &candidate) { return candidate.kind == failure.kind; });
     const bool nothingKnown = failure.errorCode == 0 && failure.systemText.isEmpty();
@@ -258,6 +275,7 @@ QString batchErrorText(BatchResult::Error error)
             "entschlüsselt"));
     case BatchResult::Error::NONE:
     case BatchResult::Error::OUTPUTS_EXIST:
+    case BatchResult::Error::NO_SPACE: // each file carries the reason
         break;
     }
     return QString();

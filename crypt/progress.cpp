@@ -76,7 +76,7 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
         // would end the program, and no caller on another thread can see it.
         // Which files got done is unknown: none is reported as a success.
         try {
-            result = isEncryption ? cryptFunc(paths, QStringList(), randomBytesExt, batchId)
+            result = isEncryption ? cryptFunc(paths, otpPaths, randomBytesExt, batchId)
                                   : cryptFunc(paths, otpPaths, std::nullopt, batchId);
         } catch (const std::exception &error) {
             result = BatchResult::allFailed(paths, CryptFailure::unexpected(error));
@@ -91,13 +91,14 @@ BatchResult cryptPathsWithProgress(const QStringList &paths, const QStringList &
 }
 
 BatchResult encryptPathsWithProgress(const QStringList &plainPaths, const ProgressReporter &progressReporter,
-    const std::optional<QByteArray> &randomBytesExt, const ProgressOptions &options, const StopRequest *stop)
+    const std::optional<QByteArray> &randomBytesExt, const ProgressOptions &options, const StopRequest *stop,
+    const QStringList &padPaths)
 {
     const CryptFunction batch
-        = [stop](const QStringList &paths, const QStringList &, const std::optional<QByteArray> &padBytes,
-              const QString &batchId) { return encryptPaths(paths, padBytes, stop, batchId); };
+        = [stop](const QStringList &paths, const QStringList &pads, const std::optional<QByteArray> &padBytes,
+              const QString &batchId) { return encryptPaths(paths, padBytes, stop, batchId, pads); };
     return cryptPathsWithProgress(
-        plainPaths, QStringList(), batch, watchEncryptionProgress, true, progressReporter, randomBytesExt, options);
+        plainPaths, padPaths, batch, watchEncryptionProgress, true, progressReporter, randomBytesExt, options);
 }
 
 BatchResult decryptPathsWithProgress(const QStringList &cryptPaths, const QStringList &otpPaths,

@@ -30,8 +30,9 @@ private:
     bool m_set = false;
 };
 
-// A batch as the runner calls it: encryption uses (paths, randomBytesExt),
-// decryption (paths, otpPaths); both the batch id.
+// A batch as the runner calls it: encryption uses (paths, randomBytesExt) and
+// otpPaths as where the pads go (empty: beside), decryption (paths, otpPaths);
+// both the batch id.
 using CryptFunction = std::function<BatchResult(const QStringList &paths, const QStringList &otpPaths,
     const std::optional<QByteArray> &randomBytesExt, const QString &batchId)>;
 // A progress watcher. It measures every options.pollPeriod, and also ends,

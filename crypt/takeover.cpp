@@ -4,6 +4,7 @@
 #include "crypt/parts.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -14,6 +15,18 @@ using Stage = FileEntry::Stage;
 QString folderOf(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Whether a private name lies where its file's batch made private files:
+// beside the first input, or in the folder of one of its outputs (a pad
+// kept in a folder of the user's).
+bool isInFolderOfItsFile(const QString &leftover, const JournalFile &file)
+{
+    const QString folder = folderOf(leftover);
+    if (folder == folderOf(file.inputs.first()))
+        return true;
+    return std::any_of(file.outputs.cbegin(), file.outputs.cend(),
+        [&folder](const QString &output) { return folderOf(output) == folder; });
 }
 
 // Whether something is at path; throws when that cannot be told, for a
@@ -130,8 +143,8 @@ void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices)
         for (JournalFile &file : stored.record.files) {
             QStringList staying;
             for (const QString &leftover : qAsConst(file.leftovers)) {
-                const bool provable = isPrivatePathOf(leftover, stored.record.id)
-                    && folderOf(leftover) == folderOf(file.inputs.first());
+                const bool provable
+                    = isPrivatePathOf(leftover, stored.record.id) && isInFolderOfItsFile(leftover, file);
                 const std::optional<CryptFailure> failure
                     = provable ? removePrivateFile(leftover) : CryptFailure(Kind::NOT_OWN, leftover);
                 if (!failure)

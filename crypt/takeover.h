@@ -19,8 +19,8 @@ QSet<QString> namesInUse(BatchJournal &journal);
 void leaveFilesInUse(std::vector<FileEntry> &files, const BatchKind &kind, const QSet<QString> &inUse);
 
 // Removes what interrupted batches left under their private names: a name
-// that carries its record's id, in the folder of its file, and a regular
-// file with one name. Anything else a record names there is left alone and
+// that carries its record's id, in the folder of its file or of one of its
+// outputs, and a regular file with one name. Anything else a record names there is left alone and
 // dropped from it (NOT_OWN); a file that would not go stays in its record
 // for the next run (REMOVE_OUTPUT). Both are added to notices.
 void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices);

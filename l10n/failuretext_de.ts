@@ -68,6 +68,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Der Datenträger von %1 nimmt keine Datei über %2 Bytes auf, eine Datei dieses Laufs hätte aber %3 Bytes; es wurde nichts geschrieben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger von %1 ist nicht genug Platz für diesen Lauf: er braucht %2 Bytes, frei sind %3; es wurde nichts geschrieben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Unerwarteter Fehler</source>
         <translation type="unfinished"></translation>
     </message>

@@ -68,6 +68,14 @@
         <translation>The pad file %1 has %2 bytes, the cipher file %3 has %4</translation>
     </message>
     <message>
+        <source>Der Datenträger von %1 nimmt keine Datei über %2 Bytes auf, eine Datei dieses Laufs hätte aber %3 Bytes; es wurde nichts geschrieben</source>
+        <translation>The drive of %1 takes no file larger than %2 bytes, but a file of this run would have %3 bytes; nothing was written</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger von %1 ist nicht genug Platz für diesen Lauf: er braucht %2 Bytes, frei sind %3; es wurde nichts geschrieben</source>
+        <translation>There is not enough space on the drive of %1 for this run: it needs %2 bytes, and %3 are free; nothing was written</translation>
+    </message>
+    <message>
         <source>Unerwarteter Fehler</source>
         <translation>Unexpected failure</translation>
     </message>

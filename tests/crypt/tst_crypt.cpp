@@ -5,6 +5,7 @@
 #include "crypt/parts.h"
 #include "crypt/progress.h"
 #include "crypt/runhook.h"
+#include "crypt/spacecheck.h"
 #include "crypt/storagesync.h"
 #include "tests/support/scratchdisk.h"
 #include "tests/support/stdoutcapture.h"
@@ -135,6 +136,10 @@ private slots:
     void fullDisk_data();
     void fullDisk();
     void failingFileAmongGoodOnes();
+    void padsKeptOnAnotherDisk_data();
+    void padsKeptOnAnotherDisk();
+    void spaceShortfallCountsThePeak_data();
+    void spaceShortfallCountsThePeak();
     void permissionsFollowTheFile_data();
     void permissionsFollowTheFile();
     void linksAreRefused_data();
@@ -981,6 +986,182 @@ void TestCrypt::fullDisk()
         QVERIFY(readFile(plain + QLatin1String(".crypt")) == content);
         QVERIFY(readFile(plain + QLatin1String(".otp")) == content);
     }
+}
+
+void TestCrypt::padsKeptOnAnotherDisk_data()
+{
+    // Sizes of the disk the files are on and of the disk the pads go to,
+    // the file sizes, and what becomes of the run.
+    QTest::addColumn<QString>("filesDisk");
+    QTest::addColumn<QString>("padsDisk");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("padFolder"); // below the pads' disk; "" for its top
+    QTest::addColumn<bool>("fillsUpWhileWriting");
+    QTest::addColumn<int>("refusal"); // -1: none; else the CryptFailure::Kind of every file
+    QTest::newRow("there and back") << QStringLiteral("4m") << QStringLiteral("4m") << QList<int> {1000, 70000, 0}
+                                    << QString() << false << -1;
+    QTest::newRow("a split file") << QStringLiteral("120m") << QStringLiteral("60m")
+                                  << QList<int> {int(MAX_PART_SIZE) + 5000} << QString() << false << -1;
+    // Both are refused before anything is made, in either place.
+    QTest::newRow("pad disk too small") << QStringLiteral("4m") << QStringLiteral("64k") << QList<int> {40000, 40000}
+                                        << QString() << false << int(CryptFailure::Kind::NO_SPACE);
+    QTest::newRow("files disk too small for the ciphers")
+        << QStringLiteral("160k") << QStringLiteral("4m") << QList<int> {40000, 40000} << QString() << false
+        << int(CryptFailure::Kind::NO_SPACE);
+    QTest::newRow("pad folder missing") << QStringLiteral("4m") << QStringLiteral("4m") << QList<int> {1000, 2000}
+                                        << QStringLiteral("gone") << false << int(CryptFailure::Kind::CREATE);
+    QTest::newRow("pad disk fills up while writing")
+        << QStringLiteral("4m") << QStringLiteral("4m") << QList<int> {300000} << QString() << true << -2;
+}
+
+// Pads written straight to another disk and read back from there: no piece
+// of a pad is ever on the files' disk. A run either fits on both disks or is
+// refused before it makes anything; a pad disk that goes away fails the
+// files not finished, whose plaintexts stay.
+void TestCrypt::padsKeptOnAnotherDisk()
+{
+    QFETCH(QString, filesDisk);
+    QFETCH(QString, padsDisk);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, padFolder);
+    QFETCH(bool, fillsUpWhileWriting);
+    QFETCH(int, refusal);
+    ScratchDisk files(filesDisk);
+    ScratchDisk pads(padsDisk);
+    REQUIRE_MOUNTED(files);
+    REQUIRE_MOUNTED(pads);
+
+    QStringList plain;
+    QStringList padPaths;
+    QList<QByteArray> contents;
+    const QString padTop = padFolder.isEmpty() ? pads.path() : pads.path() + QLatin1Char('/') + padFolder;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QString name = QStringLiteral("f%1").arg(i);
+        plain << files.path() + QLatin1Char('/') + name;
+        padPaths << padTop + QLatin1Char('/') + name + QLatin1String(".otp");
+        contents << randomBytes(sizes.at(i));
+        QVERIFY(writeFile(plain.last(), contents.last()));
+    }
+    const QStringList filesBefore = fileNames(files.path());
+    // Another program takes the pad disk's last byte once the run has checked the space.
+    const QString filler = pads.path() + QLatin1String("/filler");
+    std::atomic<bool> filled {false};
+    if (fillsUpWhileWriting) {
+        setRunHook([&filler, &filled](RunPoint point, const QString &) {
+            if (point != RunPoint::FIRST_BLOCK_READ || filled.exchange(true))
+                return;
+            QFile fill(filler);
+            if (!fill.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray block(65536, 'f');
+            while (fill.write(block) == block.size() && fill.flush()) { }
+        });
+    }
+    const BatchResult result = encryptPaths(plain, std::nullopt, nullptr, QString(), padPaths);
+    setRunHook({});
+
+    if (refusal == -1) {
+        QVERIFY(result.ok());
+        QStringList ciphers;
+        for (const QString &path : plain)
+            ciphers << QFileInfo(path).fileName() + QLatin1String(".crypt");
+        ciphers.sort();
+        QCOMPARE(fileNames(files.path()), ciphers); // no pad, no piece of one
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(
+                xorBytes(readFile(plain.at(i) + QLatin1String(".crypt")), readFile(padPaths.at(i))), contents.at(i));
+        QStringList ciphersListed;
+        for (const QString &path : plain)
+            ciphersListed << path + QLatin1String(".crypt");
+        QVERIFY(decryptPaths(ciphersListed, padPaths).ok());
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(readFile(plain.at(i)), contents.at(i));
+        QVERIFY(fileNames(pads.path()).isEmpty());
+        return;
+    }
+    QVERIFY(!result.ok());
+    QVERIFY(result.succeededPaths.isEmpty());
+    QCOMPARE(result.failedFiles.size(), plain.size());
+    if (refusal >= 0) {
+        QCOMPARE(int(result.failedFiles.first().reason.kind), refusal);
+        if (refusal == int(CryptFailure::Kind::NO_SPACE)) {
+            QCOMPARE(result.error, BatchResult::Error::NO_SPACE);
+            const CryptFailure &shortfall = result.failedFiles.first().reason;
+            QVERIFY(shortfall.size > shortfall.otherSize);
+            QVERIFY(shortfall.path == files.path() || shortfall.path == pads.path());
+        }
+    } else {
+        QVERIFY(filled);
+        QCOMPARE(result.failedFiles.first().reason.errorCode, ENOSPC);
+        QVERIFY(QFile::remove(filler));
+    }
+    // Every plaintext as it was; nothing made in either place.
+    for (int i = 0; i < plain.size(); ++i)
+        QCOMPARE(readFile(plain.at(i)), contents.at(i));
+    QCOMPARE(fileNames(files.path()), filesBefore);
+    QVERIFY(fileNames(pads.path()).isEmpty());
+}
+
+void TestCrypt::spaceShortfallCountsThePeak_data()
+{
+    // Folders as "folder=device" with each device's free bytes and block
+    // size; outputs as "folder=size"; the shortfall expected, if any.
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QString>("kind"); // "", "NO_SPACE" or "TOO_LARGE"
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<qint64>("needed");
+    QTest::newRow("fits exactly") << QStringList {QStringLiteral("/a=4096"), QStringLiteral("/a=4096")} << QString()
+                                  << QString() << qint64(0);
+    QTest::newRow("two folders of one disk add up")
+        << QStringList {QStringLiteral("/a=4096"), QStringLiteral("/b=4096"), QStringLiteral("/b=1")}
+        << QStringLiteral("NO_SPACE") << QStringLiteral("/a") << qint64(3 * 4096);
+    // A file of one byte takes a whole block.
+    QTest::newRow("small files take whole blocks")
+        << QStringList {QStringLiteral("/a=1"), QStringLiteral("/a=1"), QStringLiteral("/a=1")}
+        << QStringLiteral("NO_SPACE") << QStringLiteral("/a") << qint64(3 * 4096);
+    QTest::newRow("the other disk has room") << QStringList {QStringLiteral("/a=8192"), QStringLiteral("/usb=100000")}
+                                             << QString() << QString() << qint64(0);
+    QTest::newRow("FAT takes no file of 4 GiB")
+        << QStringList {QStringLiteral("/fat=4294967296")} << QStringLiteral("TOO_LARGE") << QStringLiteral("/fat")
+        << qint64(4294967296LL);
+    QTest::newRow("FAT takes 4 GiB less a byte")
+        << QStringList {QStringLiteral("/fat=4294967295")} << QString() << QString() << qint64(0);
+    QTest::newRow("a folder that cannot be asked holds nothing up")
+        << QStringList {QStringLiteral("/unknown=99999999999")} << QString() << QString() << qint64(0);
+}
+
+// What a run must find free: every output at once, in whole blocks, per
+// file system (device), however many folders of it the outputs go to.
+void TestCrypt::spaceShortfallCountsThePeak()
+{
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, kind);
+    QFETCH(QString, folder);
+    QFETCH(qint64, needed);
+    const auto lookUp = [](const QString &path) -> std::optional<FileSystemSpace> {
+        if (path == QLatin1String("/a") || path == QLatin1String("/b"))
+            return FileSystemSpace {1, 8192, 4096, -1};
+        if (path == QLatin1String("/usb"))
+            return FileSystemSpace {2, 1 << 20, 512, -1};
+        if (path == QLatin1String("/fat"))
+            return FileSystemSpace {3, qint64(1) << 40, 512, 4294967295LL};
+        return std::nullopt;
+    };
+    QList<PlannedOutput> planned;
+    for (const QString &output : outputs)
+        planned << PlannedOutput {
+            output.section(QLatin1Char('='), 0, 0), output.section(QLatin1Char('='), 1).toLongLong()};
+    const std::optional<CryptFailure> shortfall = spaceShortfall(planned, lookUp);
+    if (kind.isEmpty()) {
+        QVERIFY(!shortfall);
+        return;
+    }
+    QVERIFY(shortfall);
+    QCOMPARE(shortfall->kind,
+        kind == QLatin1String("NO_SPACE") ? CryptFailure::Kind::NO_SPACE
+                                          : CryptFailure::Kind::TOO_LARGE_FOR_FILE_SYSTEM);
+    QCOMPARE(shortfall->path, folder);
+    QCOMPARE(shortfall->size, needed);
 }
 
 // One file fails half-way (its disk fills up); it keeps its input and loses

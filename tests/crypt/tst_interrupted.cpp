@@ -4,6 +4,7 @@
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
 #include "tests/support/killedbatch.h"
+#include "tests/support/scratchdisk.h"
 #include "tests/support/setupcheck.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
@@ -121,11 +122,16 @@ class TestInterrupted : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { enterPrivateMountNamespace(); }
+
 private slots:
     void initTestCase();
     void cleanup();
     void killedRunIsFinishedByRunningItAgain_data();
     void killedRunIsFinishedByRunningItAgain();
+    void killedRunWithPadsOnAnotherDiskIsFinished_data();
+    void killedRunWithPadsOnAnotherDiskIsFinished();
     void anotherListFinishesTheFilesItNames();
     void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
@@ -242,6 +248,71 @@ void TestInterrupted::killedRunIsFinishedByRunningItAgain()
     }
     QVERIFY(recordsOnDisk().isEmpty());
     QVERIFY(findInterruptedBatches().isEmpty());
+}
+
+void TestInterrupted::killedRunWithPadsOnAnotherDiskIsFinished_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<RunPoint>("point");
+    QTest::addColumn<int>("occurrence");
+    for (const bool encrypting : {true, false}) {
+        const QString direction = encrypting ? QStringLiteral("encrypt, ") : QStringLiteral("decrypt, ");
+        const auto row = [&direction, encrypting](const char *name, RunPoint point, int occurrence) {
+            QTest::newRow(qPrintable(direction + QLatin1String(name))) << encrypting << point << occurrence;
+        };
+        row("reading", RunPoint::FIRST_BLOCK_READ, 2);
+        row("a part written", RunPoint::PART_WRITTEN, 1);
+        row("flushed", RunPoint::OUTPUTS_FLUSHED, 1);
+        row("first output named", RunPoint::OUTPUT_RENAMED, 1);
+        row("first input deleted", RunPoint::INPUT_DELETED, 1);
+    }
+}
+
+// Pads on another disk: wherever the run dies, every plaintext can still be
+// had, and the same command finishes the run with nothing left on either
+// disk but the finished files.
+void TestInterrupted::killedRunWithPadsOnAnotherDiskIsFinished()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(RunPoint, point);
+    QFETCH(int, occurrence);
+    ScratchDisk padDisk(QStringLiteral("48m"));
+    REQUIRE_MOUNTED(padDisk);
+    const QString padFolder = padDisk.path();
+
+    Fixture files;
+    QStringList pads;
+    for (const QString &plain : qAsConst(files.plain))
+        pads << padFolder + QLatin1Char('/') + QFileInfo(plain).fileName() + QStringLiteral(".otp");
+    if (!encrypting)
+        QVERIFY(encryptPaths(files.plain, std::nullopt, nullptr, QString(), pads).ok());
+    const QStringList listed = encrypting ? files.plain : files.ciphers();
+    QVERIFY(runBatchUntilKilled(encrypting, point, occurrence, listed, QString(), padFolder));
+
+    for (int i = 0; i < files.plain.size(); ++i) {
+        const QString &plain = files.plain.at(i);
+        const QString cipher = plain + QStringLiteral(".crypt");
+        if (exists(plain))
+            QCOMPARE(readFile(plain), files.contents.at(i));
+        else
+            QCOMPARE(xorBytes(readFile(cipher), readFile(pads.at(i))), files.contents.at(i));
+    }
+
+    const BatchResult result
+        = encrypting ? encryptPaths(listed, std::nullopt, nullptr, QString(), pads) : decryptPaths(listed, pads);
+    QVERIFY(result.ok());
+    QCOMPARE(result.succeededPaths, listed);
+    QStringList padNames;
+    for (const QString &pad : qAsConst(pads))
+        padNames << QFileInfo(pad).fileName();
+    padNames.sort();
+    QStringList beside;
+    for (const QString &plain : qAsConst(files.plain))
+        beside << QFileInfo(plain).fileName() + (encrypting ? QStringLiteral(".crypt") : QString());
+    beside.sort();
+    QCOMPARE(fileNames(files.dir.path()), beside);
+    QCOMPARE(fileNames(padFolder), encrypting ? padNames : QStringList());
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 // Any list that names a file of an interrupted run finishes that file: the

@@ -2,8 +2,8 @@
 
 #include <QProcess>
 
-bool runBatchUntilKilled(
-    bool encrypting, RunPoint point, int occurrence, const QStringList &paths, const QString &workingFolder)
+bool runBatchUntilKilled(bool encrypting, RunPoint point, int occurrence, const QStringList &paths,
+    const QString &workingFolder, const QString &padFolder)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -12,7 +12,7 @@ bool runBatchUntilKilled(
     child.start(QStringLiteral(BATCH_CHILD),
         QStringList {encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt"), runPointName(point),
             QString::number(occurrence)}
-            + paths);
+            + (padFolder.isEmpty() ? QStringList() : QStringList {QStringLiteral("--pads"), padFolder}) + paths);
     if (!child.waitForFinished(120000)) {
         qWarning("batchchild did not end: %s", qPrintable(child.errorString()));
         return false;

@@ -10,10 +10,11 @@
 // batchchild program (batchchild.cpp), which kills itself at a given run point.
 
 // Runs a batch over paths in a child process that dies, as SIGKILL ends it, when the batch
-// reaches point for the occurrence-th time; true when it died there. Decryption finds each
-// pad beside its cipher file. Relative paths are taken from workingFolder when one is given.
+// reaches point for the occurrence-th time; true when it died there. Pads go to, and are
+// read from, padFolder when one is given, else beside their files. Relative paths are
+// taken from workingFolder when one is given.
 [[nodiscard]] bool runBatchUntilKilled(bool encrypting, RunPoint point, int occurrence, const QStringList &paths,
-    const QString &workingFolder = QString());
+    const QString &workingFolder = QString(), const QString &padFolder = QString());
 
 // The name of a run point on batchchild's command line ("JOBS_DONE"), and back.
 inline QString runPointName(RunPoint point)

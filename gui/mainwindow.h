@@ -183,6 +183,8 @@ private:
     void showListingNotes(const PathListing &listing);
     QString folderNote(const QString &folder, int files) const;
     QString leftOutNote(const PathListing::LeftOut &leftOut) const;
+    // Whether pads and cipher files named for encryption are to be listed all the same.
+    Question tarvelFilesQuestion(const QStringList &paths) const;
     // The dropped files and folders a list takes; with firstOnly, the first
     // one only (whether there is any). Safe on any thread.
     static QStringList droppedFiles(const QList<QUrl> &urls, const QString &suffix, bool firstOnly = false);

@@ -85,6 +85,39 @@ CliRun runIn(const QString &folder, const QStringList &arguments, const QByteArr
     return run;
 }
 
+// A process started with the signals a shell leaves a command in the
+// foreground: this test may itself run as a background job, whose Ctrl-C is
+// ignored, and a program keeps a signal ignored that it was started with.
+class SignalsAsInAShell : public QProcess
+{
+public:
+    SignalsAsInAShell()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        setChildProcessModifier([] { defaultSignals(); });
+#endif
+    }
+
+protected:
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    void setupChildProcess() override
+    {
+        defaultSignals();
+    }
+#endif
+
+private:
+    // Between fork and exec: only calls that are safe there.
+    static void defaultSignals()
+    {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int stopping : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(stopping, SIG_DFL);
+    }
+};
+
 QString describe(const CliRun &run)
 {
     return QStringLiteral("exit %1, standard output:\n%2\nerror output:\n%3").arg(run.exitCode).arg(run.out, run.err);
@@ -130,6 +163,8 @@ private slots:
     void refusedBatchTouchesNothing();
     void messagesInLocaleLanguage_data();
     void messagesInLocaleLanguage();
+    void languageListGoesBeforeTheLocale_data();
+    void languageListGoesBeforeTheLocale();
     void helpAndVersion_data();
     void helpAndVersion();
     void helpAndVersionIntoAFullDisk_data();
@@ -524,6 +559,38 @@ void TestTarvelCli::messagesInLocaleLanguage()
     QVERIFY2(!result.err.contains(foreign), qPrintable(result.err));
 }
 
+void TestTarvelCli::languageListGoesBeforeTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("languages"); // LANGUAGE
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German before an English locale") << QByteArray("de") << QByteArray("en_US.UTF-8") << true;
+    QTest::newRow("a language without a catalogue passed over")
+        << QByteArray("fr:de_AT") << QByteArray("fr_FR.UTF-8") << true;
+    QTest::newRow("English before a German locale") << QByteArray("en:de") << QByteArray("de_DE.UTF-8") << false;
+    QTest::newRow("not with the C locale") << QByteArray("de") << QByteArray("C") << false;
+}
+
+// LANGUAGE, as other programs read it.
+void TestTarvelCli::languageListGoesBeforeTheLocale()
+{
+    QFETCH(QByteArray, languages);
+    QFETCH(QByteArray, locale);
+    QFETCH(bool, german);
+    QProcessEnvironment environment = environmentFor(locale);
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(languages));
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.setWorkingDirectory(folder->path());
+    cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt")});
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    QCOMPARE(cli.exitCode(), 2);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(err,
+        german ? QStringLiteral("Es fehlen die Dateien.\nMehr dazu mit tarvel-cli --help.\n")
+               : QStringLiteral("The files are missing.\nSee tarvel-cli --help for more.\n"));
+}
+
 void TestTarvelCli::helpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -867,38 +934,11 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
     const QByteArray big = sampleBytes(int(MAX_PART_SIZE) * 3, 8);
     QVERIFY(makeFiles({{QStringLiteral("s"), small}, {QStringLiteral("big"), big}}));
 
-    // Started by hand rather than by QProcess, which does not tell the signal.
-    QList<QByteArray> arguments {QByteArrayLiteral(TARVEL_CLI), "encrypt", "s", "big"};
-    QList<QByteArray> environment;
-    const QProcessEnvironment settings = environmentFor("C");
-    for (const QString &name : settings.keys())
-        environment << (name + QLatin1Char('=') + settings.value(name)).toLocal8Bit();
-    std::vector<char *> argv;
-    for (QByteArray &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (QByteArray &entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const QByteArray workingFolder = QFile::encodeName(folder->path());
-    int errorPipe[2];
-    QCOMPARE(::pipe2(errorPipe, O_CLOEXEC), 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        // Only calls that are safe between fork and exec.
-        const int nothing = ::open("/dev/null", O_RDWR);
-        if (nothing < 0 || ::chdir(workingFolder.constData()) != 0 || ::dup2(nothing, 0) < 0 || ::dup2(nothing, 1) < 0
-            || ::dup2(errorPipe[1], 2) < 0)
-            ::_exit(127);
-        ::execve(argv.front(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(errorPipe[1]);
-    const auto closePipe = qScopeGuard([&errorPipe] { ::close(errorPipe[0]); });
-    int status = 0;
-    const auto ended = [child, &status] { return ::waitpid(child, &status, WNOHANG) == child; };
+    SignalsAsInAShell cli;
+    cli.setProcessEnvironment(environmentFor("C"));
+    cli.setWorkingDirectory(folder->path());
+    cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
+    QVERIFY(cli.waitForStarted());
     const auto bigStarted = [this] {
         for (const QString &name : fileNames(folder->path())) {
             if (name.startsWith(QLatin1String(".big.tarvel-")))
@@ -906,18 +946,15 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
         }
         return false;
     };
-    bool gone = false;
-    QTRY_VERIFY_WITH_TIMEOUT(bigStarted() || (gone = ended()), RUN_TIMEOUT_MS);
-    QVERIFY2(!gone, "tarvel-cli ended before the big file was started");
-    QVERIFY(::kill(child, signal) == 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ended(), RUN_TIMEOUT_MS);
-    QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("status %1").arg(status)));
-    QCOMPARE(WTERMSIG(status), signal); // a shell shows 128 + the signal's number, 130 for Ctrl-C
-    QByteArray said;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(errorPipe[0], buffer, sizeof buffer)) > 0)
-        said.append(buffer, int(got));
+    QTRY_VERIFY_WITH_TIMEOUT(bigStarted() || cli.state() == QProcess::NotRunning, RUN_TIMEOUT_MS);
+    QVERIFY2(cli.state() != QProcess::NotRunning, "tarvel-cli ended before the big file was started");
+    QVERIFY(::kill(pid_t(cli.processId()), signal) == 0);
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    // Ended by the signal (WIFSIGNALED, whose number QProcess gives as the
+    // exit code): a shell shows 128 + the number, 130 for Ctrl-C.
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(cli.exitCode(), signal);
+    const QByteArray said = cli.readAllStandardError();
     // The stop is told apart from failures, as the window tells it.
     const QString told = QString::fromUtf8(said);
     // The small file's job may still run when the big one's first output appears.

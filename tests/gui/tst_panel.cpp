@@ -16,6 +16,7 @@
 #include "tests/support/setupcheck.h"
 #include "windowtestkit.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>

@@ -28,8 +28,11 @@ int main(int argc, char *argv[])
         commandLine = readCommandLine(argumentsAsHeld(argc, argv), config.language);
         if (commandLine.outcome != CommandLine::Outcome::RUN) {
             const bool failed = commandLine.outcome == CommandLine::Outcome::USAGE_ERROR;
-            std::fputs(commandLine.text.toLocal8Bit().constData(), failed ? stderr : stdout);
-            return failed ? 1 : 0;
+            std::FILE *stream = failed ? stderr : stdout;
+            const bool written = std::fputs(commandLine.text.toLocal8Bit().constData(), stream) >= 0;
+            // Help or version that did not reach its reader (a full disk, a closed pipe) failed.
+            const bool complete = std::fflush(stream) == 0 && written && !std::ferror(stream);
+            return failed || !complete ? 1 : 0;
         }
         // A window of this user's is open already: it takes the files, from
         // wherever this start was made.
@@ -46,6 +49,13 @@ int main(int argc, char *argv[])
                     isUnheldName(path) || QDir::isAbsolutePath(path) ? path : workingFolder + QLatin1Char('/') + path);
             if (!workingFolder.isEmpty() && instance.handOver(absolute))
                 return 0;
+        }
+        // Without a window system Qt would abort with a message about its
+        // plugins: one line says what is missing instead.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (!displayReachable(arguments, [](const char *name) { return qEnvironmentVariable(name); })) {
+            std::fputs(noDisplayText(config.language).toLocal8Bit().constData(), stderr);
+            return 1;
         }
     }
     QApplication app(argc, argv);

@@ -60,8 +60,30 @@ CliCommand usageError(const QString &problem)
     return command;
 }
 
+// Pads and cipher files named for encryption: the first is named, the others counted.
+QString tarvelFilesRefusal(const QStringList &ownFiles)
+{
+    const QString first = ownFiles.constFirst();
+    QString refusal = tarvelFileKind(first) == TarvelFile::PAD
+        ? cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                      "%1 ist schon eine Schlüsseldatei von Tarvel (.otp) und wird nicht noch einmal verschlüsselt. "
+                      "Wer sie trotzdem verschlüsseln will, gibt --include-tarvel-files an."))
+              .arg(first)
+        : cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                      "%1 ist schon eine von Tarvel verschlüsselte Datei (.crypt) und wird nicht noch einmal "
+                      "verschlüsselt; entschlüsseln lässt sie sich mit tarvel-cli decrypt. Wer sie trotzdem "
+                      "verschlüsseln will, gibt --include-tarvel-files an."))
+              .arg(first);
+    const int others = int(ownFiles.size()) - 1;
+    if (others > 0)
+        refusal += QLatin1Char('\n')
+            + cliText(
+                QT_TRANSLATE_N_NOOP("TarvelCli", "Ebenso %n weitere genannte Dateien auf .otp oder .crypt."), others);
+    return refusal;
+}
+
 // What is wrong with a command line that the parser took, or an empty text.
-QString commandProblem(const QStringList &positional, bool quantum, bool recursive)
+QString commandProblem(const QStringList &positional, bool quantum, bool recursive, bool includeTarvelFiles)
 {
     if (positional.isEmpty())
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
@@ -72,6 +94,10 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlen die Dateien."));
     if (action == DECRYPT && quantum)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "--quantum gibt es nur beim Verschlüsseln (encrypt)."));
+    if (action == DECRYPT && includeTarvelFiles)
+        return cliText(
+            QT_TRANSLATE_NOOP("TarvelCli", "--include-tarvel-files gibt es nur beim Verschlüsseln (encrypt)."));
+    QStringList ownFiles;
     for (const QString &path : positional.mid(1)) {
         if (isFolder(path)) {
             if (!recursive)
@@ -86,20 +112,43 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
                 return cliText(QT_TRANSLATE_NOOP(
                                    "TarvelCli", "%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien."))
                     .arg(path);
+        } else if (!includeTarvelFiles && isTarvelFile(path)) {
+            ownFiles.append(path);
         }
     }
-    return QString();
+    return ownFiles.isEmpty() ? QString() : tarvelFilesRefusal(ownFiles);
 }
 
 // Each folder in its place replaced by the files in it that the action takes.
-QStringList withFolderFiles(const QStringList &paths, bool decrypting)
+// For encryption, Tarvel's own files in it are left out unless asked for, and
+// a note says how many.
+QStringList withFolderFiles(const QStringList &paths, bool decrypting, bool includeTarvelFiles, QStringList &notes)
 {
     QStringList files;
     for (const QString &path : paths) {
-        if (isFolder(path))
-            files += filesInFolder(path, decrypting ? CIPHER_SUFFIX : QString());
-        else
+        if (!isFolder(path)) {
             files.append(path);
+            continue;
+        }
+        const QStringList found = filesInFolder(path, decrypting ? CIPHER_SUFFIX : QString());
+        if (decrypting || includeTarvelFiles) {
+            files += found;
+            continue;
+        }
+        int leftOut = 0;
+        for (const QString &file : found) {
+            if (isTarvelFile(file))
+                ++leftOut;
+            else
+                files.append(file);
+        }
+        if (leftOut > 0)
+            notes << cliText(QT_TRANSLATE_N_NOOP("TarvelCli",
+                                 "Aus %1 ausgelassen: %n Dateien, die Tarvel selbst geschrieben hat "
+                                 "(Schlüsseldateien .otp und verschlüsselte Dateien .crypt); sie werden nicht noch "
+                                 "einmal verschlüsselt."),
+                leftOut)
+                         .arg(QDir::toNativeSeparators(path));
     }
     return files;
 }
@@ -117,10 +166,18 @@ CliCommand readCliArguments(const QStringList &arguments)
         "  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben\n"
         "                        Ordner wieder her und löscht dann beide\n"
         "\n"
-        "Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn\n"
-        "einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil\n"
-        "Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C\n"
-        "den Lauf angehalten hat.")));
+        "Nichts wird überschrieben. Dateien auf .otp und .crypt hat Tarvel selbst geschrieben:\n"
+        "encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit\n"
+        "--include-tarvel-files.\n"
+        "\n"
+        "Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei\n"
+        "einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,\n"
+        "Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten\n"
+        "den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für\n"
+        "Strg+C).\n"
+        "\n"
+        "Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;\n"
+        "in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.")));
     // Options of tarvel-cli's own rather than addHelpOption(), whose texts only
     // Qt's catalogue translates.
     const QCommandLineOption quantum(QStringLiteral("quantum"),
@@ -132,13 +189,17 @@ CliCommand readCliArguments(const QStringList &arguments)
             "TarvelCli", "Ohne Fortschrittsanzeige und Erfolgsmeldung; Fehler werden weiterhin gemeldet.")));
     const QCommandLineOption help(
         {QStringLiteral("h"), QStringLiteral("help")}, cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt diese Hilfe.")));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption includeTarvelFiles(QStringLiteral("include-tarvel-files"),
+        cliText(QT_TRANSLATE_NOOP("TarvelCli",
+            "Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst "
+            "ablehnt (einzeln genannt) oder auslässt (in Ordnern).")));
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
         cliText(QT_TRANSLATE_NOOP("TarvelCli", "Zeigt die Versionsnummer.")));
     const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")},
         cliText(QT_TRANSLATE_NOOP("TarvelCli",
             "Nimmt für jeden genannten Ordner die Dateien darin und in allen Unterordnern (beim Entschlüsseln die auf "
             ".crypt); symbolische Links werden nicht verfolgt.")));
-    parser.addOptions({quantum, quiet, recursive, help, version});
+    parser.addOptions({quantum, quiet, recursive, includeTarvelFiles, help, version});
     parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "BEFEHL")),
         cliText(QT_TRANSLATE_NOOP("TarvelCli", "encrypt oder decrypt")));
     parser.addPositionalArgument(cliText(QT_TRANSLATE_NOOP("TarvelCli", "DATEI")),
@@ -160,15 +221,22 @@ CliCommand readCliArguments(const QStringList &arguments)
         return command;
     }
     const QStringList positional = parser.positionalArguments();
-    const QString problem = commandProblem(positional, parser.isSet(quantum), parser.isSet(recursive));
+    const QString problem
+        = commandProblem(positional, parser.isSet(quantum), parser.isSet(recursive), parser.isSet(includeTarvelFiles));
     if (!problem.isEmpty())
         return usageError(problem);
 
     command.action = positional.constFirst() == ENCRYPT ? CliCommand::Action::ENCRYPT : CliCommand::Action::DECRYPT;
     command.quantum = parser.isSet(quantum);
     command.quiet = parser.isSet(quiet);
-    command.paths = withoutRepeats(withFolderFiles(positional.mid(1), command.action == CliCommand::Action::DECRYPT));
-    if (command.paths.isEmpty())
-        return usageError(cliText(QT_TRANSLATE_NOOP("TarvelCli", "In den Ordnern liegen keine passenden Dateien.")));
+    command.includeTarvelFiles = parser.isSet(includeTarvelFiles);
+    command.paths = withoutRepeats(withFolderFiles(
+        positional.mid(1), command.action == CliCommand::Action::DECRYPT, command.includeTarvelFiles, command.notes));
+    if (command.paths.isEmpty()) {
+        // What the folders left out explains why nothing is left.
+        const QString none = cliText(QT_TRANSLATE_NOOP("TarvelCli", "In den Ordnern liegen keine passenden Dateien."));
+        return usageError(
+            command.notes.isEmpty() ? none : command.notes.join(QLatin1Char('\n')) + QLatin1Char('\n') + none);
+    }
     return command;
 }

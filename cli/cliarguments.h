@@ -23,7 +23,9 @@ struct CliCommand
     Action action = Action::ENCRYPT;
     bool quantum = false; // encryption with the ANU's random bytes
     bool quiet = false; // no progress line, no success message
+    bool includeTarvelFiles = false; // encrypt pads and cipher files too (--include-tarvel-files)
     QStringList paths; // as given, in their order, each named once
+    QStringList notes; // said before the run (not with --quiet): what folders left out, and why
     QString text; // for everything but RUN, ending in a line break
 };
 
@@ -31,6 +33,9 @@ struct CliCommand
 // FILE…" or "tarvel-cli decrypt FILE.crypt…", with --quiet, --help and
 // --version. With -r (--recursive) a folder stands for the files in it and its
 // subfolders (filesInFolder; for decrypt, its cipher files); without, a folder
-// is a usage error. Texts are in the language of the installed catalogues. A
-// file named twice (also as "./a" and "a") is kept at its first place only.
+// is a usage error. Tarvel's own files (isTarvelFile) are no plaintexts: for
+// encrypt, a folder's are left out with a note, and one named is a usage
+// error, unless --include-tarvel-files asks for them. Texts are in the
+// language of the installed catalogues. A file named twice (also as "./a" and
+// "a") is kept at its first place only.
 CliCommand readCliArguments(const QStringList &arguments);

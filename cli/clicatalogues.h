@@ -5,11 +5,12 @@
 #include <QString>
 #include <QTranslator>
 
-// tarvel-cli speaks the language of the system locale: German for a German
-// locale, English otherwise. Its texts are German in the code and come in
+// tarvel-cli speaks the language of the messages' locale: German for a German
+// one, English otherwise (LANGUAGE may ask for German before it). Its texts are German in the code and come in
 // English from the catalogue "cli" (translation context "TarvelCli").
 
-// The language of the locale, as the window chooses it on its first start.
+// The language of the environment, as other programs choose the language of
+// their messages: LANGUAGE (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG.
 Language cliLanguage();
 
 // A text of tarvel-cli in the installed language.

@@ -16,7 +16,9 @@ enum class CliExit
     ALL_DONE = 0, // every file succeeded
     SOME_FAILED = 1, // some files, or all, failed; the others are done
     REFUSED = 2, // a usage error, or a batch refused before anything was written
-    STOPPED = 130, // Ctrl-C stopped the run (the shell's status of an interrupt); files complete by then are done
+    // A signal stopped the run; files complete by then are done. The program
+    // then ends by that signal; only if it does not, with this status.
+    STOPPED = 130,
 };
 
 struct CliReport

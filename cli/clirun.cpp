@@ -12,14 +12,16 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// True when the whole text reached the stream.
+bool print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
 void printLines(const QStringList &lines)
@@ -42,37 +44,66 @@ int exitStatus(CliExit exit)
     return static_cast<int>(exit);
 }
 
-// The run's stop request while a batch runs: Ctrl-C stops the batch at its
-// next block (files complete by then are finished), and a second Ctrl-C ends
-// the program at once, which leaves no partial file under a final name either.
-StopRequest *runningBatchStop = nullptr;
+// The signals that stop a run, as they stop other programs: Ctrl-C, a kill
+// without -9, the terminal going away.
+constexpr int STOPPING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-extern "C" void stopOnInterrupt(int)
+// The run's stop request while a batch runs: a stopping signal stops the
+// batch at its next block (files complete by then are finished), and a second
+// one ends the program at once, which leaves no partial file under a final
+// name either. The first signal is noted, so that the program ends by it once
+// the run is reported.
+StopRequest *runningBatchStop = nullptr;
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void stopOnSignal(int signal)
 {
     if (runningBatchStop)
         runningBatchStop->request(); // a lock-free atomic store: allowed in a signal handler
-    std::signal(SIGINT, SIG_DFL);
+    if (caughtSignal == 0)
+        caughtSignal = signal;
+    for (const int stopping : STOPPING_SIGNALS)
+        std::signal(stopping, SIG_DFL);
 }
 
-class InterruptStops
+class SignalsStop
 {
 public:
-    explicit InterruptStops(StopRequest &stop)
+    explicit SignalsStop(StopRequest &stop)
     {
         runningBatchStop = &stop;
-        m_previous = std::signal(SIGINT, stopOnInterrupt);
+        for (int i = 0; i < int(std::size(STOPPING_SIGNALS)); ++i) {
+            m_previous[i] = std::signal(STOPPING_SIGNALS[i], stopOnSignal);
+            // A signal the caller ignores (a background job's Ctrl-C) stays ignored.
+            if (m_previous[i] == SIG_IGN)
+                std::signal(STOPPING_SIGNALS[i], SIG_IGN);
+        }
     }
-    ~InterruptStops()
+    ~SignalsStop()
     {
-        std::signal(SIGINT, m_previous == SIG_ERR ? SIG_DFL : m_previous);
+        for (int i = 0; i < int(std::size(STOPPING_SIGNALS)); ++i)
+            std::signal(STOPPING_SIGNALS[i], m_previous[i] == SIG_ERR ? SIG_DFL : m_previous[i]);
         runningBatchStop = nullptr;
     }
-    InterruptStops(const InterruptStops &) = delete;
-    InterruptStops &operator=(const InterruptStops &) = delete;
+    SignalsStop(const SignalsStop &) = delete;
+    SignalsStop &operator=(const SignalsStop &) = delete;
 
 private:
-    void (*m_previous)(int) = SIG_DFL;
+    void (*m_previous[std::size(STOPPING_SIGNALS)])(int) = {};
 };
+
+// After a run a signal stopped, and its report: the program ends by that
+// signal, so that a shell loop or xargs stops too, as after any program's
+// Ctrl-C. Only if the signal does not end it, the shell's status for it.
+int endBySignal(int status)
+{
+    const int signal = caughtSignal;
+    if (signal == 0)
+        return status;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
+}
 
 // The listed files whose names Tarvel can hold, in their order.
 QStringList heldPaths(const QStringList &paths)
@@ -123,7 +154,7 @@ int runWithProgress(const CliCommand &command,
     StopRequest stop;
     BatchResult result;
     if (!held.isEmpty()) {
-        const InterruptStops interrupt(stop);
+        const SignalsStop stopping(stop);
         // No line, no watcher: nothing would read what it measures.
         const ProgressReporter reporter
             = showsProgress ? ProgressReporter([&line](double percent) { line.show(percent); }) : ProgressReporter();
@@ -134,7 +165,7 @@ int runWithProgress(const CliCommand &command,
     const CliReport report
         = reportBatch(result, shownPaths(command.paths), command.action == CliCommand::Action::ENCRYPT);
     printReport(report, command.quiet);
-    return exitStatus(report.exit);
+    return endBySignal(exitStatus(report.exit));
 }
 
 int encryptFiles(const CliCommand &command, const ServiceAddresses &addresses)
@@ -192,13 +223,15 @@ int runTarvelCli(const QStringList &arguments, const ServiceAddresses &addresses
     switch (command.outcome) {
     case CliCommand::Outcome::HELP:
     case CliCommand::Outcome::VERSION:
-        print(stdout, command.text);
-        return exitStatus(CliExit::ALL_DONE);
+        // The only text on standard output; a full disk or a closed pipe fails.
+        return print(stdout, command.text) ? exitStatus(CliExit::ALL_DONE) : exitStatus(CliExit::SOME_FAILED);
     case CliCommand::Outcome::USAGE_ERROR:
         print(stderr, command.text);
         return exitStatus(CliExit::REFUSED);
     case CliCommand::Outcome::RUN:
         break;
     }
+    if (!command.quiet)
+        printLines(command.notes);
     return command.action == CliCommand::Action::ENCRYPT ? encryptFiles(command, addresses) : decryptFiles(command);
 }

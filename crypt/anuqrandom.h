@@ -31,7 +31,7 @@ struct RandBytesResult
 
 // Fetches at least `amount` random bytes from the ANU at serviceBase (the base address of its
 // JSON interface) and fills all of `result`. Blocks the calling thread (any thread) for up to
-// timeoutMs. Every failure ends in ERROR_NO_CONNECTION and one line on standard output. A
+// timeoutMs. Every failure ends in ERROR_NO_CONNECTION and one line on standard error. A
 // caller on another thread hands in a copy of the address of its own.
 void getRandBytes(qint64 amount, RandBytesResult &result, const QUrl &serviceBase, int timeoutMs);
 

@@ -55,3 +55,12 @@ QStringList filesInFolder(const QString &folder, const QString &suffix)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+TarvelFile tarvelFileKind(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".otp"), Qt::CaseInsensitive))
+        return TarvelFile::PAD;
+    if (path.endsWith(QLatin1String(".crypt"), Qt::CaseInsensitive))
+        return TarvelFile::CIPHER;
+    return TarvelFile::NONE;
+}

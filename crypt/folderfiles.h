@@ -12,3 +12,18 @@
 // hold as text comes as a mark (heldOrMarked, heldnames.h), to be named and
 // left out, never as the text of another file.
 QStringList filesInFolder(const QString &folder, const QString &suffix = QString());
+
+// Tarvel's own outputs by their names, in any case: a pad file (".otp") or a
+// cipher file (".crypt"). They are no plaintexts: encrypting one again would
+// leave its partner without it.
+enum class TarvelFile
+{
+    NONE = 0,
+    PAD = 1,
+    CIPHER = 2,
+};
+TarvelFile tarvelFileKind(const QString &path);
+inline bool isTarvelFile(const QString &path)
+{
+    return tarvelFileKind(path) != TarvelFile::NONE;
+}

@@ -53,7 +53,7 @@ CommandLine readCommandLine(const QStringList &arguments, Language language)
     // Qt's catalogue translates.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
         translated(QT_TRANSLATE_NOOP("CommandLine", "Zeigt diese Hilfe.")));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
         translated(QT_TRANSLATE_NOOP("CommandLine", "Zeigt die Versionsnummer.")));
     parser.addOption(help);
     parser.addOption(version);
@@ -78,4 +78,43 @@ CommandLine readCommandLine(const QStringList &arguments, Language language)
         commandLine.paths = parser.positionalArguments();
     }
     return commandLine;
+}
+
+bool displayReachable(const QStringList &arguments, const std::function<QString(const char *)> &environment)
+{
+    // The platform Qt is told to use: its -platform option first, then QT_QPA_PLATFORM.
+    QString platforms;
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("-platform") || arguments.at(i) == QLatin1String("--platform"))
+            platforms = arguments.at(i + 1);
+    }
+    if (platforms.isEmpty())
+        platforms = environment("QT_QPA_PLATFORM");
+    const bool x11 = !environment("DISPLAY").isEmpty();
+    const bool wayland = !environment("WAYLAND_DISPLAY").isEmpty() || !environment("WAYLAND_SOCKET").isEmpty();
+    if (platforms.trimmed().isEmpty())
+        return x11 || wayland;
+    // Qt 6 tries a list in turn; each entry may carry options after a colon.
+    for (const QString &entry : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name == QLatin1String("xcb")) {
+            if (x11)
+                return true;
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return true;
+        } else if (!name.isEmpty()) {
+            return true; // offscreen, eglfs, linuxfb, vnc...: no display server to find
+        }
+    }
+    return false;
+}
+
+QString noDisplayText(Language language)
+{
+    const CommandLineCatalogues catalogues(language);
+    return translated(QT_TRANSLATE_NOOP("CommandLine",
+               "Tarvel braucht eine grafische Oberfläche, aber es ist keine erreichbar (DISPLAY und "
+               "WAYLAND_DISPLAY sind leer). Im Terminal verschlüsselt und entschlüsselt tarvel-cli."))
+        + QLatin1Char('\n');
 }

@@ -49,3 +49,13 @@ QString folderAddedLine(const QString &folderHtml, int files)
         files)
         .arg(folderHtml);
 }
+
+QString padsLeftOutLine(const QString &folderHtml, int files)
+{
+    return counted(QT_TRANSLATE_N_NOOP("CountedTexts",
+                       "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Aus dem Ordner %1 nicht in die "
+                       "Liste aufgenommen: %n Schlüsseldateien von Tarvel (.otp), die nicht noch einmal "
+                       "verschlüsselt werden."),
+        files)
+        .arg(folderHtml);
+}

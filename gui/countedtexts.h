@@ -19,3 +19,7 @@ QString runCountLine(RunCount line, int done, int total);
 
 // The note of a folder whose files were listed; folderHtml is shown as it is.
 QString folderAddedLine(const QString &folderHtml, int files);
+
+// The note of a folder whose Tarvel key files (".otp") were not listed for
+// encryption; folderHtml is shown as it is.
+QString padsLeftOutLine(const QString &folderHtml, int files);

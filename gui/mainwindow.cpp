@@ -16,6 +16,7 @@
 #include "gui/keyboardfocus.h"
 #include "gui/outputlog.h"
 #include "gui/report_bug_dialog.h"
+#include "gui/tarvelfilefilter.h"
 #include "gui/windowfit.h"
 
 #include <QActionGroup>
@@ -53,6 +54,9 @@ constexpr int LISTING_STEP = 5000;
 // The offer to finish an interrupted batch names this many of its files, and
 // how many more there are.
 constexpr int INTERRUPTED_PATHS_SHOWN = 10;
+
+// The question whether to list Tarvel's own files for encryption names this many.
+constexpr int TARVEL_FILES_SHOWN = 10;
 
 } // namespace
 
@@ -379,8 +383,13 @@ void MainWindow::removeInputFilesDec()
 
 void MainWindow::addInputFiles(const Panel &panel)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(this, message(panel.caption), QDir::homePath(),
-        message(panel.filter), nullptr, QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(this, message(panel.caption), QDir::homePath(), message(panel.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    // Tarvel's own files are no plaintexts: the first filter hides them.
+    if (panel.list == lsInputFilesEnc)
+        hideTarvelFilesUnderFirstFilter(dialog);
+    const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     // A few files the user picked: looked up at once, so that they are listed
     // when the dialog closes; after a listing under way, which they must not cut into.
     const PathListing listing = listForTab(chosen, panel.dropSuffix, panel.list == lsInputFilesDec);
@@ -523,12 +532,29 @@ void MainWindow::showListingNotes(const PathListing &listing)
 {
     const Panel encryption = encPanel();
     const Panel decryption = decPanel();
+    // Pads and cipher files named for encryption are listed only if the user
+    // means it; otherwise each is named with why.
+    QList<PathListing::LeftOut> refused;
+    if (!listing.tarvelFilesNamed.isEmpty()) {
+        if (ask(tarvelFilesQuestion(listing.tarvelFilesNamed))) {
+            addPaths(encryption, listing.tarvelFilesNamed);
+        } else {
+            for (const QString &path : listing.tarvelFilesNamed)
+                refused.append({QDir::toNativeSeparators(path),
+                    tarvelFileKind(path) == TarvelFile::PAD ? PathListing::Reason::TARVEL_PAD
+                                                            : PathListing::Reason::TARVEL_CIPHER});
+        }
+    }
     // After the lists, which empty a log they add to.
     for (const PathListing::Folder &folder : listing.folders)
         addText(folder.decrypting ? decryption : encryption, folderNote(folder.path, folder.files));
+    for (const PathListing::PadsLeftOut &pads : listing.padsLeftOut)
+        addText(encryption, padsLeftOutLine(QDir::toNativeSeparators(pads.folder).toHtmlEscaped(), pads.files));
     const Panel &leftOutTab = listing.decrypting ? decryption : encryption;
     for (const PathListing::LeftOut &leftOut : listing.leftOut)
         addText(leftOutTab, leftOutNote(leftOut));
+    for (const PathListing::LeftOut &leftOut : qAsConst(refused))
+        addText(encryption, leftOutNote(leftOut));
     if (listing.showDecryption)
         tabWidget->setCurrentWidget(tabDecrypt);
 }
@@ -554,10 +580,37 @@ QString MainWindow::folderNote(const QString &folder, int files) const
 
 QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
 {
-    const QLabel *why = leftOut.reason == PathListing::Reason::NOT_FOUND ? trInfoLeftOutNotFound
-        : leftOut.reason == PathListing::Reason::NOT_REGULAR_FILE        ? trInfoLeftOutNotFile
-                                                                         : trInfoLeftOutNameNotHeld;
+    const QLabel *why = trInfoLeftOutNameNotHeld;
+    switch (leftOut.reason) {
+    case PathListing::Reason::NOT_FOUND:
+        why = trInfoLeftOutNotFound;
+        break;
+    case PathListing::Reason::NOT_REGULAR_FILE:
+        why = trInfoLeftOutNotFile;
+        break;
+    case PathListing::Reason::NAME_NOT_HELD:
+        why = trInfoLeftOutNameNotHeld;
+        break;
+    case PathListing::Reason::TARVEL_PAD:
+        why = trInfoLeftOutTarvelPad;
+        break;
+    case PathListing::Reason::TARVEL_CIPHER:
+        why = trInfoLeftOutTarvelCipher;
+        break;
+    }
     return message(why).arg(QDir::toNativeSeparators(leftOut.shown).toHtmlEscaped());
+}
+
+MainWindow::Question MainWindow::tarvelFilesQuestion(const QStringList &paths) const
+{
+    QStringList shown;
+    for (const QString &path : paths.mid(0, TARVEL_FILES_SHOWN))
+        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
+    if (paths.size() > TARVEL_FILES_SHOWN)
+        shown.append(message(trTarvelFilesMore).arg(paths.size() - TARVEL_FILES_SHOWN));
+    // Enter leaves them out: nothing of the user's is put at risk by a key press.
+    return {message(trTarvelFilesTitle), message(trTarvelFilesQuestion).arg(shown.join(QStringLiteral("<br>"))),
+        message(trTarvelFilesInclude), message(trTarvelFilesLeaveOut), false};
 }
 
 void MainWindow::removeInputFiles(const Panel &panel)

@@ -66,7 +66,9 @@ public:
     // Lists the files among paths as the file dialogs would take them: names
     // ending in ".crypt" for decryption, whose tab is then shown, all others
     // for encryption. A folder stands for the files in it and its subfolders
-    // (filesInFolder), and the log says how many it gave. Files already
+    // (filesInFolder), and the log says how many it gave; its pads (".otp")
+    // go on neither list, and the log counts them. A pad named by itself is
+    // listed only if the user says so when asked (ask). Files already
     // listed are left out; so are paths that are missing, no regular files or
     // names Qt cannot hold, each named in the log with why. Nothing starts.
     // The paths are looked up on a worker thread (isListing), so that the
@@ -183,6 +185,8 @@ private:
     void showListingNotes(const PathListing &listing);
     QString folderNote(const QString &folder, int files) const;
     QString leftOutNote(const PathListing::LeftOut &leftOut) const;
+    // Whether pads and cipher files named for encryption are to be listed all the same.
+    Question tarvelFilesQuestion(const QStringList &paths) const;
     // The dropped files and folders a list takes; with firstOnly, the first
     // one only (whether there is any). Safe on any thread.
     static QStringList droppedFiles(const QList<QUrl> &urls, const QString &suffix, bool firstOnly = false);

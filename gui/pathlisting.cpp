@@ -11,6 +11,9 @@
 
 namespace {
 
+// What the decryption list takes from a folder given for encryption.
+const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
+
 enum class Sorting
 {
     BY_SUFFIX,
@@ -22,8 +25,13 @@ enum class Sorting
 void addFolderFiles(
     PathListing &listing, const QString &folder, const QString &suffix, Sorting sorting, bool decrypting)
 {
+    // A folder for encryption is sorted by names as one given to the window:
+    // its cipher files to decryption, its pads to neither list.
+    if (sorting == Sorting::ONE_TAB && !decrypting)
+        sorting = Sorting::BY_SUFFIX;
     int encrypting = 0;
     int decryptingFiles = 0;
+    int pads = 0;
     for (const QString &found : filesInFolder(folder, sorting == Sorting::ONE_TAB ? suffix : QString())) {
         if (isUnheldName(found)) {
             listing.leftOut.append({shownUnheldName(found), PathListing::Reason::NAME_NOT_HELD});
@@ -34,16 +42,22 @@ void addFolderFiles(
             continue;
         }
         const bool toDecryption
-            = sorting == Sorting::ONE_TAB ? decrypting : found.endsWith(suffix, Qt::CaseInsensitive);
+            = sorting == Sorting::ONE_TAB ? decrypting : found.endsWith(CIPHER_SUFFIX, Qt::CaseInsensitive);
+        if (!toDecryption && isTarvelFile(found)) {
+            ++pads;
+            continue;
+        }
         (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(found);
         ++(toDecryption ? decryptingFiles : encrypting);
     }
+    if (pads > 0)
+        listing.padsLeftOut.append({folder, pads});
     if (sorting == Sorting::ONE_TAB) {
         listing.folders.append({folder, decrypting ? decryptingFiles : encrypting, decrypting});
         return;
     }
     // An empty folder is noted on the encryption tab, where files are added first.
-    if (encrypting > 0 || decryptingFiles == 0)
+    if (encrypting > 0 || (decryptingFiles == 0 && pads == 0))
         listing.folders.append({folder, encrypting, false});
     if (decryptingFiles > 0)
         listing.folders.append({folder, decryptingFiles, true});
@@ -99,7 +113,10 @@ PathListing listPaths(const QStringList &paths, const QString &suffix, Sorting s
         if (file && file->type == FileState::Type::REGULAR) {
             const bool toDecryption
                 = sorting == Sorting::ONE_TAB ? decrypting : absolute.endsWith(suffix, Qt::CaseInsensitive);
-            (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(absolute);
+            if (!toDecryption && isTarvelFile(absolute))
+                listing.tarvelFilesNamed.append(absolute);
+            else
+                (toDecryption ? listing.toDecrypt : listing.toEncrypt).append(absolute);
         } else {
             const bool exists = file || pathIsTaken(absolute);
             listing.leftOut.append({QDir::toNativeSeparators(path),

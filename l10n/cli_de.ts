@@ -136,20 +136,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
-
-  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
-                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
-  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
-                        Ordner wieder her und löscht dann beide
-
-Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
-einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
-Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C
-den Lauf angehalten hat.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fehler: Diese Dateien gibt es nicht:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -203,6 +189,58 @@ den Lauf angehalten hat.</source>
     </message>
     <message>
         <source>Diese Dateien blieben beim Abbruch, wie sie waren:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist schon eine Schlüsseldatei von Tarvel (.otp) und wird nicht noch einmal verschlüsselt. Wer sie trotzdem verschlüsseln will, gibt --include-tarvel-files an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist schon eine von Tarvel verschlüsselte Datei (.crypt) und wird nicht noch einmal verschlüsselt; entschlüsseln lässt sie sich mit tarvel-cli decrypt. Wer sie trotzdem verschlüsseln will, gibt --include-tarvel-files an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Ebenso %n weitere genannte Dateien auf .otp oder .crypt.</source>
+        <translation>
+            <numerusform>Ebenso %n weitere genannte Datei auf .otp oder .crypt.</numerusform>
+            <numerusform>Ebenso %n weitere genannte Dateien auf .otp oder .crypt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--include-tarvel-files gibt es nur beim Verschlüsseln (encrypt).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Aus %1 ausgelassen: %n Dateien, die Tarvel selbst geschrieben hat (Schlüsseldateien .otp und verschlüsselte Dateien .crypt); sie werden nicht noch einmal verschlüsselt.</source>
+        <translation>
+            <numerusform>Aus %1 ausgelassen: %n Datei, die Tarvel selbst geschrieben hat (eine Schlüsseldatei .otp oder verschlüsselte Datei .crypt); sie wird nicht noch einmal verschlüsselt.</numerusform>
+            <numerusform>Aus %1 ausgelassen: %n Dateien, die Tarvel selbst geschrieben hat (Schlüsseldateien .otp und verschlüsselte Dateien .crypt); sie werden nicht noch einmal verschlüsselt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Dateien auf .otp und .crypt hat Tarvel selbst geschrieben:
+encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
+--include-tarvel-files.
+
+Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
+einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
+Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
+den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
+Strg+C).
+
+Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
+in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

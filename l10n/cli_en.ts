@@ -136,30 +136,6 @@
         <translation>Note: %1</translation>
     </message>
     <message>
-        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
-
-  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
-                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
-  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
-                        Ordner wieder her und löscht dann beide
-
-Nichts wird überschrieben. Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn
-einige fehlschlugen; 2 bei einem falschen Aufruf oder wenn nichts getan wurde, weil
-Dateien schon existieren, Schlüsseldateien fehlen oder nicht passen; 130, wenn Strg+C
-den Lauf angehalten hat.</source>
-        <translation>Encrypts files with a one-time pad and decrypts them again.
-
-  encrypt FILE...        writes the key file FILE.otp and the encrypted file
-                         FILE.crypt for every FILE, then deletes FILE
-  decrypt FILE.crypt...  restores FILE with the key file FILE.otp from the same
-                         folder, then deletes both
-
-Nothing is overwritten. Exit status: 0 when every file is done; 1 when some
-failed; 2 for a wrong call, or when nothing was done because files exist
-already or key files are missing or do not match; 130 when Ctrl+C stopped
-the run.</translation>
-    </message>
-    <message>
         <source>Fehler: Diese Dateien gibt es nicht:</source>
         <translation>Error: These files were not found:</translation>
     </message>
@@ -214,6 +190,75 @@ the run.</translation>
     <message>
         <source>Diese Dateien blieben beim Abbruch, wie sie waren:</source>
         <translation>These files were left as they were by the stop:</translation>
+    </message>
+    <message>
+        <source>%1 ist schon eine Schlüsseldatei von Tarvel (.otp) und wird nicht noch einmal verschlüsselt. Wer sie trotzdem verschlüsseln will, gibt --include-tarvel-files an.</source>
+        <translation>%1 is already a Tarvel key file (.otp) and is not encrypted again. To encrypt it all the same, add --include-tarvel-files.</translation>
+    </message>
+    <message>
+        <source>%1 ist schon eine von Tarvel verschlüsselte Datei (.crypt) und wird nicht noch einmal verschlüsselt; entschlüsseln lässt sie sich mit tarvel-cli decrypt. Wer sie trotzdem verschlüsseln will, gibt --include-tarvel-files an.</source>
+        <translation>%1 is already a file encrypted by Tarvel (.crypt) and is not encrypted again; tarvel-cli decrypt decrypts it. To encrypt it all the same, add --include-tarvel-files.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ebenso %n weitere genannte Dateien auf .otp oder .crypt.</source>
+        <translation>
+            <numerusform>The same goes for %n more file named that ends in .otp or .crypt.</numerusform>
+            <numerusform>The same goes for %n more files named that end in .otp or .crypt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--include-tarvel-files gibt es nur beim Verschlüsseln (encrypt).</source>
+        <translation>--include-tarvel-files applies to encryption (encrypt) only.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aus %1 ausgelassen: %n Dateien, die Tarvel selbst geschrieben hat (Schlüsseldateien .otp und verschlüsselte Dateien .crypt); sie werden nicht noch einmal verschlüsselt.</source>
+        <translation>
+            <numerusform>Left out of %1: %n file that Tarvel wrote itself (a key file .otp or an encrypted file .crypt); it is not encrypted again.</numerusform>
+            <numerusform>Left out of %1: %n files that Tarvel wrote itself (key files .otp and encrypted files .crypt); they are not encrypted again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
+
+  encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
+                        die verschlüsselte Datei DATEI.crypt und löscht dann DATEI
+  decrypt DATEI.crypt…  stellt DATEI mit der Schlüsseldatei DATEI.otp aus demselben
+                        Ordner wieder her und löscht dann beide
+
+Nichts wird überschrieben. Dateien auf .otp und .crypt hat Tarvel selbst geschrieben:
+encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
+--include-tarvel-files.
+
+Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
+einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
+Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
+den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
+Strg+C).
+
+Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
+in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
+        <translation>Encrypts files with a one-time pad and decrypts them again.
+
+  encrypt FILE...        writes the key file FILE.otp and the encrypted file
+                         FILE.crypt for every FILE, then deletes FILE
+  decrypt FILE.crypt...  restores FILE with the key file FILE.otp from the same
+                         folder, then deletes both
+
+Nothing is overwritten. Files ending in .otp and .crypt are Tarvel&apos;s own:
+encrypt leaves them out of folders and takes one named only with
+--include-tarvel-files.
+
+Exit status: 0 when every file is done; 1 when some failed; 2 for a wrong
+call, or when nothing was done because files exist already or key files are
+missing or do not match. Ctrl+C (SIGINT), SIGTERM and SIGHUP stop the run;
+tarvel-cli then ends by that signal (the shell reports 130 for Ctrl+C).
+
+Environment: LANGUAGE, LC_ALL, LC_MESSAGES and LANG choose the language of the
+messages; in XDG_STATE_HOME/tarvel every run keeps a record of its files.</translation>
+    </message>
+    <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
     </message>
 </context>
 </TS>

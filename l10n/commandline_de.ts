@@ -31,5 +31,9 @@
         <source>Mehr dazu mit --help.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tarvel braucht eine grafische Oberfläche, aber es ist keine erreichbar (DISPLAY und WAYLAND_DISPLAY sind leer). Im Terminal verschlüsselt und entschlüsselt tarvel-cli.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,9 @@
         <source>Mehr dazu mit --help.</source>
         <translation>See --help for more.</translation>
     </message>
+    <message>
+        <source>Tarvel braucht eine grafische Oberfläche, aber es ist keine erreichbar (DISPLAY und WAYLAND_DISPLAY sind leer). Im Terminal verschlüsselt und entschlüsselt tarvel-cli.</source>
+        <translation>Tarvel needs a graphical desktop, but none can be reached (DISPLAY and WAYLAND_DISPLAY are empty). In a terminal, tarvel-cli encrypts and decrypts.</translation>
+    </message>
 </context>
 </TS>

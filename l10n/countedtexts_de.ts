@@ -38,5 +38,12 @@
             <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %n Dateien.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 nicht in die Liste aufgenommen: %n Schlüsseldateien von Tarvel (.otp), die nicht noch einmal verschlüsselt werden.</source>
+        <translation>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 nicht in die Liste aufgenommen: %n Schlüsseldatei von Tarvel (.otp), die nicht noch einmal verschlüsselt wird.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 nicht in die Liste aufgenommen: %n Schlüsseldateien von Tarvel (.otp), die nicht noch einmal verschlüsselt werden.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

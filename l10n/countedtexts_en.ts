@@ -38,5 +38,12 @@
             <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %n files.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 nicht in die Liste aufgenommen: %n Schlüsseldateien von Tarvel (.otp), die nicht noch einmal verschlüsselt werden.</source>
+        <translation>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed from the folder %1: %n Tarvel key file (.otp), which is not encrypted again.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed from the folder %1: %n Tarvel key files (.otp), which are not encrypted again.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -161,10 +161,6 @@ p, li { white-space: pre-wrap; }
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alle Dateien (*.*);; Wirklich ALLE Dateien (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>.crypt-Dateien (*.crypt)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -464,6 +460,34 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 – diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*);; Wirklich ALLE Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 ist schon eine Schlüsseldatei von Tarvel (.otp).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 ist schon eine von Tarvel verschlüsselte Datei (.crypt).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dateien von Tarvel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Dateien hat Tarvel selbst geschrieben: Jede ist schon eine Schlüsseldatei (.otp) oder eine verschlüsselte Datei (.crypt).&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Eine verschlüsselte Datei lässt sich nur mit ihrer Schlüsseldatei entschlüsseln. Wird eine davon noch einmal verschlüsselt, fehlt sie der anderen, bis sie selbst wieder entschlüsselt ist. Sollen sie trotzdem in die Liste zum Verschlüsseln?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trotzdem aufnehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weglassen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

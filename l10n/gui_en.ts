@@ -172,10 +172,6 @@ p, li { white-space: pre-wrap; }
         <translation>Which files do you want to encrypt?</translation>
     </message>
     <message>
-        <source>Alle Dateien (*.*);; Wirklich ALLE Dateien (*)</source>
-        <translation>All files (*.*);;Absolutely ALL files (*)</translation>
-    </message>
-    <message>
         <source>.crypt-Dateien (*.crypt)</source>
         <translation>.crypt-files (*.crypt)</translation>
     </message>
@@ -476,6 +472,34 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 – diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der Zeichenkodierung des Systems ungültig).</source>
         <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed: %1 – Tarvel cannot hold this name exactly as it is on the disk (it is not valid in the system&apos;s character encoding).</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*);; Wirklich ALLE Dateien (*)</source>
+        <translation>All files (*);;Absolutely ALL files (*)</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 ist schon eine Schlüsseldatei von Tarvel (.otp).</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed: %1 is already a Tarvel key file (.otp).</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Nicht in die Liste aufgenommen: %1 ist schon eine von Tarvel verschlüsselte Datei (.crypt).</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed: %1 is already a file encrypted by Tarvel (.crypt).</translation>
+    </message>
+    <message>
+        <source>Dateien von Tarvel</source>
+        <translation>Tarvel&apos;s own files</translation>
+    </message>
+    <message>
+        <source>Diese Dateien hat Tarvel selbst geschrieben: Jede ist schon eine Schlüsseldatei (.otp) oder eine verschlüsselte Datei (.crypt).&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Eine verschlüsselte Datei lässt sich nur mit ihrer Schlüsseldatei entschlüsseln. Wird eine davon noch einmal verschlüsselt, fehlt sie der anderen, bis sie selbst wieder entschlüsselt ist. Sollen sie trotzdem in die Liste zum Verschlüsseln?</source>
+        <translation>Tarvel wrote these files itself: each is already a key file (.otp) or an encrypted file (.crypt).&lt;br&gt;%1&lt;br&gt;&lt;br&gt;An encrypted file can only be decrypted with its key file. If one of the two is encrypted again, the other lacks it until that one is decrypted in turn. List them for encryption all the same?</translation>
+    </message>
+    <message>
+        <source>Trotzdem aufnehmen</source>
+        <translation>List them all the same</translation>
+    </message>
+    <message>
+        <source>Weglassen</source>
+        <translation>Leave them out</translation>
     </message>
 </context>
 </TS>

@@ -18,10 +18,10 @@ constexpr int BLOCK = 1024;
 const QByteArray API_PATH = "/API/jsonI.php";
 
 // Runs getRandBytes on a thread of its own, as the encryption run does, while this thread
-// keeps serving the local server. Returns what it printed to standard output.
+// keeps serving the local server. Returns what it printed to standard error.
 QByteArray fetchOnThread(qint64 amount, const ServiceAddresses &addresses, RandBytesResult &result)
 {
-    StdoutCapture capture;
+    StdoutCapture capture(stderr);
     QThread *thread = QThread::create([amount, &result, addresses] {
         getRandBytes(amount, result, addresses.quantumService, addresses.quantumTimeoutMs);
     });

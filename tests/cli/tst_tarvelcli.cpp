@@ -85,6 +85,39 @@ CliRun runIn(const QString &folder, const QStringList &arguments, const QByteArr
     return run;
 }
 
+// A process started with the signals a shell leaves a command in the
+// foreground: this test may itself run as a background job, whose Ctrl-C is
+// ignored, and a program keeps a signal ignored that it was started with.
+class SignalsAsInAShell : public QProcess
+{
+public:
+    SignalsAsInAShell()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        setChildProcessModifier([] { defaultSignals(); });
+#endif
+    }
+
+protected:
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    void setupChildProcess() override
+    {
+        defaultSignals();
+    }
+#endif
+
+private:
+    // Between fork and exec: only calls that are safe there.
+    static void defaultSignals()
+    {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int stopping : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(stopping, SIG_DFL);
+    }
+};
+
 QString describe(const CliRun &run)
 {
     return QStringLiteral("exit %1, standard output:\n%2\nerror output:\n%3").arg(run.exitCode).arg(run.out, run.err);
@@ -121,6 +154,8 @@ private slots:
     void roundTrip();
     void fileNamedTwiceIsTakenOnce();
     void foldersWithRecursive();
+    void secondRecursiveEncryptionLeavesPairsAlone();
+    void tarvelFileEncryptedWhenAskedFor();
     void emptyFolderWithRecursive();
     void failedFileAmongGoodOnes_data();
     void failedFileAmongGoodOnes();
@@ -128,8 +163,12 @@ private slots:
     void refusedBatchTouchesNothing();
     void messagesInLocaleLanguage_data();
     void messagesInLocaleLanguage();
+    void languageListGoesBeforeTheLocale_data();
+    void languageListGoesBeforeTheLocale();
     void helpAndVersion_data();
     void helpAndVersion();
+    void helpAndVersionIntoAFullDisk_data();
+    void helpAndVersionIntoAFullDisk();
     void manPageNamesEveryOption();
     void usageErrors_data();
     void usageErrors();
@@ -139,6 +178,7 @@ private slots:
     void quantumPad_data();
     void quantumPad();
     void interruptedRunIsFinishedBySameCommand();
+    void stoppedRunIsFinishedBySameCommand_data();
     void stoppedRunIsFinishedBySameCommand();
     void namesAsTheFileSystemHasThem_data();
     void namesAsTheFileSystemHasThem();
@@ -229,6 +269,7 @@ void TestTarvelCli::roundTrip()
 
     const CliRun decryption = run(QStringList {QStringLiteral("decrypt")} + quietOption + ciphers);
     COMPARE_EXIT(decryption, 0);
+    QVERIFY2(decryption.out.isEmpty(), qPrintable(decryption.out));
     QCOMPARE(snapshot(folder->path()), plaintexts);
     if (quiet)
         QVERIFY2(decryption.err.isEmpty(), qPrintable(decryption.err));
@@ -251,22 +292,35 @@ void TestTarvelCli::fileNamedTwiceIsTakenOnce()
     QCOMPARE(fileNames(folder->path()), QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}));
 }
 
-// -r: a folder's files, never through a link; decryption takes only its cipher
-// files, so a round trip over the folder brings back what was there.
+// -r: a folder's files, never through a link, and never Tarvel's own pads and
+// cipher files; decryption takes only its cipher files, so a round trip over
+// the folder brings back what was there, the cipher files as their plaintexts.
 void TestTarvelCli::foldersWithRecursive()
 {
     FolderTree tree;
     QVERIFY(tree.make(folder->path()));
+    // The tree's cipher files get their pads: a pair as encryption leaves one.
+    const QByteArray pad("p");
+    QVERIFY(makeFiles({{QStringLiteral("tree/sub/D.otp"), pad}, {QStringLiteral("tree/sub/b.txt.otp"), pad}}));
     QMap<QString, QByteArray> before;
-    for (const QString &file : qAsConst(tree.files))
+    for (const QString &file : qAsConst(tree.plainFiles))
         before.insert(file, readFile(file));
+    for (const QString &file : qAsConst(tree.cipherFiles))
+        before.insert(file.left(file.lastIndexOf(QLatin1Char('.'))), xorBytes(readFile(file), pad));
 
     const CliRun encryption = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("tree")});
     COMPARE_EXIT(encryption, 0);
-    QVERIFY2(encryption.err.contains(QStringLiteral("Done: 5 of 5 files encrypted.")), qPrintable(encryption.err));
-    for (const QString &file : qAsConst(tree.files)) {
+    QVERIFY2(encryption.out.isEmpty(), qPrintable(encryption.out));
+    QVERIFY2(encryption.err.contains(QStringLiteral("Left out of tree: 4 files that Tarvel wrote itself")),
+        qPrintable(encryption.err));
+    QVERIFY2(encryption.err.contains(QStringLiteral("Done: 3 of 3 files encrypted.")), qPrintable(encryption.err));
+    for (const QString &file : qAsConst(tree.plainFiles)) {
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(QFileInfo::exists(file + QStringLiteral(".crypt")));
+    }
+    for (const QString &file : qAsConst(tree.cipherFiles)) {
+        QCOMPARE(readFile(file), QByteArray("x"));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".crypt")));
     }
     // What lies behind the links, the pipe and the unfinished output are untouched.
     QCOMPARE(readFile(path(QStringLiteral("outside.txt"))), QByteArray("o"));
@@ -276,12 +330,76 @@ void TestTarvelCli::foldersWithRecursive()
     QVERIFY(QFileInfo::exists(path(QStringLiteral("tree/pipe"))));
     QCOMPARE(readFile(path(QStringLiteral("tree/.x.tarvel-0123456789abcdef-0.otp"))), QByteArray("t"));
 
-    // Two of the cipher files are those of cipher files: decrypted once, as named.
     const CliRun decryption = run({QStringLiteral("decrypt"), QStringLiteral("--recursive"), QStringLiteral("tree")});
     COMPARE_EXIT(decryption, 0);
     QVERIFY2(decryption.err.contains(QStringLiteral("Done: 5 of 5 files decrypted.")), qPrintable(decryption.err));
     for (auto file = before.cbegin(); file != before.cend(); ++file)
         QCOMPARE(readFile(file.key()), file.value());
+    for (const QString &file : qAsConst(tree.cipherFiles))
+        QVERIFY(!QFileInfo::exists(file));
+}
+
+// Encrypting a folder once more, after a new file came: only that one is
+// encrypted, the pairs stay as they are, and a line says how many were left
+// out. Asked for, Tarvel's own files are encrypted too.
+void TestTarvelCli::secondRecursiveEncryptionLeavesPairsAlone()
+{
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("letters")));
+    QVERIFY(makeFiles({{QStringLiteral("letters/one.txt"), "one"}, {QStringLiteral("letters/two.txt"), "two"}}));
+    COMPARE_EXIT(run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("letters")}), 0);
+    QVERIFY(makeFiles({{QStringLiteral("letters/three.txt"), "three"}}));
+    const FileSet pairs = snapshot(path(QStringLiteral("letters")));
+
+    const CliRun again = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("letters")});
+    COMPARE_EXIT(again, 0);
+    QVERIFY2(again.err.startsWith(QStringLiteral(
+                 "Left out of letters: 4 files that Tarvel wrote itself (key files .otp and encrypted files .crypt); "
+                 "they are not encrypted again.\n")),
+        qPrintable(again.err));
+    QVERIFY2(again.err.contains(QStringLiteral("Done: 1 of 1 file encrypted.")), qPrintable(again.err));
+    QCOMPARE(fileNames(path(QStringLiteral("letters"))),
+        QStringList({QStringLiteral("one.txt.crypt"), QStringLiteral("one.txt.otp"), QStringLiteral("three.txt.crypt"),
+            QStringLiteral("three.txt.otp"), QStringLiteral("two.txt.crypt"), QStringLiteral("two.txt.otp")}));
+    for (auto file = pairs.cbegin(); file != pairs.cend(); ++file) {
+        if (file.key().contains(QStringLiteral("three")))
+            continue;
+        QCOMPARE(readFile(path(QStringLiteral("letters/")) + file.key()), file.value());
+    }
+
+    // With nothing left, the note explains the refusal, --quiet or not.
+    const CliRun quiet = run({QStringLiteral("encrypt"), QStringLiteral("-qr"), QStringLiteral("letters")});
+    COMPARE_EXIT(quiet, 2);
+    QVERIFY2(quiet.err.contains(QStringLiteral("Left out of letters: 6 files")), qPrintable(quiet.err));
+    QVERIFY2(quiet.err.contains(QStringLiteral("There are no matching files in the folders.")), qPrintable(quiet.err));
+
+    const CliRun included = run({QStringLiteral("encrypt"), QStringLiteral("--include-tarvel-files"),
+        QStringLiteral("-r"), QStringLiteral("letters")});
+    COMPARE_EXIT(included, 0);
+    QVERIFY2(included.err.contains(QStringLiteral("Done: 6 of 6 files encrypted.")), qPrintable(included.err));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("letters/one.txt.otp.crypt"))));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("letters/one.txt.crypt.otp"))));
+}
+
+// Named one by one, a pad is encrypted only when the user asks for it.
+void TestTarvelCli::tarvelFileEncryptedWhenAskedFor()
+{
+    QVERIFY(makeFiles({{QStringLiteral("a.txt.otp"), "pad"}}));
+    const CliRun refused = run({QStringLiteral("encrypt"), QStringLiteral("a.txt.otp")});
+    COMPARE_EXIT(refused, 2);
+    QVERIFY2(refused.err.startsWith(QStringLiteral(
+                 "a.txt.otp is already a Tarvel key file (.otp) and is not encrypted again. To encrypt it all the "
+                 "same, add --include-tarvel-files.\n")),
+        qPrintable(refused.err));
+    QCOMPARE(fileNames(folder->path()), QStringList {QStringLiteral("a.txt.otp")});
+
+    const CliRun accepted
+        = run({QStringLiteral("encrypt"), QStringLiteral("--include-tarvel-files"), QStringLiteral("a.txt.otp")});
+    COMPARE_EXIT(accepted, 0);
+    QCOMPARE(
+        fileNames(folder->path()), QStringList({QStringLiteral("a.txt.otp.crypt"), QStringLiteral("a.txt.otp.otp")}));
+    QCOMPARE(
+        xorBytes(readFile(path(QStringLiteral("a.txt.otp.crypt"))), readFile(path(QStringLiteral("a.txt.otp.otp")))),
+        QByteArray("pad"));
 }
 
 void TestTarvelCli::emptyFolderWithRecursive()
@@ -441,16 +559,49 @@ void TestTarvelCli::messagesInLocaleLanguage()
     QVERIFY2(!result.err.contains(foreign), qPrintable(result.err));
 }
 
+void TestTarvelCli::languageListGoesBeforeTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("languages"); // LANGUAGE
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German before an English locale") << QByteArray("de") << QByteArray("en_US.UTF-8") << true;
+    QTest::newRow("a language without a catalogue passed over")
+        << QByteArray("fr:de_AT") << QByteArray("fr_FR.UTF-8") << true;
+    QTest::newRow("English before a German locale") << QByteArray("en:de") << QByteArray("de_DE.UTF-8") << false;
+    QTest::newRow("not with the C locale") << QByteArray("de") << QByteArray("C") << false;
+}
+
+// LANGUAGE, as other programs read it.
+void TestTarvelCli::languageListGoesBeforeTheLocale()
+{
+    QFETCH(QByteArray, languages);
+    QFETCH(QByteArray, locale);
+    QFETCH(bool, german);
+    QProcessEnvironment environment = environmentFor(locale);
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(languages));
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.setWorkingDirectory(folder->path());
+    cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt")});
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    QCOMPARE(cli.exitCode(), 2);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(err,
+        german ? QStringLiteral("Es fehlen die Dateien.\nMehr dazu mit tarvel-cli --help.\n")
+               : QStringLiteral("The files are missing.\nSee tarvel-cli --help for more.\n"));
+}
+
 void TestTarvelCli::helpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("printed");
 
     const QStringList help {QStringLiteral("encrypt"), QStringLiteral("decrypt"), QStringLiteral("--quantum"),
-        QStringLiteral("--quiet"), QStringLiteral("--version"), QStringLiteral("Exit status")};
+        QStringLiteral("--quiet"), QStringLiteral("--version"), QStringLiteral("--include-tarvel-files"),
+        QStringLiteral("Exit status"), QStringLiteral("LANGUAGE")};
     QTest::newRow("--version") << QStringList {QStringLiteral("--version")}
                                << QStringList {QStringLiteral("tarvel-cli " TARVEL_PROJECT_VERSION "\n")};
-    QTest::newRow("-v") << QStringList {QStringLiteral("-v")}
+    QTest::newRow("-V") << QStringList {QStringLiteral("-V")}
                         << QStringList {QStringLiteral("tarvel-cli " TARVEL_PROJECT_VERSION "\n")};
     QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << help;
     QTest::newRow("-h after a command") << QStringList {QStringLiteral("encrypt"), QStringLiteral("-h")} << help;
@@ -472,6 +623,28 @@ void TestTarvelCli::helpAndVersion()
     for (const QString &text : printed)
         QVERIFY2(result.out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.out));
     QCOMPARE(snapshot(folder->path()), files);
+}
+
+void TestTarvelCli::helpAndVersionIntoAFullDisk_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << QStringLiteral("--help");
+    QTest::newRow("--version") << QStringLiteral("--version");
+}
+
+// Text that did not reach its reader is a failure, as with other programs.
+void TestTarvelCli::helpAndVersionIntoAFullDisk()
+{
+    QFETCH(QString, option);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        SKIP_OUTSIDE_CI("no /dev/full here");
+    QProcess cli;
+    cli.setProcessEnvironment(environmentFor("C"));
+    cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+    cli.start(QStringLiteral(TARVEL_CLI), {option});
+    QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
 }
 
 // The manual page keeps up with the program: each long option that --help
@@ -524,6 +697,20 @@ void TestTarvelCli::usageErrors_data()
         << QStringLiteral(". is a folder");
     QTest::newRow("unknown option") << QStringList {QStringLiteral("encrypt"), QStringLiteral("--fast"),
         QStringLiteral("a.txt")} << QStringLiteral("'fast'");
+    QTest::newRow("-v is no version") << QStringList {QStringLiteral("-v"), QStringLiteral("encrypt"),
+        QStringLiteral("a.txt")} << QStringLiteral("'v'");
+    QTest::newRow("a pad named for encryption") << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt"),
+        QStringLiteral("a.txt.otp")} << QStringLiteral("a.txt.otp is already a Tarvel key file (.otp)");
+    QTest::newRow("a cipher file named for encryption")
+        << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt.crypt")}
+        << QStringLiteral("a.txt.crypt is already a file encrypted by Tarvel (.crypt) and is not encrypted again; "
+                          "tarvel-cli decrypt decrypts it.");
+    QTest::newRow("both named for encryption, the second counted")
+        << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt.crypt"), QStringLiteral("a.txt.otp")}
+        << QStringLiteral("\nThe same goes for 1 more file named that ends in .otp or .crypt.\n");
+    QTest::newRow("--include-tarvel-files with decryption") << QStringList {QStringLiteral("decrypt"),
+        QStringLiteral("--include-tarvel-files"),
+        QStringLiteral("a.txt.crypt")} << QStringLiteral("--include-tarvel-files applies to encryption");
 }
 
 // Status 2, the reason and the hint on the error output, and no file touched.
@@ -687,6 +874,8 @@ void TestTarvelCli::quantumPad()
         QStringLiteral(TARVEL_CLI_AT_LOCAL_SERVICE), service);
     COMPARE_EXIT(result, status);
     QVERIFY2(result.err.contains(told), qPrintable(result.err));
+    // The quantum client's diagnostics too go to the error output.
+    QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
     QCOMPARE(server.requests().size(), requests);
     if (status != 0) {
         QCOMPARE(snapshot(folder->path()), plaintexts);
@@ -726,14 +915,26 @@ void TestTarvelCli::interruptedRunIsFinishedBySameCommand()
             file.value());
 }
 
-// Ctrl-C while a large file is written, then the same command: the files
-// finished before the stop count as done and the others are made.
+void TestTarvelCli::stoppedRunIsFinishedBySameCommand_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl-C") << SIGINT;
+    QTest::newRow("kill") << SIGTERM;
+    QTest::newRow("the terminal closed") << SIGHUP;
+}
+
+// A stopping signal while a large file is written: tarvel-cli cleans up,
+// reports, and ends by that signal, so that a shell loop or xargs stops as
+// well. The same command then counts the files finished before the stop as
+// done and makes the others.
 void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
 {
+    QFETCH(int, signal);
     const QByteArray small = sampleBytes(5000, 7);
     const QByteArray big = sampleBytes(int(MAX_PART_SIZE) * 3, 8);
     QVERIFY(makeFiles({{QStringLiteral("s"), small}, {QStringLiteral("big"), big}}));
-    QProcess cli;
+
+    SignalsAsInAShell cli;
     cli.setProcessEnvironment(environmentFor("C"));
     cli.setWorkingDirectory(folder->path());
     cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
@@ -746,13 +947,16 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(bigStarted() || cli.state() == QProcess::NotRunning, RUN_TIMEOUT_MS);
-    QVERIFY(cli.state() != QProcess::NotRunning);
-    QVERIFY(::kill(pid_t(cli.processId()), SIGINT) == 0);
+    QVERIFY2(cli.state() != QProcess::NotRunning, "tarvel-cli ended before the big file was started");
+    QVERIFY(::kill(pid_t(cli.processId()), signal) == 0);
     QVERIFY(cli.waitForFinished(RUN_TIMEOUT_MS));
-    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(cli.exitCode(), 130); // as the shell has an interrupted command end
+    // Ended by the signal (WIFSIGNALED, whose number QProcess gives as the
+    // exit code): a shell shows 128 + the number, 130 for Ctrl-C.
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(cli.exitCode(), signal);
+    const QByteArray said = cli.readAllStandardError();
     // The stop is told apart from failures, as the window tells it.
-    const QString told = QString::fromUtf8(cli.readAllStandardError());
+    const QString told = QString::fromUtf8(said);
     // The small file's job may still run when the big one's first output appears.
     static const QRegularExpression leftByStop(
         QStringLiteral("These files were left as they were by the stop:\n(  s\n)?  big\n"));

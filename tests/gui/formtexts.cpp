@@ -130,8 +130,8 @@ const FormText FORM_TEXTS[] = {
     {"txtDecryptionResult.toolTip", DECRYPTION_RESULT_TIP.german, DECRYPTION_RESULT_TIP.english},
     {"txtDecryptionResult.accessibleName", "Ausgabe des Entschlüsselungsvorgangs", "Results of the decryption process"},
     {"trWhichFilesEnc.text", "Welche Dateien sollen verschlüsselt werden?", "Which files do you want to encrypt?"},
-    {"trWhichFilesEncFileTypes.text", "Alle Dateien (*.*);; Wirklich ALLE Dateien (*)",
-        "All files (*.*);;Absolutely ALL files (*)"},
+    {"trWhichFilesEncFileTypes.text", "Alle Dateien (*);; Wirklich ALLE Dateien (*)",
+        "All files (*);;Absolutely ALL files (*)"},
     {"trWhichFilesDecFileTypes.text", ".crypt-Dateien (*.crypt)", ".crypt-files (*.crypt)"},
     {"trWhichFilesDec.text", "Welche Dateien sollen entschlüsselt werden?", "Which files do you want to decrypt?"},
     {"trSuccessEnc.text",
@@ -361,6 +361,29 @@ const FormText FORM_TEXTS[] = {
         "Zeichenkodierung des Systems ungültig).",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 – Tarvel cannot hold this name "
         "exactly as it is on the disk (it is not valid in the system's character encoding)."},
+    {"trInfoLeftOutTarvelPad.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Nicht in die Liste aufgenommen: %1 ist schon eine "
+        "Schlüsseldatei von Tarvel (.otp).",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 is already a Tarvel key file "
+        "(.otp)."},
+    {"trInfoLeftOutTarvelCipher.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Nicht in die Liste aufgenommen: %1 ist schon eine "
+        "von Tarvel verschlüsselte Datei (.crypt).",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Not listed: %1 is already a file encrypted by "
+        "Tarvel (.crypt)."},
+    {"trTarvelFilesTitle.text", "Dateien von Tarvel", "Tarvel's own files"},
+    {"trTarvelFilesQuestion.text",
+        "Diese Dateien hat Tarvel selbst geschrieben: Jede ist schon eine Schlüsseldatei (.otp) oder eine "
+        "verschlüsselte Datei (.crypt).<br>%1<br><br>Eine verschlüsselte Datei lässt sich nur mit ihrer "
+        "Schlüsseldatei entschlüsseln. Wird eine davon noch einmal verschlüsselt, fehlt sie der anderen, bis sie "
+        "selbst wieder entschlüsselt ist. Sollen sie trotzdem in die Liste zum Verschlüsseln?",
+        "Tarvel wrote these files itself: each is already a key file (.otp) or an encrypted file "
+        "(.crypt).<br>%1<br><br>"
+        "An encrypted file can only be decrypted with its key file. If one of the two is encrypted again, the other "
+        "lacks it until that one is decrypted in turn. List them for encryption all the same?"},
+    {"trTarvelFilesInclude.text", "Trotzdem aufnehmen", "List them all the same"},
+    {"trTarvelFilesLeaveOut.text", "Weglassen", "Leave them out"},
+    {"trTarvelFilesMore.text", "… und %1 weitere", "… and %1 more"},
     {"menuDatei.title", "Datei", "&File"},
     {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
     {"menuHelp.title", "Hilfe", "&Help"},
@@ -620,7 +643,10 @@ QStringList hiddenLabelNames()
         QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"), QStringLiteral("trInterruptedMore"),
         QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"), QStringLiteral("trInfoFilesWaiting"),
         QStringLiteral("trInfoLeftOutNotFound"), QStringLiteral("trInfoLeftOutNotFile"),
-        QStringLiteral("trInfoLeftOutNameNotHeld")};
+        QStringLiteral("trInfoLeftOutNameNotHeld"), QStringLiteral("trInfoLeftOutTarvelPad"),
+        QStringLiteral("trInfoLeftOutTarvelCipher"), QStringLiteral("trTarvelFilesTitle"),
+        QStringLiteral("trTarvelFilesQuestion"), QStringLiteral("trTarvelFilesInclude"),
+        QStringLiteral("trTarvelFilesLeaveOut"), QStringLiteral("trTarvelFilesMore")};
 }
 
 QString germanCatalogueRetrievingNotice()

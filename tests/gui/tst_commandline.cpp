@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(CommandLine::Outcome)
@@ -25,6 +26,8 @@ private slots:
     void catalogueGoesAfterReading();
     void programPrintsAndEnds_data();
     void programPrintsAndEnds();
+    void displayReachable_data();
+    void displayReachable();
 };
 
 void TestCommandLine::initTestCase()
@@ -52,7 +55,9 @@ void TestCommandLine::arguments_data()
     QTest::newRow("--help") << QStringList {tarvel, QStringLiteral("--help")} << O::HELP << QStringList();
     QTest::newRow("-h among files") << QStringList {tarvel, a, QStringLiteral("-h")} << O::HELP << QStringList();
     QTest::newRow("--version") << QStringList {tarvel, QStringLiteral("--version")} << O::VERSION << QStringList();
-    QTest::newRow("-v") << QStringList {tarvel, QStringLiteral("-v")} << O::VERSION << QStringList();
+    QTest::newRow("-V") << QStringList {tarvel, QStringLiteral("-V")} << O::VERSION << QStringList();
+    // Elsewhere -v is verbose: here it is no version, and nothing else either.
+    QTest::newRow("-v") << QStringList {tarvel, QStringLiteral("-v")} << O::USAGE_ERROR << QStringList();
     QTest::newRow("help wins over version")
         << QStringList {tarvel, QStringLiteral("--version"), QStringLiteral("--help")} << O::HELP << QStringList();
     QTest::newRow("unknown option") << QStringList {tarvel, a, QStringLiteral("--encrypt")} << O::USAGE_ERROR
@@ -142,7 +147,7 @@ void TestCommandLine::programPrintsAndEnds_data()
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("standardOutput");
-    QTest::addColumn<bool>("errorOutput");
+    QTest::addColumn<QString>("errorOutput"); // contained in the error output, or all of it with its line break
 
     for (const bool display : {true, false}) {
         // Without a display, as in a terminal over ssh: once aborted with the platform plugin's error.
@@ -150,10 +155,17 @@ void TestCommandLine::programPrintsAndEnds_data()
             return QTest::newRow(display ? name : qPrintable(QLatin1String(name) + QLatin1String(", no display")));
         };
         row("--version") << QStringList {QStringLiteral("--version")} << display << 0
-                         << QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n") << false;
-        row("--help") << QStringList {QStringLiteral("--help")} << display << 0 << QStringLiteral("--version") << false;
-        row("unknown option") << QStringList {QStringLiteral("--bogus")} << display << 1 << QString() << true;
+                         << QStringLiteral("Tarvel " TARVEL_PROJECT_VERSION "\n") << QString();
+        row("--help") << QStringList {QStringLiteral("--help")} << display << 0 << QStringLiteral("--version")
+                      << QString();
+        row("unknown option") << QStringList {QStringLiteral("--bogus")} << display << 1 << QString()
+                              << QStringLiteral("bogus");
     }
+    // Once Qt's abort (status 134) with its advice to reinstall: one line instead.
+    QTest::newRow("a file, no display")
+        << QStringList {QStringLiteral("/nonexistent/a.txt")} << false << 1 << QString()
+        << QStringLiteral("Tarvel needs a graphical desktop, but none can be reached (DISPLAY and WAYLAND_DISPLAY "
+                          "are empty). In a terminal, tarvel-cli encrypts and decrypts.\n");
 }
 
 // The built program answers these without opening its window.
@@ -163,15 +175,24 @@ void TestCommandLine::programPrintsAndEnds()
     QFETCH(bool, display);
     QFETCH(int, exitCode);
     QFETCH(QString, standardOutput);
-    QFETCH(bool, errorOutput);
+    QFETCH(QString, errorOutput);
 
     QProcess tarvel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A runtime folder of its own: no window of another start takes the files.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // A home of its own: the settings file there may not choose German.
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
     if (!display) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1String(name));
-        tarvel.setProcessEnvironment(environment);
     }
+    tarvel.setProcessEnvironment(environment);
     tarvel.start(QStringLiteral(TARVEL_PROGRAM), arguments);
     QVERIFY2(tarvel.waitForFinished(60000), qPrintable(tarvel.errorString()));
     QCOMPARE(tarvel.exitStatus(), QProcess::NormalExit);
@@ -182,7 +203,52 @@ void TestCommandLine::programPrintsAndEnds()
         QCOMPARE(out, standardOutput);
     else
         QVERIFY2(out.contains(standardOutput), qPrintable(out));
-    QVERIFY2(err.contains(QStringLiteral("bogus")) == errorOutput, qPrintable(err));
+    if (errorOutput.endsWith(QLatin1Char('\n')))
+        QCOMPARE(err, errorOutput);
+    else
+        QVERIFY2(err.contains(errorOutput), qPrintable(err));
+}
+
+void TestCommandLine::displayReachable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<bool>("reachable");
+
+    const QStringList tarvel {QStringLiteral("tarvel")};
+    QTest::newRow("nothing set") << tarvel << QStringList() << false;
+    QTest::newRow("X11") << tarvel << QStringList {QStringLiteral("DISPLAY=:0")} << true;
+    QTest::newRow("Wayland") << tarvel << QStringList {QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << true;
+    QTest::newRow("offscreen, no display")
+        << tarvel << QStringList {QStringLiteral("QT_QPA_PLATFORM=offscreen")} << true;
+    QTest::newRow("xcb asked for, only Wayland there")
+        << tarvel << QStringList {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=w")} << false;
+    QTest::newRow("wayland with options")
+        << tarvel
+        << QStringList {QStringLiteral("QT_QPA_PLATFORM=wayland:nodecorations"), QStringLiteral("WAYLAND_DISPLAY=w")}
+        << true;
+    QTest::newRow("a list, its second there")
+        << tarvel << QStringList {QStringLiteral("QT_QPA_PLATFORM=wayland;xcb"), QStringLiteral("DISPLAY=:1")} << true;
+    QTest::newRow("-platform goes before the variable")
+        << QStringList {QStringLiteral("tarvel"), QStringLiteral("-platform"), QStringLiteral("offscreen")}
+        << QStringList {QStringLiteral("QT_QPA_PLATFORM=xcb")} << true;
+}
+
+void TestCommandLine::displayReachable()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, reachable);
+
+    const auto variable = [&environment](const char *name) {
+        const QString prefix = QLatin1String(name) + QLatin1Char('=');
+        for (const QString &entry : environment) {
+            if (entry.startsWith(prefix))
+                return entry.mid(prefix.size());
+        }
+        return QString();
+    };
+    QCOMPARE(::displayReachable(arguments, variable), reachable);
 }
 
 QTEST_MAIN(TestCommandLine)

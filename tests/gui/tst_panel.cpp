@@ -9,16 +9,20 @@
 #include "gui/mainwindow.h"
 #include "gui/report_bug_dialog.h"
 #include "gui/resources.h"
+#include "gui/tarvelfilefilter.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/settingsfile.h"
 #include "tests/support/setupcheck.h"
 #include "windowtestkit.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFocusFrame>
 #include <QMenu>
 #include <QMessageBox>
@@ -170,6 +174,11 @@ private slots:
     void droppingFiles();
     void foldersFromCommandLine();
     void droppingFolders();
+    void folderWithPairsHandedToTheWindow_data();
+    void folderWithPairsHandedToTheWindow();
+    void tarvelFilesNamedForEncryption_data();
+    void tarvelFilesNamedForEncryption();
+    void encryptionDialogHidesTarvelFiles();
     void undecodableNameIsNamedNotListed();
     void decryptionListTakesCipherFilesOnly();
     void listingPathsFromTheCommandLine_data();
@@ -237,8 +246,13 @@ void TestPanel::addingFilesThroughTheDialog()
 {
     QFETCH(bool, encryptionTab);
 
-    for (const char *name : {"a.txt.crypt", "b.txt.crypt", "c.txt.crypt"})
-        QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    // Tarvel's own files are no plaintexts: the encryption tab gets others.
+    const QString suffix = encryptionTab ? QString() : QStringLiteral(".crypt");
+    const QString a = QStringLiteral("a.txt") + suffix;
+    const QString b = QStringLiteral("b.txt") + suffix;
+    const QString c = QStringLiteral("c.txt") + suffix;
+    for (const QString &name : {a, b, c})
+        QVERIFY(writeFile(homePath(name), "x"));
     MainWindow window(configFor(Language::ENGLISH));
     window.show();
     QPushButton *add = encryptionTab ? window.btnAddInputFilesEnc : window.btnAddInputFilesDec;
@@ -247,18 +261,13 @@ void TestPanel::addingFilesThroughTheDialog()
     window.tabWidget->setCurrentIndex(encryptionTab ? 0 : 1);
 
     // Two files at once, then one of them again with a third: each is listed once.
-    ModalAnswerer answerer("QFileDialog",
-        ModalAnswerer::choosingFiles({{QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")},
-            {QStringLiteral("b.txt.crypt"), QStringLiteral("c.txt.crypt")}}));
+    ModalAnswerer answerer("QFileDialog", ModalAnswerer::choosingFiles({{a, b}, {b, c}}));
     answerer.start();
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(
-        listed(list), QStringList({homePath(QStringLiteral("a.txt.crypt")), homePath(QStringLiteral("b.txt.crypt"))}));
+    QCOMPARE(listed(list), QStringList({homePath(a), homePath(b)}));
     output->setHtml(QStringLiteral("<p>old log</p>"));
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(listed(list),
-        QStringList({homePath(QStringLiteral("a.txt.crypt")), homePath(QStringLiteral("b.txt.crypt")),
-            homePath(QStringLiteral("c.txt.crypt"))}));
+    QCOMPARE(listed(list), QStringList({homePath(a), homePath(b), homePath(c)}));
     QVERIFY(output->document()->isEmpty());
 
     QCOMPARE(answerer.seen.size(), 2);
@@ -267,7 +276,7 @@ void TestPanel::addingFilesThroughTheDialog()
         encryptionTab ? QStringLiteral("Which files do you want to encrypt?")
                       : QStringLiteral("Which files do you want to decrypt?"));
     QCOMPARE(seen.nameFilters,
-        encryptionTab ? QStringList({QStringLiteral("All files (*.*)"), QStringLiteral("Absolutely ALL files (*)")})
+        encryptionTab ? QStringList({QStringLiteral("All files (*)"), QStringLiteral("Absolutely ALL files (*)")})
                       : QStringList({QStringLiteral(".crypt-files (*.crypt)")}));
     QCOMPARE(seen.directory, QDir(home->path()).absolutePath());
     QVERIFY(seen.existingFiles);
@@ -335,8 +344,12 @@ void TestPanel::droppingFiles()
             QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList {one});
     QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(QDir::toNativeSeparators(folder), 0)}));
+    // A cipher file for encryption: only when the user says so.
+    int asked = 0;
+    window.ask = [&asked](const MainWindow::Question &) { return ++asked > 0; };
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList({one, two}));
+    QCOMPARE(asked, 1);
 
     // A drop that could only move the originals: refused.
     QVERIFY(!dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(two)}, Qt::MoveAction));
@@ -366,8 +379,9 @@ void TestPanel::foldersFromCommandLine()
     QCOMPARE(window.tabWidget->currentWidget(), window.tabDecrypt);
 }
 
-// A folder dropped onto a list: every file in it for encryption, its cipher
-// files for decryption.
+// A folder dropped onto a list: onto the encryption list, its plaintexts
+// for encryption and its cipher files for decryption, as the command line
+// sorts them; onto the decryption list, its cipher files.
 void TestPanel::droppingFolders()
 {
     FolderTree tree;
@@ -375,13 +389,152 @@ void TestPanel::droppingFolders()
     MainWindow window(configFor(Language::GERMAN));
     window.show();
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(tree.folder)}));
-    QCOMPARE(listed(window.lsInputFilesEnc), tree.files);
+    QCOMPARE(listed(window.lsInputFilesEnc), tree.plainFiles);
+    QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
+    QCOMPARE(window.tabWidget->currentWidget(), window.tabEncrypt);
+    const QString folder = QDir::toNativeSeparators(tree.folder);
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(folder, 3)}));
     QVERIFY(dropOnto(window.lsInputFilesDec, {QUrl::fromLocalFile(tree.folder)}));
     QCOMPARE(listed(window.lsInputFilesDec), tree.cipherFiles);
-    const QString folder = QDir::toNativeSeparators(tree.folder);
-    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(folder, 5)}));
     QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({folderAddedLine(folder, 2)}));
     QVERIFY(shownLog(window.txtDecryptionResult).endsWith(QStringLiteral(": 2 Dateien.")));
+}
+
+void TestPanel::folderWithPairsHandedToTheWindow_data()
+{
+    QTest::addColumn<bool>("dropped"); // onto the encryption list; else named on the command line
+    QTest::newRow("named on the command line") << false;
+    QTest::newRow("dropped onto the encryption list") << true;
+}
+
+// A folder after a decryption, with pairs left: its cipher files to the
+// decryption list, its pads on neither list, and a line says how many pads.
+// Nothing is asked: the folder's files were not named one by one.
+void TestPanel::folderWithPairsHandedToTheWindow()
+{
+    QFETCH(bool, dropped);
+    const QString folder = homePath(QStringLiteral("letters"));
+    const QStringList names {QStringLiteral("new.txt"), QStringLiteral("old.txt.crypt"), QStringLiteral("old.txt.otp"),
+        QStringLiteral("sub/X.CRYPT"), QStringLiteral("sub/X.OTP")};
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    for (const QString &name : names)
+        QVERIFY(writeFile(folder + QLatin1Char('/') + name, "x"));
+    MainWindow window(configFor(Language::ENGLISH));
+    window.ask = [](const MainWindow::Question &question) {
+        qWarning("asked: %s", qPrintable(question.text));
+        return true;
+    };
+    window.show();
+    if (dropped) {
+        QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(folder)}));
+    } else {
+        window.listPaths({folder});
+        QVERIFY(waitForListing(window));
+    }
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList {folder + QStringLiteral("/new.txt")});
+    QCOMPARE(listed(window.lsInputFilesDec),
+        QStringList({folder + QStringLiteral("/old.txt.crypt"), folder + QStringLiteral("/sub/X.CRYPT")}));
+    const QString shown = QDir::toNativeSeparators(folder);
+    QCOMPARE(shownLog(window.txtEncryptionResult), plainLog({folderAddedLine(shown, 1), padsLeftOutLine(shown, 2)}));
+    QVERIFY2(shownLog(window.txtEncryptionResult)
+                 .endsWith(QStringLiteral(": 2 Tarvel key files (.otp), which are not encrypted again.")),
+        qPrintable(shownLog(window.txtEncryptionResult)));
+    QCOMPARE(shownLog(window.txtDecryptionResult), plainLog({folderAddedLine(shown, 2)}));
+    QCOMPARE(window.tabWidget->currentWidget(), dropped ? window.tabEncrypt : window.tabDecrypt);
+}
+
+void TestPanel::tarvelFilesNamedForEncryption_data()
+{
+    QTest::addColumn<bool>("dropped"); // onto the encryption list; else named on the command line
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("named, left out") << false << false;
+    QTest::newRow("named, listed all the same") << false << true;
+    QTest::newRow("dropped, left out") << true << false;
+    QTest::newRow("dropped, listed all the same") << true << true;
+}
+
+// A pad or cipher file named for encryption: the window asks, with "leave
+// out" for Enter, and names each one it left out. On the command line a
+// cipher file goes to decryption without a question.
+void TestPanel::tarvelFilesNamedForEncryption()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, answer);
+    const QString plain = homePath(QStringLiteral("a.txt"));
+    const QString pad = homePath(QStringLiteral("a.txt.otp"));
+    const QString cipher = homePath(QStringLiteral("b.txt.crypt"));
+    for (const QString &file : {plain, pad, cipher})
+        QVERIFY(writeFile(file, "x"));
+    MainWindow window(configFor(Language::ENGLISH));
+    QList<MainWindow::Question> questions;
+    window.ask = [&questions, answer](const MainWindow::Question &question) {
+        questions.append(question);
+        return answer;
+    };
+    window.show();
+    const QStringList given {plain, pad, cipher};
+    if (dropped) {
+        QVERIFY(dropOnto(window.lsInputFilesEnc,
+            {QUrl::fromLocalFile(plain), QUrl::fromLocalFile(pad), QUrl::fromLocalFile(cipher)}));
+    } else {
+        window.listPaths(given);
+        QVERIFY(waitForListing(window));
+    }
+    const QStringList asked = dropped ? QStringList {pad, cipher} : QStringList {pad};
+    QCOMPARE(questions.size(), 1);
+    const MainWindow::Question &question = questions.first();
+    QCOMPARE(question.title, labelText(window, "trTarvelFilesTitle"));
+    QVERIFY(!question.yesIsDefault);
+    QCOMPARE(question.yes, labelText(window, "trTarvelFilesInclude"));
+    QCOMPARE(question.no, labelText(window, "trTarvelFilesLeaveOut"));
+    for (const QString &path : asked)
+        QVERIFY2(question.text.contains(QDir::toNativeSeparators(path)), qPrintable(question.text));
+    QVERIFY2(question.text.contains(QStringLiteral("already a key file (.otp) or an encrypted file (.crypt)")),
+        qPrintable(question.text));
+
+    QCOMPARE(listed(window.lsInputFilesEnc), QStringList {plain} + (answer ? asked : QStringList()));
+    QCOMPARE(listed(window.lsInputFilesDec), dropped ? QStringList() : QStringList {cipher});
+    QStringList lines;
+    if (!answer) {
+        lines << labelText(window, "trInfoLeftOutTarvelPad").arg(QDir::toNativeSeparators(pad));
+        if (dropped)
+            lines << labelText(window, "trInfoLeftOutTarvelCipher").arg(QDir::toNativeSeparators(cipher));
+    }
+    QCOMPARE(shownLog(window.txtEncryptionResult), lines.isEmpty() ? QString() : plainLog(lines));
+}
+
+// The encryption dialog's first filter, "All files", shows every file but
+// Tarvel's own, names without a dot too; the second shows them all.
+void TestPanel::encryptionDialogHidesTarvelFiles()
+{
+    for (const char *name : {"notes", "a.txt", "a.txt.otp", "a.txt.crypt", "B.CRYPT"})
+        QVERIFY(writeFile(homePath(QLatin1String(name)), "x"));
+    QVERIFY(QDir().mkdir(homePath(QStringLiteral("folder.crypt"))));
+    MainWindow window(configFor(Language::ENGLISH));
+    QFileDialog dialog(&window, QString(), home->path(), labelText(window, "trWhichFilesEncFileTypes"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    hideTarvelFilesUnderFirstFilter(dialog);
+    const QAbstractProxyModel *proxy = dialog.proxyModel();
+    QVERIFY(proxy);
+    const auto *files = qobject_cast<const QFileSystemModel *>(proxy->sourceModel());
+    QVERIFY(files);
+    const auto shown = [proxy, files, this] {
+        const QModelIndex folder = proxy->mapFromSource(files->index(home->path()));
+        QStringList names;
+        for (int row = 0; row < proxy->rowCount(folder); ++row)
+            names << proxy->index(row, 0, folder).data().toString();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(
+        shown(), QStringList({QStringLiteral("a.txt"), QStringLiteral("folder.crypt"), QStringLiteral("notes")}));
+    dialog.selectNameFilter(dialog.nameFilters().at(1));
+    QTRY_COMPARE(shown(),
+        QStringList({QStringLiteral("B.CRYPT"), QStringLiteral("a.txt"), QStringLiteral("a.txt.crypt"),
+            QStringLiteral("a.txt.otp"), QStringLiteral("folder.crypt"), QStringLiteral("notes")}));
+    dialog.selectNameFilter(dialog.nameFilters().at(0));
+    QTRY_COMPARE(shown().size(), 3);
 }
 
 // A file manager drops "\xff" as "%FF": Qt reads it as U+FFFD, the name of
@@ -469,7 +622,8 @@ void TestPanel::decryptionListTakesCipherFilesOnly()
         {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher), QUrl::fromLocalFile(pad),
             QUrl::fromLocalFile(shouted)}));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList({cipher, shouted}));
-    // The encryption list takes any file.
+    // The encryption list takes any file, Tarvel's own when the user says so.
+    window.ask = [](const MainWindow::Question &) { return true; };
     QVERIFY(dropOnto(window.lsInputFilesEnc, {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cipher)}));
     QCOMPARE(listed(window.lsInputFilesEnc), QStringList({notes, cipher}));
 }

@@ -141,7 +141,7 @@ void TestQuantumFetch::fetch()
     Watch watch;
     QElapsedTimer clock;
     clock.start();
-    StdoutCapture capture; // a failed request leaves a diagnostic line
+    StdoutCapture capture(stderr); // a failed request leaves a diagnostic line
     const QuantumPad fetched
         = fetchQuantumPad(totalSize, quantumServiceAt(server.baseUrl()), watch.wait(std::chrono::minutes(2)));
     capture.finish();
@@ -198,7 +198,7 @@ void TestQuantumFetch::progressCreepsWhileTheServerHoldsItsAnswer()
         if (watch.afterPoll.size() == heldPolls)
             gate.open();
     };
-    StdoutCapture capture;
+    StdoutCapture capture(stderr);
     const QuantumPad fetched
         = fetchQuantumPad(10, quantumServiceAt(server.baseUrl()), watch.wait(std::chrono::milliseconds(1)));
     capture.finish();
@@ -249,7 +249,7 @@ void TestQuantumFetch::eventsAreHandledEverySlice()
         if (watch.progressWrites == 4)
             gate.open();
     };
-    StdoutCapture capture;
+    StdoutCapture capture(stderr);
     const QuantumPad fetched = fetchQuantumPad(10, quantumServiceAt(server.baseUrl()),
         watch.wait(std::chrono::milliseconds(poll), std::chrono::milliseconds(slice)));
     capture.finish();
@@ -282,7 +282,7 @@ void TestQuantumFetch::stopCutsTheRequestShort()
     };
     QElapsedTimer clock;
     clock.start();
-    StdoutCapture capture; // a request cut short failed in nothing: it prints nothing
+    StdoutCapture capture(stderr); // a request cut short failed in nothing: it prints nothing
     const QuantumPad fetched = fetchQuantumPad(10, addresses, watch.wait(std::chrono::milliseconds(2)));
     QCOMPARE(capture.finish(), QByteArray());
 

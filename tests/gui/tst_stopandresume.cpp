@@ -337,7 +337,7 @@ void TestStopAndResume::stopDuringQuantumWait()
     presser.start(0);
     QElapsedTimer clock;
     clock.start();
-    StdoutCapture capture; // a request cut short failed in nothing: it prints nothing
+    StdoutCapture capture(stderr); // a request cut short failed in nothing: it prints nothing
     QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
     QCOMPARE(capture.finish(), QByteArray());
     presser.stop();

@@ -7,22 +7,28 @@
 
 namespace {
 
-void toStandardError(QtMsgType, const QMessageLogContext &, const QString &message)
+// Where Qt's messages go while a stream is caught: the other one.
+std::FILE *messageStream = stderr;
+
+void toOtherStream(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fprintf(messageStream, "%s\n", qPrintable(message));
+    std::fflush(messageStream);
 }
 
 } // namespace
 
-StdoutCapture::StdoutCapture()
+StdoutCapture::StdoutCapture(std::FILE *stream)
+    : m_stream(stream)
 {
-    std::fflush(stdout);
+    std::fflush(m_stream);
     m_file = std::tmpfile();
     if (!m_file)
-        throw std::runtime_error("no temporary file for standard output");
-    m_savedStdout = dup(fileno(stdout));
-    dup2(fileno(m_file), fileno(stdout));
-    m_previousHandler = qInstallMessageHandler(toStandardError);
+        throw std::runtime_error("no temporary file for the caught stream");
+    m_savedStdout = dup(fileno(m_stream));
+    dup2(fileno(m_file), fileno(m_stream));
+    messageStream = m_stream == stdout ? stderr : stdout;
+    m_previousHandler = qInstallMessageHandler(toOtherStream);
     m_active = true;
 }
 
@@ -37,8 +43,8 @@ QByteArray StdoutCapture::finish()
     if (!m_active)
         return m_text;
     m_active = false;
-    std::fflush(stdout);
-    dup2(m_savedStdout, fileno(stdout));
+    std::fflush(m_stream);
+    dup2(m_savedStdout, fileno(m_stream));
     close(m_savedStdout);
     qInstallMessageHandler(m_previousHandler);
 

@@ -4,13 +4,14 @@
 #include <QtGlobal>
 #include <cstdio>
 
-// Catches what the process writes to standard output while it lives, so tests can check the
-// diagnostic lines. Qt's messages go to standard error meanwhile (QTest would print them to
-// standard output), and the previous message handler comes back afterwards.
+// Catches what the process writes to standard output (or to the stream given, standard
+// error for the quantum client's diagnostic lines) while it lives, so tests can check the
+// diagnostic lines. Qt's messages go to the uncaught one of the two meanwhile (QTest would
+// print them to standard output), and the previous message handler comes back afterwards.
 class StdoutCapture
 {
 public:
-    StdoutCapture();
+    explicit StdoutCapture(std::FILE *stream = stdout);
     ~StdoutCapture();
     StdoutCapture(const StdoutCapture &) = delete;
     StdoutCapture &operator=(const StdoutCapture &) = delete;
@@ -19,7 +20,8 @@ public:
     QByteArray finish();
 
 private:
-    int m_savedStdout = -1;
+    std::FILE *m_stream = stdout;
+    int m_savedStdout = -1; // the caught stream's own descriptor
     QByteArray m_text;
     bool m_active = false;
     QtMessageHandler m_previousHandler = nullptr;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -930,29 +931,78 @@ void TestCrypt::unwritableFolder()
     QCOMPARE(readFile(path), content);
 }
 
+namespace {
+
+// Another program takes all but room bytes of a disk once a run has
+// checked its space: the run meets a full disk while it writes. The bytes
+// are held by a file without a name, which goes with this.
+class SpaceTaker
+{
+public:
+    SpaceTaker(const QString &folder, qint64 room)
+    {
+        setRunHook([this, folder, room](RunPoint point, const QString &) {
+            if (point != RunPoint::JOURNAL_WRITTEN || m_fd >= 0)
+                return;
+            struct statvfs space
+            {
+            };
+            if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0)
+                return;
+            const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
+            m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR, 0600);
+            if (m_fd < 0) {
+                const QByteArray path = QFile::encodeName(folder + QLatin1String("/.space-taker"));
+                m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+                ::unlink(path.constData());
+            }
+            if (m_fd >= 0 && free > room)
+                m_taken = ::posix_fallocate(m_fd, 0, off_t(free - room)) == 0;
+        });
+    }
+    ~SpaceTaker()
+    {
+        setRunHook({});
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SpaceTaker(const SpaceTaker &) = delete;
+    SpaceTaker &operator=(const SpaceTaker &) = delete;
+    bool taken() const { return m_taken; }
+
+private:
+    int m_fd = -1;
+    bool m_taken = false;
+};
+
+} // namespace
+
 void TestCrypt::fullDisk_data()
 {
     // tmpfs size, plaintext size, encrypting: where the disk fills up.
     QTest::addColumn<QString>("diskSize");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("encrypting");
-    QTest::newRow("encrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << true;
+    QTest::addColumn<qint64>("room"); // left once the run has checked its space
+    QTest::newRow("encrypt, small file") << QStringLiteral("512k") << qint64(100 * 1024) << true << qint64(64 * 1024);
     QTest::newRow("encrypt, split file, while writing parts")
-        << QStringLiteral("100m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true;
+        << QStringLiteral("140m") << MAX_PART_SIZE + 8 * 1024 * 1024 << true << qint64(20 * 1024 * 1024);
     QTest::newRow("decrypt, split file, while writing parts")
-        << QStringLiteral("100m") << MAX_PART_SIZE + 8 * 1024 * 1024 << false;
-    QTest::newRow("decrypt, small file") << QStringLiteral("256k") << qint64(100 * 1024) << false;
+        << QStringLiteral("140m") << MAX_PART_SIZE + 8 * 1024 * 1024 << false << qint64(20 * 1024 * 1024);
+    QTest::newRow("decrypt, small file") << QStringLiteral("512k") << qint64(100 * 1024) << false << qint64(64 * 1024);
 }
 
-// A full disk fails the file: its inputs survive byte for byte and no
-// partial output remains.
+// A disk that fills up while the outputs are written fails the file: its
+// inputs survive byte for byte and no partial output remains.
 void TestCrypt::fullDisk()
 {
     QFETCH(QString, diskSize);
     QFETCH(qint64, size);
     QFETCH(bool, encrypting);
+    QFETCH(qint64, room);
     ScratchDisk disk(diskSize);
     REQUIRE_MOUNTED(disk);
+    const SpaceTaker other(disk.path(), room);
 
     const QString plain = disk.path() + QLatin1String("/data.bin");
     const QByteArray content = randomBytes(size);
@@ -965,6 +1015,7 @@ void TestCrypt::fullDisk()
         QVERIFY(writeFile(plain + QLatin1String(".otp"), content));
         result = decryptPaths({plain + QLatin1String(".crypt")}, {plain + QLatin1String(".otp")});
     }
+    QVERIFY(other.taken());
     QCOMPARE(result.failedFiles.size(), 1);
     QCOMPARE(result.failedFiles.first().reason.kind, CryptFailure::Kind::WRITE);
     QCOMPARE(result.failedFiles.first().reason.errorCode, ENOSPC);
@@ -1003,10 +1054,10 @@ void TestCrypt::padsKeptOnAnotherDisk_data()
     QTest::newRow("a split file") << QStringLiteral("120m") << QStringLiteral("60m")
                                   << QList<int> {int(MAX_PART_SIZE) + 5000} << QString() << false << -1;
     // Both are refused before anything is made, in either place.
-    QTest::newRow("pad disk too small") << QStringLiteral("4m") << QStringLiteral("64k") << QList<int> {40000, 40000}
+    QTest::newRow("pad disk too small") << QStringLiteral("4m") << QStringLiteral("64k") << QList<int> {45000, 45000}
                                         << QString() << false << int(CryptFailure::Kind::NO_SPACE);
     QTest::newRow("files disk too small for the ciphers")
-        << QStringLiteral("160k") << QStringLiteral("4m") << QList<int> {40000, 40000} << QString() << false
+        << QStringLiteral("160k") << QStringLiteral("4m") << QList<int> {45000, 45000} << QString() << false
         << int(CryptFailure::Kind::NO_SPACE);
     QTest::newRow("pad folder missing") << QStringLiteral("4m") << QStringLiteral("4m") << QList<int> {1000, 2000}
                                         << QStringLiteral("gone") << false << int(CryptFailure::Kind::CREATE);
@@ -1179,8 +1230,10 @@ void TestCrypt::failingFileAmongGoodOnes()
     QVERIFY(writeFile(bad, badContent));
     QVERIFY(writeFile(last, randomBytes(7000)));
 
+    const SpaceTaker other(disk.path(), 64 * 1024);
     ReportLog log;
     const BatchResult result = encryptPathsWithProgress({first, bad, last}, log.reporter());
+    QVERIFY(other.taken());
     QCOMPARE(result.error, BatchResult::Error::NONE);
     QCOMPARE(result.succeededPaths, (QStringList {first, last}));
     QCOMPARE(result.failedFiles.size(), 1);

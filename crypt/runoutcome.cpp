@@ -151,9 +151,7 @@ PadLookup lookUpPads(const QStringList &cryptPaths)
     for (const QString &cryptPath : cryptPaths) {
         const QString otpPath = padPathOf(cryptPath);
         lookup.otpPaths << otpPath;
-        if (otpPath.isEmpty())
-            lookup.missing << cryptPath;
-        else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
+        if (!otpPath.isEmpty() && QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
             lookup.missing << otpPath;
     }
     return lookup;

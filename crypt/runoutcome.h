@@ -84,10 +84,11 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
 struct PadLookup
 {
     QStringList otpPaths; // one for each cipher path, in list order (empty where none can be named)
-    // In list order: the pad files that are not there, and a cipher path
-    // that gives no pad name at all, itself. A cipher file that is gone needs
-    // no pad here: an interrupted run may have finished it, and the batch
-    // reports it on its own either way.
+    // In list order: the pad files that are not there. A cipher file that is
+    // gone needs no pad here: an interrupted run may have finished it, and the
+    // batch reports it on its own either way. Nor does a cipher path that gives
+    // no name to decrypt to (".crypt"): no pad is looked for, and the batch
+    // fails it alone, saying so (NO_PLAINTEXT_NAME).
     QStringList missing;
 };
 PadLookup lookUpPads(const QStringList &cryptPaths);

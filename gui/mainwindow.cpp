@@ -262,7 +262,7 @@ void MainWindow::openHelpFile()
         return;
     if (!QFileInfo(manual.toLocalFile()).isFile()) {
         showSelectableBox(QMessageBox::Warning, message(trHelpViewerTitle),
-            message(trErrorHelpFileMissing).arg(QDir::toNativeSeparators(manual.toLocalFile()).toHtmlEscaped()));
+            message(trErrorHelpFileMissing).arg(shownPath(manual.toLocalFile()).toHtmlEscaped()));
         return;
     }
     showManualHere(manual);
@@ -549,7 +549,7 @@ void MainWindow::takeHandedOverPaths(const QStringList &paths)
 
 QString MainWindow::folderNote(const QString &folder, int files) const
 {
-    return folderAddedLine(QDir::toNativeSeparators(folder).toHtmlEscaped(), files);
+    return folderAddedLine(shownPath(folder).toHtmlEscaped(), files);
 }
 
 QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
@@ -557,7 +557,7 @@ QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
     const QLabel *why = leftOut.reason == PathListing::Reason::NOT_FOUND ? trInfoLeftOutNotFound
         : leftOut.reason == PathListing::Reason::NOT_REGULAR_FILE        ? trInfoLeftOutNotFile
                                                                          : trInfoLeftOutNameNotHeld;
-    return message(why).arg(QDir::toNativeSeparators(leftOut.shown).toHtmlEscaped());
+    return message(why).arg(shownPath(leftOut.shown).toHtmlEscaped());
 }
 
 void MainWindow::removeInputFiles(const Panel &panel)
@@ -690,7 +690,7 @@ MainWindow::Question MainWindow::interruptedQuestion(const InterruptedBatch &bat
 {
     QStringList shown;
     for (const QString &path : batch.paths.mid(0, INTERRUPTED_PATHS_SHOWN))
-        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
+        shown.append(shownPath(path).toHtmlEscaped());
     if (batch.paths.size() > INTERRUPTED_PATHS_SHOWN)
         shown.append(message(trInterruptedMore).arg(batch.paths.size() - INTERRUPTED_PATHS_SHOWN));
     const QLabel *text = batch.encrypting ? trInterruptedEncQuestion : trInterruptedDecQuestion;

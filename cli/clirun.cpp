@@ -170,10 +170,9 @@ int decryptFiles(const CliCommand &command)
     }
     return runWithProgress(
         command, [](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
-            QStringList otpPaths;
-            for (const QString &cryptPath : paths)
-                otpPaths << padPathOf(cryptPath);
-            return decryptPathsWithProgress(paths, otpPaths, reporter, ProgressOptions(), stop);
+            return decryptNamedPaths(paths, [&](const QStringList &cryptPaths, const QStringList &otpPaths) {
+                return decryptPathsWithProgress(cryptPaths, otpPaths, reporter, ProgressOptions(), stop);
+            });
         });
 }
 

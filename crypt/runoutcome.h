@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // What the user is told about a batch, decided once for both front ends: the
@@ -92,6 +93,13 @@ struct PadLookup
     QStringList missing;
 };
 PadLookup lookUpPads(const QStringList &cryptPaths);
+
+// A decryption: batch runs over those of cryptPaths that give a name to
+// decrypt to, each with its pad (padPathOf); every other one (".crypt") fails
+// alone with NO_PLAINTEXT_NAME and never reaches a batch, which would look for
+// a pad without a name. Without any named one, batch is not run.
+using DecryptionBatch = std::function<BatchResult(const QStringList &cryptPaths, const QStringList &otpPaths)>;
+BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch);
 
 // The sum of the sizes of the files at paths (0 for one that is not there).
 qint64 totalSize(const QStringList &paths);

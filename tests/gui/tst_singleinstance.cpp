@@ -16,6 +16,7 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -273,7 +274,7 @@ Q_DECLARE_METATYPE(Fallback)
 
 void TestSingleInstance::onlyTheUsersOwnFolder_data()
 {
-    QTest::addColumn<Runtime>("runtime");
+    QTest::addColumn<Runtime>("runtimeCase");
     QTest::addColumn<Fallback>("fallback");
     QTest::addColumn<bool>("runtimeTaken");
     QTest::addColumn<bool>("fallbackTaken");
@@ -293,11 +294,11 @@ void TestSingleInstance::onlyTheUsersOwnFolder_data()
 // no such folder, a start is on its own.
 void TestSingleInstance::onlyTheUsersOwnFolder()
 {
-    QFETCH(Runtime, runtime);
+    QFETCH(Runtime, runtimeCase);
     QFETCH(Fallback, fallback);
     QFETCH(bool, runtimeTaken);
     QFETCH(bool, fallbackTaken);
-    if ((runtime == Runtime::OTHER_OWNER || fallback == Fallback::OTHER_OWNER) && ::geteuid() != 0)
+    if ((runtimeCase == Runtime::OTHER_OWNER || fallback == Fallback::OTHER_OWNER) && ::geteuid() != 0)
         SKIP_OUTSIDE_CI("another user's folder is made as root");
 
     QTemporaryDir scratch;
@@ -310,7 +311,7 @@ void TestSingleInstance::onlyTheUsersOwnFolder()
     const auto setMode
         = [](const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; };
     QVERIFY(setMode(runtimeFolder, 0700));
-    switch (runtime) {
+    switch (runtimeCase) {
     case Runtime::OWN:
         break;
     case Runtime::UNSET:
@@ -485,21 +486,45 @@ void TestSingleInstance::windowDropsAnotherUsersConnection()
     const QByteArray block = handOverBlock({QStringLiteral("/planted/file.txt")});
     sockaddr_un address {};
     QVERIFY(fillAddress(address, QFile::encodeName(socketPath)));
+    // The child's word on a pipe: 't' the window took the paths, 'n' it did
+    // not, 'c' no connection at all.
+    int told[2];
+    QCOMPARE(::pipe(told), 0);
     const pid_t client = forkAsOtherUser();
     if (client == 0) {
-        // 0: the window took the paths; 1: it did not.
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-            ::_exit(103);
-        (void)!::write(fd, block.constData(), std::size_t(block.size()));
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            (void)!::write(told[1], "c", 1);
+            ::_exit(1);
+        }
+        // A window that hung up already is no reason to die of SIGPIPE.
+        (void)!::send(fd, block.constData(), std::size_t(block.size()), MSG_NOSIGNAL);
         char answer = 0;
-        ::_exit(::read(fd, &answer, 1) == 1 && answer == '1' ? 0 : 1);
+        (void)!::write(told[1], ::read(fd, &answer, 1) == 1 && answer == '1' ? "t" : "n", 1);
+        ::_exit(0);
     }
     QVERIFY(client > 0);
-    int status = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(::waitpid(client, &status, WNOHANG) == client, 20000);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);
+    const auto collect = qScopeGuard([client] { reap(client, true); });
+    ::close(told[1]);
+    QVERIFY(::fcntl(told[0], F_SETFL, O_NONBLOCK) == 0);
+    // Read until the child has spoken or hung up; the window answers on this
+    // thread, so its events run meanwhile.
+    QByteArray word;
+    bool ended = false;
+    const auto listen = [&] {
+        char byte = 0;
+        ssize_t got = 0;
+        while (!ended && (got = ::read(told[0], &byte, 1)) != -1) {
+            if (got == 0)
+                ended = true;
+            else
+                word += byte;
+        }
+        return ended;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listen(), 20000);
+    ::close(told[0]);
+    QCOMPARE(word, QByteArray("n"));
     QCOMPARE(received.count(), 0);
 }
 

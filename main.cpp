@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -20,7 +21,9 @@ int main(int argc, char *argv[])
     // --help and --version answer without a display (over ssh, in a package's
     // checks).
     CommandLine commandLine;
-    SingleInstance instance;
+    // Made once the command line asks for a window: --help and --version make
+    // no folder for the hand-over.
+    std::optional<SingleInstance> instance;
     {
         const QCoreApplication reading(argc, argv);
         // Names whose bytes Qt cannot hold come as marks, which the window
@@ -36,7 +39,8 @@ int main(int argc, char *argv[])
         }
         // A window of this user's is open already: it takes the files, from
         // wherever this start was made.
-        if (!instance.isFirst()) {
+        instance.emplace();
+        if (!instance->isFirst()) {
             // Relative to this start's folder, asked for without a fixed
             // buffer (Qt's answer is empty beyond it, and "g" would become
             // "/g"); ".." is left for the window to resolve as the system
@@ -47,7 +51,7 @@ int main(int argc, char *argv[])
             for (const QString &path : qAsConst(commandLine.paths))
                 absolute.append(
                     isUnheldName(path) || QDir::isAbsolutePath(path) ? path : workingFolder + QLatin1Char('/') + path);
-            if (!workingFolder.isEmpty() && instance.handOver(absolute))
+            if (!workingFolder.isEmpty() && instance->handOver(absolute))
                 return 0;
         }
         // Without a window system Qt would abort with a message about its
@@ -63,8 +67,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVEL_APP_ID));
     MainWindow window(config);
     window.listPaths(commandLine.paths);
-    if (instance.isFirst() && instance.serve())
-        QObject::connect(&instance, &SingleInstance::pathsHandedOver, &window, &MainWindow::takeHandedOverPaths);
+    if (instance->isFirst() && instance->serve())
+        QObject::connect(&*instance, &SingleInstance::pathsHandedOver, &window, &MainWindow::takeHandedOverPaths);
     window.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "cli/clicatalogues.h"
 #include "crypt/fileio.h"
 #include "crypt/folderfiles.h"
+#include "crypt/heldnames.h"
 #include "crypt/systempath.h"
 #include "tarvelversion.h"
 
@@ -89,7 +90,8 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
     const QString action = positional.constFirst();
     if (action != ENCRYPT && action != DECRYPT)
-        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)")).arg(action);
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)"))
+            .arg(withControlsEscaped(action));
     if (positional.size() < 2)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlen die Dateien."));
     if (action == DECRYPT && quantum)
@@ -104,14 +106,14 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
                 return cliText(QT_TRANSLATE_NOOP("TarvelCli",
                                    "%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle "
                                    "Dateien darin und in seinen Unterordnern."))
-                    .arg(path);
+                    .arg(shownPath(path));
             continue;
         }
         if (action == DECRYPT) {
             if (!path.endsWith(CIPHER_SUFFIX, Qt::CaseInsensitive))
                 return cliText(QT_TRANSLATE_NOOP(
                                    "TarvelCli", "%1 endet nicht auf .crypt; decrypt nimmt nur verschlüsselte Dateien."))
-                    .arg(path);
+                    .arg(shownPath(path));
         } else if (!includeTarvelFiles && isTarvelFile(path)) {
             ownFiles.append(path);
         }

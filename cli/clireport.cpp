@@ -2,16 +2,16 @@
 
 #include "cli/clicatalogues.h"
 #include "crypt/failuretext.h"
+#include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
-
-#include <QDir>
 
 namespace {
 
-// A line naming a file under a heading.
+// A line naming a file under a heading; a name with a line break in it
+// stays on its line.
 QString pathLine(const QString &path)
 {
-    return QStringLiteral("  ") + QDir::toNativeSeparators(path);
+    return QStringLiteral("  ") + shownPath(path);
 }
 
 // A file with its reason. A reason that names the listed file says it all;
@@ -24,7 +24,7 @@ QString itemLine(const RunOutcome::Item &item)
         return pathLine(item.path);
     const QString reason = failureText(*item.failure);
     return QStringLiteral("  ")
-        + (item.failureNamesFile() ? reason : QDir::toNativeSeparators(item.path) + QStringLiteral(": ") + reason);
+        + (item.failureNamesFile() ? reason : shownPath(item.path) + QStringLiteral(": ") + reason);
 }
 
 // A sentence of the cipher's as an error message of tarvel-cli's.

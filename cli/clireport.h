@@ -33,8 +33,7 @@ struct CliReport
 // not be deleted; it is named all the same, and the run counts as failed.
 CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool encrypting);
 
-// A decryption that cannot start because pad files are missing (a cipher path
-// that gives no pad name is named itself).
+// A decryption that cannot start because pad files are missing.
 CliReport reportMissingPads(const QStringList &missingPads);
 
 // An encryption with the quantum service's bytes that cannot start: the files

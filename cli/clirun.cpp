@@ -205,12 +205,11 @@ int decryptFiles(const CliCommand &command)
     }
     return runWithProgress(
         command, [](const QStringList &paths, const ProgressReporter &reporter, const StopRequest *stop) {
-            QStringList otpPaths;
-            for (const QString &cryptPath : paths)
-                otpPaths << padPathOf(cryptPath);
-            if (!reporter)
-                return decryptPaths(paths, otpPaths, stop);
-            return decryptPathsWithProgress(paths, otpPaths, reporter, ProgressOptions(), stop);
+            return decryptNamedPaths(paths, [&](const QStringList &cryptPaths, const QStringList &otpPaths) {
+                if (!reporter)
+                    return decryptPaths(cryptPaths, otpPaths, stop);
+                return decryptPathsWithProgress(cryptPaths, otpPaths, reporter, ProgressOptions(), stop);
+            });
         });
 }
 

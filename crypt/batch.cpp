@@ -456,9 +456,12 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         try {
             journal.update(recordOf(flushed, kind, batchId));
         } catch (const CryptError &error) {
+            // The record of this run is started: the wording must not say that nothing was.
+            CryptFailure notUpdated = error.failure();
+            notUpdated.kind = Kind::RECORD_NOT_UPDATED;
             for (FileEntry &file : flushed) {
                 if (inGroup(file, group) && isActive(file) && file.stage == Stage::TRANSFORM) {
-                    failFile(file, error.failure());
+                    failFile(file, notUpdated);
                     dropOutputs(file);
                     removeOwnFiles(file, kind, temporaryOutputs(file, kind));
                 }

@@ -43,10 +43,12 @@ struct CryptFailure
         RECORD_NOT_REMOVED = 29, // a finished batch's record (path) would not go
         NAME_TOO_LONG = 30, // an output's name (path) would be longer than a file name may be; nothing was written
         NAME_NOT_HELD = 31, // a listed name (path, shown as best it can be) that Tarvel cannot hold byte for byte
+        STATE_FOLDER_NOT_FOLDER = 32, // where the records' folder belongs (path) is a file or other non-folder
+        RECORD_NOT_UPDATED = 33, // the running batch's record (path) could not be brought up to date; the file stays
         NO_SPACE
-        = 32, // the run's outputs need more room (size) than the folder's (path) file system has free (otherSize)
+        = 34, // the run's outputs need more room (size) than the folder's (path) file system has free (otherSize)
         TOO_LARGE_FOR_FILE_SYSTEM
-        = 33, // an output (size) larger than the folder's (path) file system holds (otherSize)
+        = 35, // an output (size) larger than the folder's (path) file system holds (otherSize)
     };
 
     // Which output of a listed file a failure concerns when it happened on a

@@ -1,9 +1,9 @@
 #include "crypt/failuretext.h"
 
 #include "config/catalogue.h"
+#include "crypt/heldnames.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -48,7 +48,8 @@ QString systemWords(const CryptFailure &failure)
                 return translated(common.words);
         }
     }
-    const QString words = failure.errorCode != 0 ? qt_error_string(failure.errorCode) : failure.systemText;
+    const QString words
+        = failure.errorCode != 0 ? qt_error_string(failure.errorCode) : withControlsEscaped(failure.systemText);
     return words.isEmpty() ? translated(QT_TRANSLATE_NOOP("FailureText", "unbekannter Fehler")) : words;
 }
 
@@ -133,6 +134,13 @@ const Wording WORDINGS[] = {
             "Tarvel führt seine Notizen über Läufe in %1, aber dieser Ordner gehört nicht dir allein oder andere "
             "dürfen "
             "darin schreiben; es wurde nichts begonnen")},
+    {Kind::STATE_FOLDER_NOT_FOLDER, Fill::PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvel führt seine Notizen über Läufe in %1, aber das ist eine Datei und kein Ordner; es wurde nichts "
+            "begonnen")},
+    {Kind::RECORD_NOT_UPDATED, Fill::PATH_AND_SYSTEM,
+        QT_TRANSLATE_NOOP("FailureText",
+            "Tarvel kann seine Notiz über den Lauf in %1 nicht nachtragen: %2; die Datei bleibt, wie sie war")},
     {Kind::STATE_FOLDER_BUSY, Fill::PATH_AND_PROCESS,
         QT_TRANSLATE_NOOP("FailureText",
             "Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen")},
@@ -159,7 +167,7 @@ const Wording WORDINGS[] = {
 // sentence that starts with it starts with a capital.
 QString subject(const CryptFailure &failure, const QString &sentence)
 {
-    const QString path = QDir::toNativeSeparators(failure.path);
+    const QString path = shownPath(failure.path);
     const bool piece = failure.kind == Kind::REMOVE_OUTPUT;
     const char *phrase = nullptr;
     switch (failure.output) {
@@ -192,13 +200,14 @@ QString processWords(const CryptFailure &failure)
     const QString pid = QString::number(failure.processId);
     if (failure.processName.isEmpty())
         return translated(QT_TRANSLATE_NOOP("FailureText", "Prozess %1")).arg(pid);
-    return translated(QT_TRANSLATE_NOOP("FailureText", "%1, Prozess %2")).arg(failure.processName, pid);
+    return translated(QT_TRANSLATE_NOOP("FailureText", "%1, Prozess %2"))
+        .arg(withControlsEscaped(failure.processName), pid);
 }
 
 QString lengthMismatchText(const CryptFailure &failure)
 {
-    const QString pad = QDir::toNativeSeparators(failure.path);
-    const QString cipher = QDir::toNativeSeparators(failure.otherPath);
+    const QString pad = shownPath(failure.path);
+    const QString cipher = shownPath(failure.otherPath);
     if (failure.size < 0 || failure.otherSize < 0)
         return translated(QT_TRANSLATE_NOOP("FailureText",
                               "Die Schlüsseldatei %1 und die verschlüsselte Datei %2 sind verschieden lang"))
@@ -246,7 +255,7 @@ QString failureText(const CryptFailure &failure)
     case Fill::SYSTEM:
         return sentence.arg(systemWords(failure));
     case Fill::PATH_AND_OTHER_PATH:
-        return sentence.arg(path, QDir::toNativeSeparators(failure.otherPath));
+        return sentence.arg(path, shownPath(failure.otherPath));
     case Fill::PATH_AND_LINK_COUNT:
         return sentence.arg(path, QString::number(failure.linkCount));
     case Fill::PATH_AND_PROCESS:

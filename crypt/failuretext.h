@@ -9,7 +9,8 @@ class QTranslator;
 
 // The cipher's failures as sentences in the user's language: German as written
 // in failuretext.cpp, English from the catalogue "failuretext" (translation
-// context "FailureText"). Paths appear with the system's separators.
+// context "FailureText"). Paths appear with the system's separators
+// and their control characters escaped (shownPath, heldnames.h).
 
 // One failure, e.g. "Cannot open C:\data\a.txt: Permission denied".
 QString failureText(const CryptFailure &failure);

@@ -1,20 +1,64 @@
 #include "crypt/folderfiles.h"
 
 #include "crypt/heldnames.h"
+#include "crypt/journal.h"
 #include "crypt/parts.h"
 #include "crypt/systempath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+
+namespace {
+
+const QString PRIVATE_MARK = QStringLiteral(".tarvel-");
+constexpr int ID_DIGITS = 16;
+
+// The ids of the batches this user has records of, running or interrupted.
+// Without a readable state folder there are none: no batch can run then.
+QSet<QString> recordedBatchIds()
+{
+    if (!QFileInfo::exists(journalFolder()))
+        return {};
+    QSet<QString> ids;
+    BatchJournal journal;
+    try {
+        journal.open();
+    } catch (const CryptError &) {
+        return {};
+    }
+    for (const StoredJournal &stored : journal.records())
+        ids.insert(stored.record.id);
+    return ids;
+}
+
+// Whether file is an unfinished output of a batch of this user's: a name of
+// the private shape alone is no proof, any file may be called so.
+bool isRecordedPrivateFile(const QString &file, std::optional<QSet<QString>> &ids)
+{
+    if (!hasPrivateName(file))
+        return false;
+    // The shape ends in the id and a few digits and letters: the last mark is its own.
+    const int mark = file.lastIndexOf(PRIVATE_MARK);
+    const QString id = file.mid(mark + PRIVATE_MARK.size(), ID_DIGITS);
+    if (!ids)
+        ids = recordedBatchIds(); // read once a walk, and only when such a name is met
+    return ids->contains(id) && isPrivatePathOf(file, id);
+}
+
+} // namespace
 
 QStringList filesInFolder(const QString &folder, const QString &suffix)
 {
     QStringList files;
+    std::optional<QSet<QString>> recordedIds;
     // Folder by folder, each read whole and closed before the next: a deep
     // tree holds no descriptor per level, and a folder deeper than one system
     // call takes is reached as the file layer reaches files. Walked as the
@@ -47,7 +91,7 @@ QStringList filesInFolder(const QString &folder, const QString &suffix)
                 folders.append(path);
             } else if (type == DT_REG) {
                 const QString file = heldOrMarked(path);
-                if (file.endsWith(suffix, Qt::CaseInsensitive) && !hasPrivateName(file))
+                if (file.endsWith(suffix, Qt::CaseInsensitive) && !isRecordedPrivateFile(file, recordedIds))
                     files.append(file);
             }
         }

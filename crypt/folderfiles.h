@@ -7,8 +7,10 @@
 // decrypt: the regular files in it and in all its subfolders, sorted by
 // path. Symbolic links are never followed, to files or to folders, so that
 // nothing outside the folder is touched; Tarvel's own unfinished outputs
-// (hidden names with a run's id, hasPrivateName) are left out. With a suffix, only the names that end
-// in it, in any case (".crypt" for decryption). A file whose path Qt cannot
+// (hidden names with a run's id, hasPrivateName, of a run this user has a
+// record of, running or interrupted) are left out. A name of that shape whose
+// id no record has is the user's file like any other. With a suffix, only the
+// names that end in it, in any case (".crypt" for decryption). A file whose path Qt cannot
 // hold as text comes as a mark (heldOrMarked, heldnames.h), to be named and
 // left out, never as the text of another file.
 QStringList filesInFolder(const QString &folder, const QString &suffix = QString());

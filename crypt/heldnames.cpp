@@ -3,6 +3,7 @@
 #include "crypt/systempath.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <dirent.h>
 #include <memory>
@@ -42,6 +43,34 @@ bool isOnlyReading(const QString &folder, const QString &name)
     return readingSo == 1 && exact;
 }
 
+QString hexEscape(uint value, int digits)
+{
+    return (digits == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+        + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0'));
+}
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 // lines and paragraphs
+        || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069); // direction
+}
+
+// A control character as a C string writes it.
+QString escapedControl(char32_t c)
+{
+    switch (c) {
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\t':
+        return QStringLiteral("\\t");
+    default:
+        // Above ASCII as a character, never to be taken for a byte of a name Qt cannot hold.
+        return c < 0x80 ? hexEscape(uint(c), 2) : hexEscape(uint(c), 4);
+    }
+}
+
 } // namespace
 
 QString shownBytes(const QByteArray &bytes)
@@ -49,15 +78,34 @@ QString shownBytes(const QByteArray &bytes)
     QString shown;
     for (int i = 0; i < bytes.size();) {
         const int length = validSequenceAt(bytes, i);
-        if (length > 0 && uchar(bytes.at(i)) >= 0x20 && bytes.at(i) != 0x7f) {
-            shown += QString::fromUtf8(bytes.mid(i, length));
+        if (length > 0) {
+            shown += withControlsEscaped(QString::fromUtf8(bytes.mid(i, length)));
             i += length;
         } else {
-            shown += QStringLiteral("\\x%1").arg(uchar(bytes.at(i)), 2, 16, QLatin1Char('0'));
+            shown += hexEscape(uchar(bytes.at(i)), 2);
             ++i;
         }
     }
     return shown;
+}
+
+QString withControlsEscaped(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        // Surrogates are never control characters: a pair passes as it is.
+        if (isControl(c.unicode()))
+            shown += escapedControl(c.unicode());
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString shownPath(const QString &path)
+{
+    return withControlsEscaped(QDir::toNativeSeparators(path));
 }
 
 QStringList argumentsAsHeld(int argc, char **argv)

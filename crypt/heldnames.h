@@ -26,6 +26,15 @@ QString shownUnheldName(const QString &argument);
 // bytes shown so.
 QString shownBytes(const QByteArray &bytes);
 
+// A path as a message names it: with the system's separators, and every
+// control character escaped as a C string would write it ("\n", "\t",
+// "\x1b", "\u202e"), so that a crafted name can neither start a line of its
+// own in a report nor speak to the terminal. Line and paragraph separators and
+// the marks that turn text around count as control characters here.
+QString shownPath(const QString &path);
+// Any other text from outside (a system's words, a program's name) escaped alike.
+QString withControlsEscaped(const QString &text);
+
 // Whether path, as text, leads to exactly the file it was read from: text
 // that came from a file dialog or a dropped address may hold a replacement
 // character where the system's name has bytes Qt could not decode. Such a

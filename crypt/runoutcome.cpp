@@ -151,12 +151,29 @@ PadLookup lookUpPads(const QStringList &cryptPaths)
     for (const QString &cryptPath : cryptPaths) {
         const QString otpPath = padPathOf(cryptPath);
         lookup.otpPaths << otpPath;
-        if (otpPath.isEmpty())
-            lookup.missing << cryptPath;
-        else if (QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
+        if (!otpPath.isEmpty() && QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
             lookup.missing << otpPath;
     }
     return lookup;
+}
+
+BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch)
+{
+    QStringList named;
+    QStringList otpPaths;
+    QList<FileFailure> unnamed;
+    for (const QString &cryptPath : cryptPaths) {
+        const QString otpPath = padPathOf(cryptPath);
+        if (otpPath.isEmpty()) {
+            unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}};
+            continue;
+        }
+        named << cryptPath;
+        otpPaths << otpPath;
+    }
+    BatchResult result = named.isEmpty() ? BatchResult() : batch(named, otpPaths);
+    result.failedFiles << unnamed;
+    return result;
 }
 
 qint64 totalSize(const QStringList &paths)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // What the user is told about a batch, decided once for both front ends: the
@@ -84,13 +85,21 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
 struct PadLookup
 {
     QStringList otpPaths; // one for each cipher path, in list order (empty where none can be named)
-    // In list order: the pad files that are not there, and a cipher path
-    // that gives no pad name at all, itself. A cipher file that is gone needs
-    // no pad here: an interrupted run may have finished it, and the batch
-    // reports it on its own either way.
+    // In list order: the pad files that are not there. A cipher file that is
+    // gone needs no pad here: an interrupted run may have finished it, and the
+    // batch reports it on its own either way. Nor does a cipher path that gives
+    // no name to decrypt to (".crypt"): no pad is looked for, and the batch
+    // fails it alone, saying so (NO_PLAINTEXT_NAME).
     QStringList missing;
 };
 PadLookup lookUpPads(const QStringList &cryptPaths);
+
+// A decryption: batch runs over those of cryptPaths that give a name to
+// decrypt to, each with its pad (padPathOf); every other one (".crypt") fails
+// alone with NO_PLAINTEXT_NAME and never reaches a batch, which would look for
+// a pad without a name. Without any named one, batch is not run.
+using DecryptionBatch = std::function<BatchResult(const QStringList &cryptPaths, const QStringList &otpPaths)>;
+BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch);
 
 // The sum of the sizes of the files at paths (0 for one that is not there).
 qint64 totalSize(const QStringList &paths);

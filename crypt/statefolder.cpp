@@ -84,8 +84,15 @@ void StateFolder::open()
     const int fd = ::open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (error == ELOOP || error == ENOTDIR)
+        if (error == ELOOP || error == ENOTDIR) {
+            // A link is a question of whose folder it is; a file in its place is no folder at all.
+            struct stat entry
+            {
+            };
+            if (::lstat(encoded(m_path).constData(), &entry) == 0 && !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))
+                fail(Kind::STATE_FOLDER_NOT_FOLDER, m_path, error);
             fail(Kind::STATE_FOLDER_UNSAFE, m_path, error);
+        }
         fail(Kind::JOURNAL, m_path, error);
     }
     struct stat info

@@ -28,8 +28,10 @@ public:
     ~StateFolder();
 
     // Makes the folder (owner only) when it is missing, opens and checks it.
-    // Throws JOURNAL when it cannot be made or opened, STATE_FOLDER_UNSAFE
-    // when it is a link, not the user's, or writable by group or others.
+    // Throws JOURNAL when it cannot be made or opened, STATE_FOLDER_NOT_FOLDER
+    // when a file (or anything else but a folder or a link) is in its place,
+    // STATE_FOLDER_UNSAFE when it is a link, not the user's, or writable by
+    // group or others.
     void open();
     QString path() const { return m_path; }
     QString pathOf(const QString &name) const;

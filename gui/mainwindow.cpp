@@ -266,7 +266,7 @@ void MainWindow::openHelpFile()
         return;
     if (!QFileInfo(manual.toLocalFile()).isFile()) {
         showSelectableBox(QMessageBox::Warning, message(trHelpViewerTitle),
-            message(trErrorHelpFileMissing).arg(QDir::toNativeSeparators(manual.toLocalFile()).toHtmlEscaped()));
+            message(trErrorHelpFileMissing).arg(shownPath(manual.toLocalFile()).toHtmlEscaped()));
         return;
     }
     showManualHere(manual);
@@ -575,7 +575,7 @@ void MainWindow::takeHandedOverPaths(const QStringList &paths)
 
 QString MainWindow::folderNote(const QString &folder, int files) const
 {
-    return folderAddedLine(QDir::toNativeSeparators(folder).toHtmlEscaped(), files);
+    return folderAddedLine(shownPath(folder).toHtmlEscaped(), files);
 }
 
 QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
@@ -598,14 +598,14 @@ QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
         why = trInfoLeftOutTarvelCipher;
         break;
     }
-    return message(why).arg(QDir::toNativeSeparators(leftOut.shown).toHtmlEscaped());
+    return message(why).arg(shownPath(leftOut.shown).toHtmlEscaped());
 }
 
 MainWindow::Question MainWindow::tarvelFilesQuestion(const QStringList &paths) const
 {
     QStringList shown;
     for (const QString &path : paths.mid(0, TARVEL_FILES_SHOWN))
-        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
+        shown.append(shownPath(path).toHtmlEscaped());
     if (paths.size() > TARVEL_FILES_SHOWN)
         shown.append(message(trTarvelFilesMore).arg(paths.size() - TARVEL_FILES_SHOWN));
     // Enter leaves them out: nothing of the user's is put at risk by a key press.
@@ -743,7 +743,7 @@ MainWindow::Question MainWindow::interruptedQuestion(const InterruptedBatch &bat
 {
     QStringList shown;
     for (const QString &path : batch.paths.mid(0, INTERRUPTED_PATHS_SHOWN))
-        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
+        shown.append(shownPath(path).toHtmlEscaped());
     if (batch.paths.size() > INTERRUPTED_PATHS_SHOWN)
         shown.append(message(trInterruptedMore).arg(batch.paths.size() - INTERRUPTED_PATHS_SHOWN));
     const QLabel *text = batch.encrypting ? trInterruptedEncQuestion : trInterruptedDecQuestion;

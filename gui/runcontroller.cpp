@@ -127,9 +127,11 @@ void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths)
 
     addText(tab, message(m_form.trInfoLetsGo));
     const StopRequest *stop = m_stop.get();
-    runBatch(tab, cryptPaths, m_form.trStartingDec, false, [&tab, &cryptPaths, &otpPaths = pads.otpPaths, stop] {
+    runBatch(tab, cryptPaths, m_form.trStartingDec, false, [&tab, &cryptPaths, stop] {
         const BatchResult result
-            = decryptPathsWithProgress(cryptPaths, otpPaths, tab.setProgress, ProgressOptions(), stop);
+            = decryptNamedPaths(cryptPaths, [&tab, stop](const QStringList &named, const QStringList &otpPaths) {
+                  return decryptPathsWithProgress(named, otpPaths, tab.setProgress, ProgressOptions(), stop);
+              });
         writeSizeMismatchLine(result);
         return result;
     });

@@ -1,16 +1,18 @@
 #include "gui/runreport.h"
 
 #include "crypt/failuretext.h"
+#include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 
 namespace {
 
 using Heading = RunOutcome::Heading;
 
-// A paragraph naming a file, safe to place in a rich-text log.
+// A paragraph naming a file, safe to place in a rich-text log, its control
+// characters escaped as tarvel-cli shows them.
 QString pathLine(const QString &path)
 {
-    return path.toHtmlEscaped();
+    return shownPath(path).toHtmlEscaped();
 }
 
 // A file with its reason: a reason about the file itself names it; one about

@@ -168,6 +168,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Tarvel führt seine Notizen über Läufe in %1, aber das ist eine Datei und kein Ordner; es wurde nichts begonnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tarvel kann seine Notiz über den Lauf in %1 nicht nachtragen: %2; die Datei bleibt, wie sie war</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen</source>
         <translation type="unfinished"></translation>
     </message>

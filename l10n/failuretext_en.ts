@@ -168,6 +168,14 @@
         <translation>Tarvel keeps its records of runs in %1, but that folder is not yours alone or others may write in it; nothing was started</translation>
     </message>
     <message>
+        <source>Tarvel führt seine Notizen über Läufe in %1, aber das ist eine Datei und kein Ordner; es wurde nichts begonnen</source>
+        <translation>Tarvel keeps its records of runs in %1, but that is a file, not a folder; nothing was started</translation>
+    </message>
+    <message>
+        <source>Tarvel kann seine Notiz über den Lauf in %1 nicht nachtragen: %2; die Datei bleibt, wie sie war</source>
+        <translation>Tarvel cannot update its record of the run in %1: %2; the file was left as it was</translation>
+    </message>
+    <message>
         <source>Ein anderes Programm (%2) hält die Notizen in %1 seit einigen Sekunden fest; es wurde nichts begonnen</source>
         <translation>Another program (%2) has held the records in %1 for several seconds; nothing was started</translation>
     </message>

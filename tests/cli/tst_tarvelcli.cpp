@@ -157,6 +157,10 @@ private slots:
     void secondRecursiveEncryptionLeavesPairsAlone();
     void tarvelFileEncryptedWhenAskedFor();
     void emptyFolderWithRecursive();
+    void privateLookingNamesWithoutRecordAreEncrypted();
+    void namesStayOnTheirLine_data();
+    void namesStayOnTheirLine();
+    void cipherFileWithoutPlaintextName();
     void failedFileAmongGoodOnes_data();
     void failedFileAmongGoodOnes();
     void refusedBatchTouchesNothing_data();
@@ -409,6 +413,68 @@ void TestTarvelCli::emptyFolderWithRecursive()
     COMPARE_EXIT(result, 2);
     QVERIFY2(
         result.err.contains(QStringLiteral("There are no matching files in the folders.")), qPrintable(result.err));
+}
+
+// A name of the shape of Tarvel's unfinished outputs, of no run this user has
+// a record of, is a file of the user's: -r encrypts it like any other.
+void TestTarvelCli::privateLookingNamesWithoutRecordAreEncrypted()
+{
+    const QString notes = QStringLiteral("f/.notes.tarvel-0123456789abcdef-1.txt");
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("f")));
+    QVERIFY(makeFiles({{notes, "s\n"}, {QStringLiteral("f/log"), "p\n"}}));
+    const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("f")});
+    COMPARE_EXIT(result, 0);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Done: 2 of 2 files encrypted.\n")), qPrintable(result.err));
+    QCOMPARE(fileNames(path(QStringLiteral("f"))),
+        QStringList({QStringLiteral(".notes.tarvel-0123456789abcdef-1.txt.crypt"),
+            QStringLiteral(".notes.tarvel-0123456789abcdef-1.txt.otp"), QStringLiteral("log.crypt"),
+            QStringLiteral("log.otp")}));
+    QCOMPARE(xorBytes(readFile(path(notes + QStringLiteral(".crypt"))), readFile(path(notes + QStringLiteral(".otp")))),
+        QByteArray("s\n"));
+}
+
+void TestTarvelCli::namesStayOnTheirLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line break") << QStringLiteral("gone\nDone: 2 of 2 files encrypted.")
+                                << QStringLiteral("gone\\nDone: 2 of 2 files encrypted.");
+    QTest::newRow("terminal escape") << QStringLiteral("gone\x1b[1A\x1b[2K\r\tDone")
+                                     << QStringLiteral("gone\\x1b[1A\\x1b[2K\\r\\tDone");
+}
+
+// A name with a line break or a terminal's escape in it cannot add a line of
+// its own to the report, nor move the terminal's cursor: it is shown escaped.
+void TestTarvelCli::namesStayOnTheirLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QVERIFY(makeFiles({{QStringLiteral("a.txt"), "a"}}));
+    const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("a.txt"), name});
+    COMPARE_EXIT(result, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("Error: These files were not found:\n  ") + shown + QLatin1Char('\n')),
+        qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QChar(0x1b)) && !result.err.contains(QLatin1Char('\r'))
+            && !result.err.contains(QLatin1Char('\t')),
+        qPrintable(result.err));
+    for (const QString &line : result.err.split(QLatin1Char('\n')))
+        QVERIFY2(!line.startsWith(QLatin1String("Done")), qPrintable(result.err));
+}
+
+// ".crypt" gives no name to decrypt to: it fails for that, not for a missing
+// key file, and is left as it was.
+void TestTarvelCli::cipherFileWithoutPlaintextName()
+{
+    const FileSet files {{QStringLiteral(".crypt"), "x"}};
+    QVERIFY(makeFiles(files));
+    const CliRun result = run({QStringLiteral("decrypt"), QStringLiteral(".crypt")});
+    COMPARE_EXIT(result, 1);
+    QVERIFY2(result.err.contains(
+                 QStringLiteral("  .crypt has no extension to remove, so there is no name for the decrypted file\n")),
+        qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("missing")), qPrintable(result.err));
+    QCOMPARE(snapshot(folder->path()), files);
 }
 
 void TestTarvelCli::failedFileAmongGoodOnes_data()

@@ -222,6 +222,31 @@ void TestFailureText::wording_data()
                              "wurde nichts begonnen")
                                          << QStringLiteral("Tarvel keeps its records of runs in ") + p
             + QStringLiteral(", but that folder is not yours alone or others may write in it; nothing was started");
+    QTest::newRow("STATE_FOLDER_NOT_FOLDER") << failure(Kind::STATE_FOLDER_NOT_FOLDER)
+                                             << QStringLiteral("Tarvel führt seine Notizen über Läufe in ") + p
+            + QStringLiteral(", aber das ist eine Datei und kein Ordner; es wurde nichts begonnen")
+                                             << QStringLiteral("Tarvel keeps its records of runs in ") + p
+            + QStringLiteral(", but that is a file, not a folder; nothing was started");
+    QTest::newRow("RECORD_NOT_UPDATED") << failure(Kind::RECORD_NOT_UPDATED, ENOSPC)
+                                        << QStringLiteral("Tarvel kann seine Notiz über den Lauf in ") + p
+            + QStringLiteral(" nicht nachtragen: ") + full + QStringLiteral("; die Datei bleibt, wie sie war")
+                                        << QStringLiteral("Tarvel cannot update its record of the run in ") + p
+            + QStringLiteral(": ") + fullEn + QStringLiteral("; the file was left as it was");
+    // A crafted name cannot break the sentence into lines or steer the terminal.
+    CryptFailure crafted(Kind::CHANGED, QStringLiteral("/d/a\nDone: 2 of 2 files encrypted.\n\x1b[2K\tb"));
+    QTest::newRow("control characters in the name")
+        << crafted
+        << QStringLiteral(
+               "/d/a\\nDone: 2 of 2 files encrypted.\\n\\x1b[2K\\tb hat sich verändert, während Tarvel damit arbeitete")
+        << QStringLiteral(
+               "/d/a\\nDone: 2 of 2 files encrypted.\\n\\x1b[2K\\tb changed while Tarvel was working with it");
+    CryptFailure craftedLink = symlink(QStringLiteral("/x\ny"));
+    QTest::newRow("control characters in a link's target") << craftedLink
+                                                           << p
+            + QStringLiteral(
+                " ist ein symbolischer Link auf /x\\ny; Tarvel bearbeitet keine Links, nur die Dateien selbst")
+                                                           << p
+            + QStringLiteral(" is a symbolic link to /x\\ny; Tarvel does not process links, only the files themselves");
     CryptFailure busy = failure(Kind::STATE_FOLDER_BUSY);
     busy.processId = 4321;
     busy.processName = QStringLiteral("tarvel-cli");
@@ -306,7 +331,7 @@ void TestFailureText::everyKindHasItsOwnSentence()
 {
     installFailureCatalogue(m_translator, Language::ENGLISH);
     QSet<QString> sentences;
-    const int kinds = int(CryptFailure::Kind::NAME_NOT_HELD) + 1; // the last kind
+    const int kinds = int(CryptFailure::Kind::RECORD_NOT_UPDATED) + 1; // the last kind
     for (int kind = 0; kind < kinds; ++kind)
         sentences.insert(failureText(failure(CryptFailure::Kind(kind), EIO, QStringLiteral("text"))));
     QCOMPARE(sentences.size(), kinds);

@@ -18,6 +18,8 @@ private slots:
     void pathHoldsOnlyWhenItsBytesAreSure_data();
     void pathHoldsOnlyWhenItsBytesAreSure();
     void unheldBytesAreShownEscaped();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
 };
 
 namespace {
@@ -83,10 +85,39 @@ void TestHeldNames::unheldBytesAreShownEscaped()
     QCOMPARE(shownBytes("a\xff"
                         "b"),
         QStringLiteral("a\\xffb"));
-    QCOMPARE(shownBytes("line\nbreak"), QStringLiteral("line\\x0abreak"));
+    QCOMPARE(shownBytes("line\nbreak"), QStringLiteral("line\\nbreak"));
     QCOMPARE(shownBytes("gr\xc3\xbc\xc3\x9f"
                         "e"),
         QStringLiteral("gr\u00fc\u00dfe"));
+}
+
+void TestHeldNames::controlCharactersAreShownEscaped_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain") << QStringLiteral("/d/Bericht März.pdf") << QStringLiteral("/d/Bericht März.pdf");
+    QTest::newRow("line break") << QStringLiteral("/d/a\nDone: 2 of 2 files encrypted.")
+                                << QStringLiteral("/d/a\\nDone: 2 of 2 files encrypted.");
+    QTest::newRow("return and tab") << QStringLiteral("/d/a\rb\tc") << QStringLiteral("/d/a\\rb\\tc");
+    QTest::newRow("terminal escape") << QStringLiteral("/d/\x1b[2Ka") << QStringLiteral("/d/\\x1b[2Ka");
+    QTest::newRow("delete and C1") << QStringLiteral("/d/a\x7f\u0085b") << QStringLiteral("/d/a\\x7f\\u0085b");
+    QTest::newRow("line separator") << QStringLiteral("/d/a\u2028b") << QStringLiteral("/d/a\\u2028b");
+    QTest::newRow("text turned around") << QStringLiteral("/d/\u202etxt.exe") << QStringLiteral("/d/\\u202etxt.exe");
+    // A character beyond the first plane is two halves in Qt: it stays whole.
+    QTest::newRow("emoji") << QStringLiteral("/d/\U0001F600.txt") << QStringLiteral("/d/\U0001F600.txt");
+    // Only control characters: a backslash stays as it is.
+    QTest::newRow("backslash") << QStringLiteral("/d/a\\nb") << QStringLiteral("/d/a\\nb");
+}
+
+// A name as both front ends show it: whatever it holds, it stays on its line.
+void TestHeldNames::controlCharactersAreShownEscaped()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(shownPath(path), shown);
+    QCOMPARE(withControlsEscaped(path), shown);
+    QCOMPARE(shownBytes(QFile::encodeName(path)), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHeldNames)

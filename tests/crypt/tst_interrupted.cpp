@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(RunPoint)
+Q_DECLARE_METATYPE(CryptFailure::Kind)
 
 namespace {
 
@@ -672,15 +673,19 @@ void TestInterrupted::recordsThatProveNothingAdoptNothing()
 
 void TestInterrupted::unsafeStateFolderStartsNothing_data()
 {
+    using Kind = CryptFailure::Kind;
     QTest::addColumn<QString>("folder");
-    QTest::newRow("a link to a folder") << QStringLiteral("symlink");
-    QTest::newRow("writable by the group") << QStringLiteral("group-writable");
-    QTest::newRow("another user's") << QStringLiteral("foreign");
+    QTest::addColumn<CryptFailure::Kind>("kind");
+    QTest::newRow("a link to a folder") << QStringLiteral("symlink") << Kind::STATE_FOLDER_UNSAFE;
+    QTest::newRow("writable by the group") << QStringLiteral("group-writable") << Kind::STATE_FOLDER_UNSAFE;
+    QTest::newRow("another user's") << QStringLiteral("foreign") << Kind::STATE_FOLDER_UNSAFE;
+    QTest::newRow("a plain file") << QStringLiteral("file") << Kind::STATE_FOLDER_NOT_FOLDER;
 }
 
 void TestInterrupted::unsafeStateFolderStartsNothing()
 {
     QFETCH(QString, folder);
+    QFETCH(CryptFailure::Kind, kind);
     Fixture files;
     const auto before = snapshot(files.dir.path());
     const QString state = journalFolder();
@@ -688,6 +693,8 @@ void TestInterrupted::unsafeStateFolderStartsNothing()
     QTemporaryDir elsewhere;
     if (folder == QLatin1String("symlink")) {
         QVERIFY(QFile::link(elsewhere.path(), state));
+    } else if (folder == QLatin1String("file")) {
+        QVERIFY(writeFile(state, "not a folder"));
     } else {
         QVERIFY(QDir().mkpath(state));
         if (folder == QLatin1String("group-writable")) {
@@ -699,10 +706,10 @@ void TestInterrupted::unsafeStateFolderStartsNothing()
         }
     }
     const BatchResult result = encryptPaths(files.plain);
-    QFile::remove(state); // the link, if it is one
+    QFile::remove(state); // the link or the file, if it is one
     QCOMPARE(result.failedFiles.size(), files.plain.size());
     for (const FileFailure &failure : qAsConst(result.failedFiles)) {
-        QCOMPARE(failure.reason.kind, CryptFailure::Kind::STATE_FOLDER_UNSAFE);
+        QCOMPARE(failure.reason.kind, kind);
         QCOMPARE(failure.reason.path, state);
     }
     QVERIFY(snapshot(files.dir.path()) == before);

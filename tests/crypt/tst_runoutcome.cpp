@@ -184,14 +184,15 @@ void TestRunOutcome::padLookup()
     QVERIFY(makeFile(path("alone.txt.crypt")));
     // A cipher file that is gone needs no pad: the batch reports it on its own.
     const QString gone = path("gone.txt.crypt");
-    // No "." to cut at: no pad name, so the cipher path itself is named.
+    // No "." to cut at: no pad name, and no pad missing either; the batch
+    // fails it alone, for having no name to decrypt to.
     QVERIFY(makeFile(path("noname")));
     const QString noName = path("noname");
 
     const PadLookup pads = lookUpPads({path("paired.txt.crypt"), path("alone.txt.crypt"), gone, noName});
     QCOMPARE(
         pads.otpPaths, QStringList({path("paired.txt.otp"), path("alone.txt.otp"), path("gone.txt.otp"), QString()}));
-    QCOMPARE(pads.missing, QStringList({path("alone.txt.otp"), noName}));
+    QCOMPARE(pads.missing, QStringList {path("alone.txt.otp")});
     QVERIFY(lookUpPads({}).missing.isEmpty());
 
     // What the files listed weigh together; one that is gone weighs nothing.

@@ -200,6 +200,21 @@ void TestRunReport::report_data()
         << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}
         << 0 << false << false << QStringList();
 
+    // A crafted name cannot end its paragraph and fake a line of its own.
+    const QString crafted = QStringLiteral("/d/a\n<b>Done</b>\x1b.txt");
+    const QString craftedShown = QStringLiteral("/d/a\\n&lt;b&gt;Done&lt;/b&gt;\\x1b.txt");
+    const FileFailure craftedFailure = failed(crafted, Kind::CHANGED);
+    QTest::newRow("control characters in paths are escaped")
+        << true << QStringList {crafted, b} << result(Error::NONE, {craftedFailure}, {b})
+        << QStringList {t.encFailed,
+               craftedShown + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete"), encCount(1, 2),
+               t.encAdvice}
+        << 0 << true << false << QStringList {b};
+    QTest::newRow("control characters in existing outputs are escaped")
+        << true << QStringList {crafted} << result(Error::OUTPUTS_EXIST, {}, {}, {crafted + QStringLiteral(".otp")})
+        << QStringList {t.encOutputsExist, craftedShown + QStringLiteral(".otp"), encCount(0, 1)} << 0 << false << false
+        << QStringList();
+
     FileFailure leftBehind = failed(a, Kind::WRITE, ENOSPC);
     leftBehind.reason.path = a + QStringLiteral(".otp");
     leftBehind.notRemoved = {CryptFailure(Kind::REMOVE_OUTPUT, a + QStringLiteral(".crypt"), EACCES)};
@@ -290,10 +305,12 @@ void TestRunReport::report()
 
 void TestRunReport::missingPadsAreListed()
 {
-    const QStringList missing {QStringLiteral("/d/a.txt.otp"), QStringLiteral("/d/<i>b</i> & c.otp")};
+    const QStringList missing {
+        QStringLiteral("/d/a.txt.otp"), QStringLiteral("/d/<i>b</i> & c.otp"), QStringLiteral("/d/e\nf.otp")};
     QCOMPARE(missingPadsReport(missing, QStringLiteral("<b>missing</b>"), QStringLiteral("example")),
         QStringList({QStringLiteral("<b>missing</b>"), QStringLiteral("/d/a.txt.otp"),
-            QStringLiteral("/d/&lt;i&gt;b&lt;/i&gt; &amp; c.otp"), QStringLiteral("example")}));
+            QStringLiteral("/d/&lt;i&gt;b&lt;/i&gt; &amp; c.otp"), QStringLiteral("/d/e\\nf.otp"),
+            QStringLiteral("example")}));
 }
 
 void TestRunReport::countsInTheirPluralForms_data()

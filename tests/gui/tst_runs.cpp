@@ -580,9 +580,9 @@ void TestRuns::wrongSizePadNamesOtherFailures()
 }
 
 // Only the file name's extension is cut: a cipher file without one, in a
-// folder with a dot in its name, has no pad to look for. The window names the
-// file itself and leaves everything as it was, the file the folder's name
-// would point to included.
+// folder with a dot in its name, has no name to decrypt to and so no pad to
+// look for. The window says so, not that a key file is missing, and leaves
+// everything as it was, the file the folder's name would point to included.
 void TestRuns::dottedFolderIsNoExtension()
 {
     const QString folder = path(QStringLiteral("photos.2024"));
@@ -595,8 +595,12 @@ void TestRuns::dottedFolderIsNoExtension()
 
     QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
 
+    const QString noName = QDir::toNativeSeparators(cipher)
+        + QStringLiteral(" hat keine Endung, die sich entfernen ließe, daher gibt es keinen Namen für die "
+                         "entschlüsselte Datei");
     QCOMPARE(shownLog(window->txtDecryptionResult),
-        plainLog({message("trErrorEncMissingKeys"), cipher, message("trInfoDecryptExample")}));
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecFailed"), noName,
+            runCountLine(RunCount::DECRYPTION_FAILED, 0, 1)}));
     QCOMPARE(readFile(cipher), sampleBytes(100, 10));
     QCOMPARE(readFile(decoy), sampleBytes(100, 11));
     QVERIFY(!QFile::exists(path(QStringLiteral("photos"))));

@@ -220,7 +220,7 @@ QString lengthMismatchText(const CryptFailure &failure)
 // A file system too full or too small for a run, named by a folder on it.
 QString spaceText(const CryptFailure &failure)
 {
-    const QString folder = QDir::toNativeSeparators(failure.path);
+    const QString folder = shownPath(failure.path);
     if (failure.kind == Kind::TOO_LARGE_FOR_FILE_SYSTEM)
         return translated(QT_TRANSLATE_NOOP("FailureText",
                               "Der Datenträger von %1 nimmt keine Datei über %2 Bytes auf, eine Datei dieses Laufs "

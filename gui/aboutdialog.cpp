@@ -6,10 +6,18 @@
 #include "gui/iconsetter.h"
 #include "tarvelversion.h"
 
+#include <QLabel>
 #include <QPair>
 #include <QVector>
 #include <QVersionNumber>
 #include <algorithm>
+
+namespace {
+
+// The mascot's size in the form.
+constexpr int FULL_MASCOT_SIZE = 256;
+
+} // namespace
 
 QString aboutTitle(const QString &version)
 {
@@ -22,6 +30,8 @@ AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &ser
     , addresses(serviceAddresses)
 {
     setupUi(this);
+    for (QLabel *egg : {label_2, label_3, label_4, label_5, label})
+        formPlaces.insert(egg, egg->geometry());
     // Links go through openLink, which learns whether a browser took them.
     lblAbout->setOpenExternalLinks(false);
     connect(lblAbout, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
@@ -36,7 +46,7 @@ void AboutDialog::setLanguage(Language language)
     retranslateUi(this);
     showBuildVersionInTitle();
     insertAddresses();
-    showMascotSentenceWhole();
+    placeEggs();
 }
 
 void AboutDialog::nya()
@@ -50,15 +60,30 @@ void AboutDialog::fitMascotInto(const QSize &room)
     if (minimum.width() <= room.width() && minimum.height() <= room.height())
         return;
     btnMascot->setIconSize(btnMascot->iconSize() / 2);
+    placeEggs();
     // The form's minimum was made for the large mascot.
     setMinimumSize(minimum.boundedTo(room));
 }
 
-void AboutDialog::showMascotSentenceWhole()
+void AboutDialog::placeEggs()
 {
-    // The label's fixed place leaves room for the English sentence only; the
-    // German one wraps onto a line more.
-    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+    // The pages are as wide as the mascot's column; the form's places were
+    // made for the large mascot, whose column is wide enough for all of them.
+    const int column = std::max(btnMascot->sizeHint().width(), 1);
+    const double scale = btnMascot->iconSize().width() / double(FULL_MASCOT_SIZE);
+    int bottom = 0;
+    for (auto place = formPlaces.cbegin(); place != formPlaces.cend(); ++place) {
+        QLabel *egg = place.key();
+        const QRect form = place.value();
+        const int width = std::min(std::max(form.width(), egg->sizeHint().width()), column);
+        const int x = std::max(0, std::min(int(form.x() * scale + 0.5), column - width));
+        const int y = int(form.y() * scale + 0.5);
+        // A sentence that wraps onto more lines gets them.
+        const int height = egg->wordWrap() ? std::max(form.height(), egg->heightForWidth(width)) : form.height();
+        egg->setGeometry(x, y, width, height);
+        bottom = std::max(bottom, y + height);
+    }
+    stackedEggs->setMinimumHeight(bottom);
 }
 
 void AboutDialog::showBuildVersionInTitle()

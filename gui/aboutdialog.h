@@ -5,6 +5,8 @@
 #include "ui_about.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QRect>
 #include <QTranslator>
 #include <QUrl>
 #include <functional>
@@ -44,12 +46,15 @@ private:
     // for; the title shown names this build's version.
     void showBuildVersionInTitle();
 
-    // Makes the mascot's closing sentence tall enough for its wrapped lines.
-    void showMascotSentenceWhole();
+    // Places the mascot's texts below it, each whole inside its page: where
+    // the form has them for the large mascot, in proportion for a smaller
+    // one, and the closing sentence tall enough for its wrapped lines.
+    void placeEggs();
 
     // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();
 
     ServiceAddresses addresses;
+    QHash<QLabel *, QRect> formPlaces; // of the mascot's texts, as the form has them
     QTranslator translator; // removes itself from the application when the dialog goes
 };

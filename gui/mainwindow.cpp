@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "crypt/folderfiles.h"
+#include "crypt/forgetbatch.h"
 #include "crypt/heldnames.h"
 #include "crypt/systempath.h"
 #include "gui/aboutdialog.h"
@@ -26,6 +27,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelection>
 #include <QLayout>
 #include <QLocale>
 #include <QMimeData>
@@ -34,11 +36,13 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,9 +54,19 @@ constexpr int LIST_LAYOUT_BATCH = 5000;
 // Files added to the lists in one turn of the event loop when many are listed.
 constexpr int LISTING_STEP = 5000;
 
-// The offer to finish an interrupted batch names this many of its files, and
-// how many more there are.
-constexpr int INTERRUPTED_PATHS_SHOWN = 10;
+// Qt's own file dialog for choosing existing files, sized and placed to fit
+// the screen of over: its own size may be larger than a small or scaled screen.
+QStringList chooseExistingFiles(QWidget *over, const QString &caption, const QString &folder, const QString &filter)
+{
+    QFileDialog dialog(over, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    placeOnScreen(&dialog, over);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
 
 } // namespace
 
@@ -73,6 +87,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     , openUrl([](const QUrl &url) { return openWithDesktop(url); })
     , ask([this](const Question &question) { return askInMessageBox(question); })
     , interruptedBatches(findInterruptedBatches)
+    , answerOffer([this](const InterruptedOffer &offer) { return answerInDialog(offer); })
     , activeConfig(config)
     , addresses(serviceAddresses)
     , runs(*this, addresses, runWindow())
@@ -231,9 +246,9 @@ void MainWindow::setLanguage(Language language)
     installCatalogue(countedTranslator, QStringLiteral("countedtexts"), language);
     installFailureCatalogue(failureTranslator, language);
 
+    // The logs stay as they are, in the language they were written in: the
+    // user may be reading an error report.
     retranslateUi(this);
-    resetEncText();
-    resetDecText();
 
     // An open manual follows the language like the rest of the window.
     if (helpViewer && helpViewer->isVisible())
@@ -379,8 +394,8 @@ void MainWindow::removeInputFilesDec()
 
 void MainWindow::addInputFiles(const Panel &panel)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(this, message(panel.caption), QDir::homePath(),
-        message(panel.filter), nullptr, QFileDialog::DontUseNativeDialog);
+    const QStringList chosen
+        = chooseExistingFiles(this, message(panel.caption), QDir::homePath(), message(panel.filter));
     // A few files the user picked: looked up at once, so that they are listed
     // when the dialog closes; after a listing under way, which they must not cut into.
     const PathListing listing = listForTab(chosen, panel.dropSuffix, panel.list == lsInputFilesDec);
@@ -562,11 +577,38 @@ QString MainWindow::leftOutNote(const PathListing::LeftOut &leftOut) const
 
 void MainWindow::removeInputFiles(const Panel &panel)
 {
-    const QList<QListWidgetItem *> selected = panel.list->selectedItems();
-    for (QListWidgetItem *item : selected)
-        delete panel.list->takeItem(panel.list->row(item));
-    if (!selected.isEmpty())
-        resetText(panel);
+    // The rows from the selection's ranges, and the rest listed anew: taken
+    // one by one, each entry would be looked for and the list shifted, which
+    // is quadratic in the list's length.
+    QListWidget *list = panel.list;
+    const QItemSelection selection = list->selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    std::vector<bool> selected(std::size_t(list->count()), false);
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[std::size_t(row)] = true;
+    }
+    QStringList kept;
+    kept.reserve(list->count());
+    int firstRemoved = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!selected[std::size_t(row)])
+            kept.append(list->item(row)->text());
+        else if (firstRemoved < 0)
+            firstRemoved = row;
+    }
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(kept);
+    list->setUpdatesEnabled(true);
+    // The user goes on where the first removed entry was.
+    if (!kept.isEmpty()) {
+        const int row = std::min(firstRemoved, int(kept.size()) - 1);
+        list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(list->item(row));
+    }
+    resetText(panel);
 }
 
 // The folders and the regular files among dropped addresses whose names end in
@@ -668,9 +710,18 @@ void MainWindow::offerInterruptedBatch()
         return;
     const QList<InterruptedBatch> batches = interruptedBatches();
     // One at a time, the oldest first: the others are offered at later starts.
-    if (batches.isEmpty() || batches.first().paths.isEmpty() || !ask(interruptedQuestion(batches.first())))
+    if (batches.isEmpty() || batches.first().paths.isEmpty())
         return;
     const InterruptedBatch &batch = batches.first();
+    switch (answerOffer(interruptedOffer(batch))) {
+    case OfferAnswer::LATER:
+        return;
+    case OfferAnswer::FORGET:
+        forgetBatch(batch);
+        return;
+    case OfferAnswer::FINISH_NOW:
+        break;
+    }
     // Exactly the batch's list, finished files (whose inputs are gone) included:
     // only the same list finishes it.
     const Panel panel = batch.encrypting ? encPanel() : decPanel();
@@ -686,16 +737,39 @@ void MainWindow::offerInterruptedBatch()
         startDecryption();
 }
 
-MainWindow::Question MainWindow::interruptedQuestion(const InterruptedBatch &batch) const
+InterruptedOffer MainWindow::interruptedOffer(const InterruptedBatch &batch) const
 {
     QStringList shown;
-    for (const QString &path : batch.paths.mid(0, INTERRUPTED_PATHS_SHOWN))
-        shown.append(QDir::toNativeSeparators(path).toHtmlEscaped());
-    if (batch.paths.size() > INTERRUPTED_PATHS_SHOWN)
-        shown.append(message(trInterruptedMore).arg(batch.paths.size() - INTERRUPTED_PATHS_SHOWN));
-    const QLabel *text = batch.encrypting ? trInterruptedEncQuestion : trInterruptedDecQuestion;
-    return {message(trInterruptedTitle), message(text).arg(shown.join(QStringLiteral("<br>"))), message(trFinishNow),
-        message(trFinishLater), true};
+    shown.reserve(batch.paths.size());
+    for (const QString &path : batch.paths)
+        shown.append(QDir::toNativeSeparators(path));
+    const QLabel *intro = batch.encrypting ? trInterruptedEncFiles : trInterruptedDecFiles;
+    const QLabel *question = batch.encrypting ? trInterruptedEncAsk : trInterruptedDecAsk;
+    return {message(trInterruptedTitle), message(intro).arg(QLocale().toString(int(batch.paths.size()))), shown,
+        message(question), message(trFinishNow), message(trFinishLater), message(trForget)};
+}
+
+OfferAnswer MainWindow::answerInDialog(const InterruptedOffer &offer)
+{
+    InterruptedOfferDialog dialog(offer, this);
+    placeOnScreen(&dialog, this);
+    dialog.exec();
+    return dialog.answer();
+}
+
+void MainWindow::forgetBatch(const InterruptedBatch &batch)
+{
+    const Panel panel = batch.encrypting ? encPanel() : decPanel();
+    resetText(panel);
+    tabWidget->setCurrentWidget(batch.encrypting ? tabEncrypt : tabDecrypt);
+    try {
+        const ForgottenBatch forgotten = forgetInterruptedBatch(batch);
+        for (const CryptFailure &notice : forgotten.notices)
+            addText(panel, failureText(notice).toHtmlEscaped());
+        addText(panel, message(trInfoForgotten));
+    } catch (const CryptError &error) {
+        addText(panel, failureText(error.failure()).toHtmlEscaped());
+    }
 }
 
 void MainWindow::addText(const Panel &panel, const QString &text)

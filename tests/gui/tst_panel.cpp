@@ -184,7 +184,8 @@ private slots:
     void focusShowsOnListsAndLogs();
     void menusHaveAccessKeys_data();
     void menusHaveAccessKeys();
-    void languageSwitchEmptiesBothLogs();
+    void languageSwitchKeepsBothLogs_data();
+    void languageSwitchKeepsBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
     void helpWithoutBrowser();
@@ -890,27 +891,45 @@ void TestPanel::menusHaveAccessKeys()
     }
 }
 
-void TestPanel::languageSwitchEmptiesBothLogs()
+void TestPanel::languageSwitchKeepsBothLogs_data()
 {
-    MainWindow window(configFor(Language::GERMAN));
+    QTest::addColumn<Language>("from");
+    QTest::addColumn<Language>("to");
+    QTest::newRow("German to English") << Language::GERMAN << Language::ENGLISH;
+    QTest::newRow("English to German") << Language::ENGLISH << Language::GERMAN;
+    QTest::newRow("German again") << Language::GERMAN << Language::GERMAN;
+}
+
+// The logs the user may be reading stay as they were written; the next
+// messages come in the new language.
+void TestPanel::languageSwitchKeepsBothLogs()
+{
+    QFETCH(Language, from);
+    QFETCH(Language, to);
+    MainWindow window(configFor(from));
     window.show();
     window.lsInputFilesDec->addItem(QStringLiteral("/nowhere/x.crypt"));
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QTest::mouseClick(window.btnDecrypt, Qt::LeftButton);
-    QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
-    QVERIFY(!window.txtDecryptionResult->document()->isEmpty());
+    const QString encryptionLog = shownLog(window.txtEncryptionResult);
+    const QString decryptionLog = shownLog(window.txtDecryptionResult);
+    QVERIFY(!encryptionLog.isEmpty());
+    QVERIFY(decryptionLog.contains(QStringLiteral("/nowhere/x.otp")));
 
-    window.actionEnglish->trigger();
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
-    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
-    QCOMPARE(readSettingsFile(), settingsFileText("en"));
+    (to == Language::ENGLISH ? window.actionEnglish : window.actionGerman)->trigger();
+    QCOMPARE(shownLog(window.txtEncryptionResult), encryptionLog);
+    QCOMPARE(shownLog(window.txtDecryptionResult), decryptionLog);
+    QCOMPARE(readSettingsFile(), settingsFileText(to == Language::ENGLISH ? "en" : "de"));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/nowhere/x.crypt")});
 
-    // The next messages come in the new language, and the log starts afresh.
+    // A new run starts its log afresh, in the new language.
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QCOMPARE(shownLog(window.txtEncryptionResult),
-        plainLog({QStringLiteral(
-            "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")}));
+        plainLog({to == Language::ENGLISH
+                ? QStringLiteral(
+                    "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")
+                : QStringLiteral("<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Keine Dateien zur "
+                                 "Verschlüsselung ausgewählt ;-)")}));
 }
 
 void TestPanel::helpAction()

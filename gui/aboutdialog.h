@@ -41,6 +41,9 @@ public slots:
     // Shows the next page of the mascot's game, back to the empty page after the last.
     void nya();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The form's title is the catalogues' key and names the version it was written
     // for; the title shown names this build's version.

@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QTextCursor>
@@ -51,6 +52,9 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // A long file list is laid out this many entries at a time.
 constexpr int LIST_LAYOUT_BATCH = 5000;
+// Lists and logs keep room for this many lines, however small the screen.
+constexpr int READABLE_LINES = 5;
+
 // Files added to the lists in one turn of the event loop when many are listed.
 constexpr int LISTING_STEP = 5000;
 
@@ -136,19 +140,56 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
 void MainWindow::fitIntoScreen()
 {
-    // On a small or scaled screen the lists and logs give up height first, so
-    // that the window fits with every control whole.
+    // On a small or scaled screen the lists and logs give up height first,
+    // down to a few readable lines each; if the window is still too tall, its
+    // tabs scroll, so that it fits with every control within reach.
     if (const QScreen *display = screen()) {
         const QSize room = display->availableGeometry().size().shrunkBy(estimatedFrame(this));
         const int excess = minimumSizeHint().height() - room.height();
-        const int floor = fontMetrics().lineSpacing() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        int floor = 0;
+        for (const QAbstractScrollArea *scrolling : readableAreas())
+            floor = std::max(floor, readableHeight(scrolling));
         yieldHeight({lsInputFilesEnc, txtEncryptionResult}, excess, floor);
         yieldHeight({lsInputFilesDec, txtDecryptionResult}, excess, floor);
         layout()->activate();
+        if (minimumSizeHint().height() > room.height()) {
+            auto *scroll = new QScrollArea(this);
+            scroll->setObjectName(QStringLiteral("scrollCentral"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setFocusPolicy(Qt::NoFocus);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            QWidget *content = takeCentralWidget();
+            // As wide as the content, with its scroll bar beside it.
+            scroll->setMinimumWidth(content->minimumSizeHint().width()
+                + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
+            scroll->setWidget(content);
+            setCentralWidget(scroll);
+            layout()->activate();
+        }
     }
     // Placed by Tarvel, not the window manager: the window's place is then
     // known at once, for the dialogs that open over it.
     placeOnScreen(this);
+}
+
+QList<QAbstractScrollArea *> MainWindow::readableAreas() const
+{
+    return {lsInputFilesEnc, txtEncryptionResult, lsInputFilesDec, txtDecryptionResult};
+}
+
+int MainWindow::readableHeight(const QAbstractScrollArea *scrolling)
+{
+    // A list's entries take a little more than a line of text each; a log has
+    // its document's margins above and below.
+    const int line = scrolling->fontMetrics().lineSpacing();
+    int margins = 2 * scrolling->frameWidth();
+    int lineHeight = line;
+    if (const auto *log = qobject_cast<const QTextEdit *>(scrolling))
+        margins += 2 * int(log->document()->documentMargin());
+    else
+        lineHeight += 2 * (scrolling->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
+    return READABLE_LINES * lineHeight + margins;
 }
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)

@@ -28,6 +28,7 @@
 #include <optional>
 
 class HelpViewer;
+class QAbstractScrollArea;
 class QCloseEvent;
 class QShowEvent;
 class QLabel;
@@ -162,6 +163,9 @@ private:
     // Shrinks the window where the screen's available area is smaller and
     // centres it there; done once, when the window is first shown.
     void fitIntoScreen();
+    // The lists and logs, and the height that shows a few lines of one.
+    QList<QAbstractScrollArea *> readableAreas() const;
+    static int readableHeight(const QAbstractScrollArea *scrolling);
     void slotActionsIn();
     void slotActionsOut();
     void enableUserInput(bool enable);

@@ -158,11 +158,12 @@ void MainWindow::fitIntoScreen()
             scroll->setFrameShape(QFrame::NoFrame);
             scroll->setFocusPolicy(Qt::NoFocus);
             scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             QWidget *content = takeCentralWidget();
-            // As wide as the content, with its scroll bar beside it.
-            scroll->setMinimumWidth(content->minimumSizeHint().width()
-                + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
+            // As wide as the content, with its scroll bar beside it, where
+            // the screen is wide enough; else it scrolls sideways too.
+            scroll->setMinimumWidth(std::min(content->minimumSizeHint().width()
+                    + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll),
+                room.width()));
             scroll->setWidget(content);
             setCentralWidget(scroll);
             layout()->activate();

@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusFrame>
+#include <QItemSelection>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -167,6 +168,7 @@ private slots:
     void addingFilesThroughTheDialog();
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
+    void removingManySelectedEntries();
     void droppingFiles();
     void foldersFromCommandLine();
     void droppingFolders();
@@ -314,6 +316,33 @@ void TestPanel::removingSelectedFiles()
     QTest::mouseClick(window.btnRemoveInputFilesDec, Qt::LeftButton);
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/b.crypt")});
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+}
+
+// 100,000 entries, every third selected in ranges of its own: the others stay,
+// in their order, and the list goes on where the first removed one was.
+void TestPanel::removingManySelectedEntries()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QStringList entries;
+    QStringList staying;
+    for (int i = 0; i < 100000; ++i) {
+        entries << QStringLiteral("/data/%1.txt").arg(i);
+        if (i % 3 != 1)
+            staying << entries.last();
+    }
+    QListWidget *list = window.lsInputFilesEnc;
+    list->addItems(entries);
+    QItemSelection selection;
+    for (int i = 1; i < entries.size(); i += 3)
+        selection.select(list->model()->index(i, 0), list->model()->index(i, 0));
+    list->selectionModel()->select(selection, QItemSelectionModel::Select);
+    QVERIFY(list->item(1)->isSelected() && !list->item(2)->isSelected());
+
+    QTest::mouseClick(window.btnRemoveInputFilesEnc, Qt::LeftButton);
+    QCOMPARE(listed(list), staying);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->selectedItems().isEmpty());
 }
 
 void TestPanel::droppingFiles()
@@ -736,8 +765,9 @@ void TestPanel::runTimingsDefaults()
     QCOMPARE(int(timings.progressRefresh.count()), 100);
 }
 
-// The test platform's screen (800 × 600) is smaller than the form with its
-// layout's minimum: the window opens inside it all the same.
+// The test platform's screen (800 × 600, or 400 × 300 at twice the size) is
+// smaller than the form with its layout's minimum: the window opens inside it
+// all the same.
 void TestPanel::windowFitsTheScreen()
 {
     MainWindow window(configFor(Language::GERMAN));
@@ -752,9 +782,18 @@ void TestPanel::windowFitsTheScreen()
                        .arg(window.frameGeometry().height())
                        .arg(available.width())
                        .arg(available.height())));
-    // The lists and logs took the loss; the fixed parts are whole.
+    // The lists and logs took the loss, down to five readable lines each
+    // (where even that does not fit, the tabs scroll); the fixed parts are whole.
     QCOMPARE(window.stackEnc->height(), 25);
-    QVERIFY(window.txtEncryptionResult->height() > 0);
+    const auto readable = [](const QAbstractScrollArea *scrolling) {
+        return scrolling->height() >= 5 * scrolling->fontMetrics().lineSpacing();
+    };
+    QVERIFY(readable(window.lsInputFilesEnc));
+    QVERIFY(readable(window.txtEncryptionResult));
+    window.tabWidget->setCurrentWidget(window.tabDecrypt);
+    QCoreApplication::processEvents();
+    QVERIFY(readable(window.lsInputFilesDec));
+    QVERIFY(readable(window.txtDecryptionResult));
 }
 
 void TestPanel::tabReachesEveryControlInReadingOrder_data()

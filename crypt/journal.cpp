@@ -167,8 +167,10 @@ bool JournalRecord::writeJson(const StateFolder::ChunkSink &sink) const
     }
     // The id is the batch's hex digits, written as Qt would write any string.
     const QByteArray quotedId = QJsonDocument(QJsonArray {id}).toJson(QJsonDocument::Compact);
-    piece += "],\"id\":" + quotedId.mid(1, quotedId.size() - 2) + ",\"version\":" + QByteArray::number(RECORD_VERSION)
-        + '}';
+    piece += "],\"id\":" + quotedId.mid(1, quotedId.size() - 2);
+    if (stopped)
+        piece += ",\"stopped\":true";
+    piece += ",\"version\":" + QByteArray::number(RECORD_VERSION) + '}';
     return sink(piece);
 }
 
@@ -185,6 +187,7 @@ std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
     JournalRecord record;
     record.id = id;
     record.encrypting = direction == QLatin1String("encrypt");
+    record.stopped = root.value(QStringLiteral("stopped")).toBool(false);
     for (const QJsonValue &value : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject object = value.toObject();
         const auto inputs = toStrings(object.value(QStringLiteral("inputs")));
@@ -312,8 +315,10 @@ std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalReco
     const QString name = m_name;
     m_name.clear();
     if (rest) {
+        JournalRecord kept = *rest;
+        kept.stopped = true; // its batch ended in its own time: nothing to offer
         try {
-            m_folder->writeDurably(name, writerOf(*rest), Kind::RECORD_NOT_REMOVED);
+            m_folder->writeDurably(name, writerOf(kept), Kind::RECORD_NOT_REMOVED);
         } catch (const CryptError &error) {
             return error.failure(); // the fuller record stays, which names all the same
         }
@@ -334,6 +339,25 @@ std::optional<CryptFailure> BatchJournal::finish(const std::optional<JournalReco
     return failure;
 }
 
+std::optional<CryptFailure> BatchJournal::replaceStored(StoredJournal &stored, const std::optional<JournalRecord> &rest)
+{
+    if (stored.running || !stored.lock)
+        return CryptFailure(Kind::RECORD_NOT_REMOVED, m_folder->pathOf(stored.name));
+    if (rest) {
+        try {
+            m_folder->writeDurably(stored.name, writerOf(*rest), Kind::JOURNAL);
+        } catch (const CryptError &error) {
+            return error.failure();
+        }
+        stored.record = *rest;
+        return std::nullopt;
+    }
+    if (const auto failure = m_folder->remove(stored.name, Kind::RECORD_NOT_REMOVED))
+        return failure;
+    stored.lock->removeAndUnlock(*m_folder);
+    return std::nullopt;
+}
+
 std::vector<JournalRecord> interruptedJournals()
 {
     BatchJournal journal;
@@ -344,7 +368,7 @@ std::vector<JournalRecord> interruptedJournals()
     }
     std::vector<JournalRecord> records;
     for (const StoredJournal &stored : journal.records()) {
-        if (!stored.running)
+        if (!stored.running && !stored.record.stopped)
             records.push_back(stored.record);
     }
     return records;

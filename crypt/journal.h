@@ -20,7 +20,9 @@
 // on disk are that batch's: those under its private names (which carry its
 // id), and outputs whose identity it recorded from the descriptor that wrote
 // them. Each record has a lock beside it, held while its batch runs: a record
-// whose lock is free belongs to an interrupted or stopped batch.
+// whose lock is free belongs to an interrupted or stopped batch. A batch that
+// ends in its own time marks what it keeps as stopped: only a record left by
+// a batch cut short (killed, crashed, the machine went down) is interrupted.
 
 // One listed file of a batch.
 struct JournalFile
@@ -40,6 +42,10 @@ struct JournalRecord
 {
     QString id; // the batch's, carried by its private names
     bool encrypting = true;
+    // Kept by its batch at its end (the user stopped it, or files would not
+    // go): it serves the same list run again, and is never offered to finish.
+    // Records written before this mark existed read as interrupted.
+    bool stopped = false;
     QList<JournalFile> files; // in list order, only files that took part
 
     QByteArray toJson() const;
@@ -98,8 +104,12 @@ public:
     // Replaces the record with a newer one of the same batch; throws JOURNAL.
     void update(const JournalRecord &record);
     // The batch has ended. With files left to finish or remove (rest), the
-    // record is kept with those alone; else it goes. Why it would not go.
+    // record is kept with those alone, marked stopped; else it goes. Why it
+    // would not go.
     std::optional<CryptFailure> finish(const std::optional<JournalRecord> &rest);
+    // Rewrites a record of records() whose batch is not running with rest,
+    // or removes it and its lock when rest is nothing; why it could not.
+    std::optional<CryptFailure> replaceStored(StoredJournal &stored, const std::optional<JournalRecord> &rest);
 
 private:
     std::unique_ptr<StateFolder> m_folder;
@@ -110,6 +120,6 @@ private:
     std::unique_ptr<StateLock> m_lock;
 };
 
-// The records of interrupted and stopped batches, oldest first (reads them
-// under the folder's lock and holds none).
+// The records of interrupted batches, oldest first, without those of
+// stopped ones (reads them under the folder's lock and holds none).
 std::vector<JournalRecord> interruptedJournals();

@@ -6,10 +6,20 @@
 #include "gui/iconsetter.h"
 #include "tarvelversion.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QPair>
 #include <QVector>
 #include <QVersionNumber>
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// The mascot's size in the form.
+constexpr int FULL_MASCOT_SIZE = 256;
+
+} // namespace
 
 QString aboutTitle(const QString &version)
 {
@@ -22,6 +32,9 @@ AboutDialog::AboutDialog(const Config &activeconfig, const ServiceAddresses &ser
     , addresses(serviceAddresses)
 {
     setupUi(this);
+    for (QLabel *egg : {label_2, label_3, label_4, label_5, label})
+        formPlaces.insert(egg, egg->geometry());
+    stackedEggs->installEventFilter(this);
     // Links go through openLink, which learns whether a browser took them.
     lblAbout->setOpenExternalLinks(false);
     connect(lblAbout, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
@@ -36,7 +49,7 @@ void AboutDialog::setLanguage(Language language)
     retranslateUi(this);
     showBuildVersionInTitle();
     insertAddresses();
-    showMascotSentenceWhole();
+    placeEggs();
 }
 
 void AboutDialog::nya()
@@ -50,15 +63,49 @@ void AboutDialog::fitMascotInto(const QSize &room)
     if (minimum.width() <= room.width() && minimum.height() <= room.height())
         return;
     btnMascot->setIconSize(btnMascot->iconSize() / 2);
+    placeEggs();
     // The form's minimum was made for the large mascot.
     setMinimumSize(minimum.boundedTo(room));
 }
 
-void AboutDialog::showMascotSentenceWhole()
+void AboutDialog::placeEggs()
 {
-    // The label's fixed place leaves room for the English sentence only; the
-    // German one wraps onto a line more.
-    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+    // The form's places were made for the large mascot, whose column is wide
+    // enough for all of them; a smaller one has them in proportion. Once the
+    // page has its size, each text is kept whole inside it: a sentence that
+    // needs more lines than there is room for takes the page's width.
+    const bool laidOut = stackedEggs->testAttribute(Qt::WA_Resized);
+    const int pageWidth = laidOut ? stackedEggs->width() : std::max(btnMascot->sizeHint().width(), 1);
+    const int pageHeight = laidOut ? stackedEggs->height() : std::numeric_limits<int>::max();
+    const double scale = btnMascot->iconSize().width() / double(FULL_MASCOT_SIZE);
+    int bottom = 0;
+    for (auto place = formPlaces.cbegin(); place != formPlaces.cend(); ++place) {
+        QLabel *egg = place.key();
+        const QRect form = place.value();
+        const int y = int(form.y() * scale + 0.5);
+        // A sentence keeps the form's width and wraps; a word needs its own.
+        const int wanted = egg->wordWrap() ? form.width() : std::max(form.width(), egg->sizeHint().width());
+        int width = std::min(wanted, pageWidth);
+        int height = egg->wordWrap() ? std::max(form.height(), egg->heightForWidth(width)) : form.height();
+        if (egg->wordWrap() && y + height > pageHeight) {
+            width = pageWidth;
+            height = std::max(form.height(), egg->heightForWidth(width));
+        }
+        const int x = std::max(0, std::min(int(form.x() * scale + 0.5), pageWidth - width));
+        egg->setGeometry(x, std::max(0, std::min(y, pageHeight - height)), width, height);
+        bottom = std::max(bottom, y + height);
+    }
+    // The small mascot leaves room below it: the page takes all its texts'
+    // lines. The large one keeps the form's minimum, made for its texts.
+    if (scale < 1.0)
+        stackedEggs->setMinimumHeight(bottom);
+}
+
+bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == stackedEggs && event->type() == QEvent::Resize)
+        placeEggs();
+    return QDialog::eventFilter(watched, event);
 }
 
 void AboutDialog::showBuildVersionInTitle()

@@ -5,6 +5,8 @@
 #include "ui_about.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QRect>
 #include <QTranslator>
 #include <QUrl>
 #include <functional>
@@ -39,17 +41,23 @@ public slots:
     // Shows the next page of the mascot's game, back to the empty page after the last.
     void nya();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The form's title is the catalogues' key and names the version it was written
     // for; the title shown names this build's version.
     void showBuildVersionInTitle();
 
-    // Makes the mascot's closing sentence tall enough for its wrapped lines.
-    void showMascotSentenceWhole();
+    // Places the mascot's texts below it, each whole inside its page: where
+    // the form has them for the large mascot, in proportion for a smaller
+    // one, and the closing sentence tall enough for its wrapped lines.
+    void placeEggs();
 
     // Fills the About text's "{field}" placeholders with the dialog's addresses.
     void insertAddresses();
 
     ServiceAddresses addresses;
+    QHash<QLabel *, QRect> formPlaces; // of the mascot's texts, as the form has them
     QTranslator translator; // removes itself from the application when the dialog goes
 };

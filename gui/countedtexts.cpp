@@ -1,11 +1,14 @@
 #include "gui/countedtexts.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace {
 
 const char *const CONTEXT = "CountedTexts";
 
+// The catalogues write the count as %Ln: with the locale's digit grouping
+// ("20,000", "20.000"), as every other number of these sentences is written.
 QString counted(const char *sourceText, int count)
 {
     return QCoreApplication::translate(CONTEXT, sourceText, nullptr, count);
@@ -38,7 +41,7 @@ QString runCountLine(RunCount line, int done, int total)
             "entschlüsselt.");
         break;
     }
-    return counted(sentence, total).arg(done);
+    return counted(sentence, total).arg(QLocale().toString(done));
 }
 
 QString folderAddedLine(const QString &folderHtml, int files)

@@ -4,7 +4,8 @@
 
 // The window's sentences that count files, each in the plural form its count
 // needs (the catalogue "countedtexts", installed with the window's language).
-// Rich text, as the output logs take it.
+// Rich text, as the output logs take it. Counts are written with the digit
+// grouping of the locale (QLocale()): "20,000" in English, "20.000" in German.
 
 // The closing line of a run in which not every file was done.
 enum class RunCount

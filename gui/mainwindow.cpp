@@ -5,6 +5,7 @@
 #include "crypt/crypt.h"
 #include "crypt/failuretext.h"
 #include "crypt/folderfiles.h"
+#include "crypt/forgetbatch.h"
 #include "crypt/heldnames.h"
 #include "crypt/systempath.h"
 #include "gui/aboutdialog.h"
@@ -27,19 +28,23 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelection>
 #include <QLayout>
 #include <QLocale>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QTextCursor>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,12 +53,11 @@ const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // A long file list is laid out this many entries at a time.
 constexpr int LIST_LAYOUT_BATCH = 5000;
+// Lists and logs keep room for this many lines, however small the screen.
+constexpr int READABLE_LINES = 5;
+
 // Files added to the lists in one turn of the event loop when many are listed.
 constexpr int LISTING_STEP = 5000;
-
-// The offer to finish an interrupted batch names this many of its files, and
-// how many more there are.
-constexpr int INTERRUPTED_PATHS_SHOWN = 10;
 
 // The question whether to list Tarvel's own files for encryption names this many.
 constexpr int TARVEL_FILES_SHOWN = 10;
@@ -77,6 +81,7 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
     , openUrl([](const QUrl &url) { return openWithDesktop(url); })
     , ask([this](const Question &question) { return askInMessageBox(question); })
     , interruptedBatches(findInterruptedBatches)
+    , answerOffer([this](const InterruptedOffer &offer) { return answerInDialog(offer); })
     , activeConfig(config)
     , addresses(serviceAddresses)
     , runs(*this, addresses, runWindow())
@@ -125,19 +130,57 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
 
 void MainWindow::fitIntoScreen()
 {
-    // On a small or scaled screen the lists and logs give up height first, so
-    // that the window fits with every control whole.
+    // On a small or scaled screen the lists and logs give up height first,
+    // down to a few readable lines each; if the window is still too tall, its
+    // tabs scroll, so that it fits with every control within reach.
     if (const QScreen *display = screen()) {
         const QSize room = display->availableGeometry().size().shrunkBy(estimatedFrame(this));
         const int excess = minimumSizeHint().height() - room.height();
-        const int floor = fontMetrics().lineSpacing() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        int floor = 0;
+        for (const QAbstractScrollArea *scrolling : readableAreas())
+            floor = std::max(floor, readableHeight(scrolling));
         yieldHeight({lsInputFilesEnc, txtEncryptionResult}, excess, floor);
         yieldHeight({lsInputFilesDec, txtDecryptionResult}, excess, floor);
         layout()->activate();
+        if (minimumSizeHint().height() > room.height()) {
+            auto *scroll = new QScrollArea(this);
+            scroll->setObjectName(QStringLiteral("scrollCentral"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setFocusPolicy(Qt::NoFocus);
+            scroll->setWidgetResizable(true);
+            QWidget *content = takeCentralWidget();
+            // As wide as the content, with its scroll bar beside it, where
+            // the screen is wide enough; else it scrolls sideways too.
+            scroll->setMinimumWidth(std::min(content->minimumSizeHint().width()
+                    + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll),
+                room.width()));
+            scroll->setWidget(content);
+            setCentralWidget(scroll);
+            layout()->activate();
+        }
     }
     // Placed by Tarvel, not the window manager: the window's place is then
     // known at once, for the dialogs that open over it.
     placeOnScreen(this);
+}
+
+QList<QAbstractScrollArea *> MainWindow::readableAreas() const
+{
+    return {lsInputFilesEnc, txtEncryptionResult, lsInputFilesDec, txtDecryptionResult};
+}
+
+int MainWindow::readableHeight(const QAbstractScrollArea *scrolling)
+{
+    // A list's entries take a little more than a line of text each; a log has
+    // its document's margins above and below.
+    const int line = scrolling->fontMetrics().lineSpacing();
+    int margins = 2 * scrolling->frameWidth();
+    int lineHeight = line;
+    if (const auto *log = qobject_cast<const QTextEdit *>(scrolling))
+        margins += 2 * int(log->document()->documentMargin());
+    else
+        lineHeight += 2 * (scrolling->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
+    return READABLE_LINES * lineHeight + margins;
 }
 
 void MainWindow::setRunTimings(const RunTimings &newTimings)
@@ -235,9 +278,9 @@ void MainWindow::setLanguage(Language language)
     installCatalogue(countedTranslator, QStringLiteral("countedtexts"), language);
     installFailureCatalogue(failureTranslator, language);
 
+    // The logs stay as they are, in the language they were written in: the
+    // user may be reading an error report.
     retranslateUi(this);
-    resetEncText();
-    resetDecText();
 
     // An open manual follows the language like the rest of the window.
     if (helpViewer && helpViewer->isVisible())
@@ -386,9 +429,12 @@ void MainWindow::addInputFiles(const Panel &panel)
     QFileDialog dialog(this, message(panel.caption), QDir::homePath(), message(panel.filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Tarvel's own files are no plaintexts: the first filter hides them.
     if (panel.list == lsInputFilesEnc)
         hideTarvelFilesUnderFirstFilter(dialog);
+    // Its own size may be larger than a small or scaled screen.
+    placeOnScreen(&dialog, this);
     const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     // A few files the user picked: looked up at once, so that they are listed
     // when the dialog closes; after a listing under way, which they must not cut into.
@@ -615,11 +661,38 @@ MainWindow::Question MainWindow::tarvelFilesQuestion(const QStringList &paths) c
 
 void MainWindow::removeInputFiles(const Panel &panel)
 {
-    const QList<QListWidgetItem *> selected = panel.list->selectedItems();
-    for (QListWidgetItem *item : selected)
-        delete panel.list->takeItem(panel.list->row(item));
-    if (!selected.isEmpty())
-        resetText(panel);
+    // The rows from the selection's ranges, and the rest listed anew: taken
+    // one by one, each entry would be looked for and the list shifted, which
+    // is quadratic in the list's length.
+    QListWidget *list = panel.list;
+    const QItemSelection selection = list->selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    std::vector<bool> selected(std::size_t(list->count()), false);
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[std::size_t(row)] = true;
+    }
+    QStringList kept;
+    kept.reserve(list->count());
+    int firstRemoved = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!selected[std::size_t(row)])
+            kept.append(list->item(row)->text());
+        else if (firstRemoved < 0)
+            firstRemoved = row;
+    }
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(kept);
+    list->setUpdatesEnabled(true);
+    // The user goes on where the first removed entry was.
+    if (!kept.isEmpty()) {
+        const int row = std::min(firstRemoved, int(kept.size()) - 1);
+        list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(list->item(row));
+    }
+    resetText(panel);
 }
 
 // The folders and the regular files among dropped addresses whose names end in
@@ -721,9 +794,18 @@ void MainWindow::offerInterruptedBatch()
         return;
     const QList<InterruptedBatch> batches = interruptedBatches();
     // One at a time, the oldest first: the others are offered at later starts.
-    if (batches.isEmpty() || batches.first().paths.isEmpty() || !ask(interruptedQuestion(batches.first())))
+    if (batches.isEmpty() || batches.first().paths.isEmpty())
         return;
     const InterruptedBatch &batch = batches.first();
+    switch (answerOffer(interruptedOffer(batch))) {
+    case OfferAnswer::LATER:
+        return;
+    case OfferAnswer::FORGET:
+        forgetBatch(batch);
+        return;
+    case OfferAnswer::FINISH_NOW:
+        break;
+    }
     // Exactly the batch's list, finished files (whose inputs are gone) included:
     // only the same list finishes it.
     const Panel panel = batch.encrypting ? encPanel() : decPanel();
@@ -739,16 +821,39 @@ void MainWindow::offerInterruptedBatch()
         startDecryption();
 }
 
-MainWindow::Question MainWindow::interruptedQuestion(const InterruptedBatch &batch) const
+InterruptedOffer MainWindow::interruptedOffer(const InterruptedBatch &batch) const
 {
     QStringList shown;
-    for (const QString &path : batch.paths.mid(0, INTERRUPTED_PATHS_SHOWN))
-        shown.append(shownPath(path).toHtmlEscaped());
-    if (batch.paths.size() > INTERRUPTED_PATHS_SHOWN)
-        shown.append(message(trInterruptedMore).arg(batch.paths.size() - INTERRUPTED_PATHS_SHOWN));
-    const QLabel *text = batch.encrypting ? trInterruptedEncQuestion : trInterruptedDecQuestion;
-    return {message(trInterruptedTitle), message(text).arg(shown.join(QStringLiteral("<br>"))), message(trFinishNow),
-        message(trFinishLater), true};
+    shown.reserve(batch.paths.size());
+    for (const QString &path : batch.paths)
+        shown.append(shownPath(path));
+    const QLabel *intro = batch.encrypting ? trInterruptedEncFiles : trInterruptedDecFiles;
+    const QLabel *question = batch.encrypting ? trInterruptedEncAsk : trInterruptedDecAsk;
+    return {message(trInterruptedTitle), message(intro).arg(QLocale().toString(int(batch.paths.size()))), shown,
+        message(question), message(trFinishNow), message(trFinishLater), message(trForget)};
+}
+
+OfferAnswer MainWindow::answerInDialog(const InterruptedOffer &offer)
+{
+    InterruptedOfferDialog dialog(offer, this);
+    placeOnScreen(&dialog, this);
+    dialog.exec();
+    return dialog.answer();
+}
+
+void MainWindow::forgetBatch(const InterruptedBatch &batch)
+{
+    const Panel panel = batch.encrypting ? encPanel() : decPanel();
+    resetText(panel);
+    tabWidget->setCurrentWidget(batch.encrypting ? tabEncrypt : tabDecrypt);
+    try {
+        const ForgottenBatch forgotten = forgetInterruptedBatch(batch);
+        for (const CryptFailure &notice : forgotten.notices)
+            addText(panel, failureText(notice).toHtmlEscaped());
+        addText(panel, message(trInfoForgotten));
+    } catch (const CryptError &error) {
+        addText(panel, failureText(error.failure()).toHtmlEscaped());
+    }
 }
 
 void MainWindow::addText(const Panel &panel, const QString &text)

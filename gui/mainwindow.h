@@ -4,6 +4,7 @@
 #include "config/serviceaddresses.h"
 #include "crypt/crypt.h"
 #include "crypt/rngsource.h"
+#include "gui/interruptedoffer.h"
 #include "gui/pathlisting.h"
 #include "gui/pollwait.h"
 #include "gui/quantumfetch.h"
@@ -27,6 +28,7 @@
 #include <optional>
 
 class HelpViewer;
+class QAbstractScrollArea;
 class QCloseEvent;
 class QShowEvent;
 class QLabel;
@@ -108,6 +110,8 @@ public:
     // The interrupted batches that the window offers to finish once, when it
     // is first shown (findInterruptedBatches by default); oldest first.
     std::function<QList<InterruptedBatch>()> interruptedBatches;
+    // Puts that offer to the user (InterruptedOfferDialog by default).
+    std::function<OfferAnswer(const InterruptedOffer &)> answerOffer;
 
 signals:
     // What was given to listPaths, dropped or chosen is on the lists and in the log.
@@ -161,6 +165,9 @@ private:
     // Shrinks the window where the screen's available area is smaller and
     // centres it there; done once, when the window is first shown.
     void fitIntoScreen();
+    // The lists and logs, and the height that shows a few lines of one.
+    QList<QAbstractScrollArea *> readableAreas() const;
+    static int readableHeight(const QAbstractScrollArea *scrolling);
     void slotActionsIn();
     void slotActionsOut();
     void enableUserInput(bool enable);
@@ -213,7 +220,10 @@ private:
 
     // Offers to finish the oldest interrupted batch, if there is one.
     void offerInterruptedBatch();
-    Question interruptedQuestion(const InterruptedBatch &batch) const;
+    InterruptedOffer interruptedOffer(const InterruptedBatch &batch) const;
+    OfferAnswer answerInDialog(const InterruptedOffer &offer);
+    // Declines the batch for good, and says in its tab's log how that went.
+    void forgetBatch(const InterruptedBatch &batch);
     bool askInMessageBox(const Question &question);
 
     QUrl manualUrl() const;

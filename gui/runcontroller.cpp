@@ -245,8 +245,15 @@ void RunController::finish(const Tab &tab, const RunReport &report)
     if (report.fullBarFirst)
         showFinalProgress(tab);
     if (report.firstFailure < 0) {
-        for (const QString &paragraph : report.paragraphs)
-            addText(tab, paragraph);
+        // The verdict heads the closing lines: the log keeps it in view
+        // rather than the advice after it, on a small log too.
+        const QString verdictAnchor = QStringLiteral("verdict");
+        for (int i = 0; i < report.paragraphs.size(); ++i)
+            addText(tab,
+                i == 0 ? QStringLiteral("<a name=\"%1\"></a>").arg(verdictAnchor) + report.paragraphs.at(i)
+                       : report.paragraphs.at(i));
+        if (!report.paragraphs.isEmpty())
+            tab.output->scrollToAnchor(verdictAnchor);
         keepListed(tab.list, report.stayingPaths);
         end(report.clearList);
         return;

@@ -6,36 +6,36 @@
     <message numerus="yes">
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Datei wurde verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %Ln Datei wurde verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %Ln Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Datei wurde entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %Ln Datei wurde entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %Ln Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden verschlüsselt.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Datei wurde verschlüsselt.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden verschlüsselt.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %Ln Datei wurde verschlüsselt.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %Ln Dateien wurden verschlüsselt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden entschlüsselt.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Datei wurde entschlüsselt.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden entschlüsselt.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %Ln Datei wurde entschlüsselt.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %Ln Dateien wurden entschlüsselt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %n Dateien.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %n Datei.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %n Dateien.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %Ln Datei.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %Ln Dateien.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -6,36 +6,36 @@
     <message numerus="yes">
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden verschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %n file was encrypted. Please read the error messages above.</numerusform>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %n files were encrypted. Please read the error messages above.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %Ln file was encrypted. Please read the error messages above.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %Ln files were encrypted. Please read the error messages above.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %1 von %n Dateien wurden entschlüsselt. Bitte beachte die Fehlermeldungen oben.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %n file was decrypted. Please read the error messages above.</numerusform>
-            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %n files were decrypted. Please read the error messages above.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %Ln file was decrypted. Please read the error messages above.</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %1 of %Ln files were decrypted. Please read the error messages above.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden verschlüsselt.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %n file was encrypted.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %n files were encrypted.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %Ln file was encrypted.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %Ln files were encrypted.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Angehalten: %1 von %n Dateien wurden entschlüsselt.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %n file was decrypted.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %n files were decrypted.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %Ln file was decrypted.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Stopped: %1 of %Ln files were decrypted.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 hinzugefügt: %n Dateien.</source>
         <translation>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %n file.</numerusform>
-            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %n files.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %Ln file.</numerusform>
+            <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Added from the folder %1: %Ln files.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -113,7 +113,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in denselben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1. Zu entschlüsselnde Dateien (&quot;.crypt&quot;-Dateien) auswählen</source>
@@ -419,11 +419,11 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte (Anzahl: %1):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte (Anzahl: %1):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -435,7 +435,19 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>… und %1 weitere</source>
+        <source>Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von diesem Lauf halb geschrieben zurückließ, und fragt nie wieder; die Dateien bleiben, wie sie sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von diesem Lauf halb geschrieben zurückließ, und fragt nie wieder; die Dateien bleiben, wie sie sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergessen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel hat den unterbrochenen Lauf vergessen und fragt nicht mehr danach. Die Dateien sind geblieben, wie sie waren.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

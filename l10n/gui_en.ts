@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Schaltfläche erlaubt es dir, in der oberen Ansicht markierte Dateien wieder zu entfernen, damit sie &lt;span style=&quot; font-weight:600;&quot;&gt;nicht&lt;/span&gt; verschlüsselt werden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will&lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be encrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will &lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be encrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ausgewählte entfernen</source>
@@ -124,7 +124,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Dateien mit der Endung &amp;quot;.crypt&amp;quot; werden von Tarvel beim Verschlüsselungsvorgang erstellt. Sie sind sind die verschlüsselten Dateien. &lt;/p&gt;&lt;p&gt;Bitte darauf achten, dass sich zum Entschlüsselungsvorgang die &amp;quot;.otp&amp;quot;-Schlüsseldateien in den selben Verzeichnissen befinden, wie ihre &amp;quot;.crypt&amp;quot;-Dateien.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;These files of the type &amp;quot;.crypt&amp;quot; are being created by Tarvel during encryption. They are your encrypted files. &lt;/p&gt;&lt;p&gt;Please make sure before starting the decryption progress to place the matching  &amp;quot;.otp&amp;quot;-files in the same directories as the &amp;quot;.crypt&amp;quot;-files.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;These files of the type &amp;quot;.crypt&amp;quot; are being created by Tarvel during encryption. They are your encrypted files. &lt;/p&gt;&lt;p&gt;Please make sure before starting the decryption process to place the matching &amp;quot;.otp&amp;quot;-files in the same directories as the &amp;quot;.crypt&amp;quot;-files.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1. Zu entschlüsselnde Dateien (&quot;.crypt&quot;-Dateien) auswählen</source>
@@ -142,7 +142,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Diese Schaltfläche erlaubt es dir, die oberhalb markierten &amp;quot;.crypt&amp;quot;-Dateien wieder zu entfernen, damit sie &lt;span style=&quot; font-weight:600;&quot;&gt;nicht&lt;/span&gt; entschlüsselt werden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will&lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be decrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can use this button to remove selected files again, so they will &lt;span style=&quot; font-weight:600;&quot;&gt;not&lt;/span&gt; be decrypted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ausgewählte entfernen</source>
@@ -199,7 +199,7 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Deine Dateien sind insg. größer als 1 Megabyte. Probier&apos;s stattdessen mit dem CSPRNG. Der ist für große Datenmengen besser geeignet.</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Your files have a total size in excess of 1 MibiByte. Try to use the CSPRNG instead. It is better suited for large amounts of data.</translation>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Your files have a total size in excess of 1 MiB. Try to use the CSPRNG instead. It is better suited for large amounts of data.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Beginne mit der Verschlüsselung der Dateien.</source>
@@ -211,7 +211,7 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Nicht alle Schlüssel befinden sich in den Verzeichnissen ihrer zugehörigen verschlüsselten Dateien. Es fehlen:</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt; Not all keys are in the same directories as their corresponding encrypted files. These are missing:</translation>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Not all keys are in the same directories as their corresponding encrypted files. These are missing:</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Um eine crypt-Datei wieder zu entschlüsseln, muss sich im gleichen Ordner eine passende otp-Datei befinden. Beispiel: &apos;Geheim.txt.crypt&apos; ist die verschlüsselte Datei. Im gleichen Ordner muss sich die Datei &apos;Geheim.txt.otp&apos; befinden. Diese ist der Schlüssel. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
@@ -430,12 +430,12 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>Interrupted run</translation>
     </message>
     <message>
-        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
-        <translation>Tarvel was interrupted while it was encrypting these files:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Finish the encryption now? The files then go onto the list of the “Encryption” tab, and the run starts at once, with the system&apos;s random generator. With “Later” everything stays as it is, and Tarvel asks again at the next start.</translation>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte (Anzahl: %1):</source>
+        <translation>Tarvel was interrupted while it was encrypting these files (number: %1):</translation>
     </message>
     <message>
-        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.</source>
-        <translation>Tarvel was interrupted while it was decrypting these files:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Finish the decryption now? The files then go onto the list of the “Decryption” tab, and the run starts at once. With “Later” everything stays as it is, and Tarvel asks again at the next start.</translation>
+        <source>Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte (Anzahl: %1):</source>
+        <translation>Tarvel was interrupted while it was decrypting these files (number: %1):</translation>
     </message>
     <message>
         <source>Jetzt zu Ende führen</source>
@@ -446,8 +446,20 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>Later</translation>
     </message>
     <message>
-        <source>… und %1 weitere</source>
-        <translation>… and %1 more</translation>
+        <source>Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von diesem Lauf halb geschrieben zurückließ, und fragt nie wieder; die Dateien bleiben, wie sie sind.</source>
+        <translation>Finish the encryption now? The files then go onto the list of the “Encryption” tab, and the run starts at once, with the system&apos;s random generator. With “Later” everything stays as it is, and Tarvel asks again at the next start. “Forget” removes only what Tarvel left half-written of this run, and never asks again; the files stay as they are.</translation>
+    </message>
+    <message>
+        <source>Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von diesem Lauf halb geschrieben zurückließ, und fragt nie wieder; die Dateien bleiben, wie sie sind.</source>
+        <translation>Finish the decryption now? The files then go onto the list of the “Decryption” tab, and the run starts at once. With “Later” everything stays as it is, and Tarvel asks again at the next start. “Forget” removes only what Tarvel left half-written of this run, and never asks again; the files stay as they are.</translation>
+    </message>
+    <message>
+        <source>Vergessen</source>
+        <translation>Forget</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel hat den unterbrochenen Lauf vergessen und fragt nicht mehr danach. Die Dateien sind geblieben, wie sie waren.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel has forgotten the interrupted run and will not ask about it again. The files stayed as they were.</translation>
     </message>
     <message>
         <source>Adresse</source>

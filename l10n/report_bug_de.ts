@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Trage deine E-Mailadresse nur ein, wenn du mit Rückfragen rechnest und es dir egal ist, dass sie im öffentlichen Repository von Tarvel auf Github angezeigt wird und somit öffentlich sichtbar ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trage deine E-Mail-Adresse nur ein, wenn du mit Rückfragen rechnest und es dir egal ist, dass sie im öffentlichen Repository von Tarvel auf GitHub angezeigt wird und somit öffentlich sichtbar ist.</translation>
     </message>
     <message>
         <source>Titel:</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Mit einem Klick auf &quot;Absenden&quot; wird aus deinen Einträgen ein sog. &quot;Issue&quot; auf der Quellcodeverwaltungsseite von Tarvel bei Github erstellt. Dieses Issue kann dann von Entwicklern bearbeitet und (hoffentlich) gelöst werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einem Klick auf &quot;Absenden&quot; wird aus deinen Einträgen ein sog. &quot;Issue&quot; auf der Quellcodeverwaltungsseite von Tarvel bei GitHub erstellt. Dieses Issue kann dann von Entwicklern bearbeitet und (hoffentlich) gelöst werden.</translation>
     </message>
     <message>
         <source>Fehler</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Ungültige E-Mailadresse. Vielleicht hast du dich vertippt?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse. Vielleicht hast du dich vertippt?</translation>
     </message>
     <message>
         <source>Problem erfolgreich gemeldet</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Trage deine E-Mailadresse nur ein, wenn du mit Rückfragen rechnest und es dir egal ist, dass sie im öffentlichen Repository von Tarvel auf Github angezeigt wird und somit öffentlich sichtbar ist.</source>
-        <translation>Only fill in your email address if you expect queries and you do not mind it being publicly displayed in the project repository on Github.</translation>
+        <translation>Only fill in your email address if you expect queries and you do not mind it being publicly displayed in the project repository on GitHub.</translation>
     </message>
     <message>
         <source>Titel:</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Mit einem Klick auf &quot;Absenden&quot; wird aus deinen Einträgen ein sog. &quot;Issue&quot; auf der Quellcodeverwaltungsseite von Tarvel bei Github erstellt. Dieses Issue kann dann von Entwicklern bearbeitet und (hoffentlich) gelöst werden.</source>
-        <translation>By clicking &quot;Submit&quot;, your inputs are being used to create an &quot;issue&quot; in Tarvel&apos;s source code repository on Github. This issue can then be seen by developers and is (hopefully) going to be fixed soon.</translation>
+        <translation>By clicking &quot;Submit&quot;, your inputs are being used to create an &quot;issue&quot; in Tarvel&apos;s source code repository on GitHub. This issue can then be seen by developers and is (hopefully) going to be fixed soon.</translation>
     </message>
     <message>
         <source>Fehler</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Ungültige E-Mailadresse. Vielleicht hast du dich vertippt?</source>
-        <translation>Invalid email adress. Maybe a typo?</translation>
+        <translation>Invalid email address. Maybe a typo?</translation>
     </message>
     <message>
         <source>Problem erfolgreich gemeldet</source>

@@ -5,6 +5,7 @@
 #include "tests/support/testconfig.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private slots:
     void windowIcon();
     void mascotYieldsOnSmallScreens_data();
     void mascotYieldsOnSmallScreens();
+    void mascotTextsShowWhole_data();
+    void mascotTextsShowWhole();
     void mascotGame();
     void translatorLivesWithDialog();
 
@@ -232,6 +235,51 @@ void TestAboutDialog::mascotYieldsOnSmallScreens()
         QCOMPARE(dialog.size(), room);
         // The About text has the room it needs at that size.
         QVERIFY(dialog.lblAbout->heightForWidth(dialog.lblAbout->width()) <= dialog.lblAbout->height());
+    }
+}
+
+void TestAboutDialog::mascotTextsShowWhole_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QSize>("room");
+    QTest::newRow("German at 1x") << Language::GERMAN << QSize(1358, 695);
+    QTest::newRow("English at 1x") << Language::ENGLISH << QSize(1358, 695);
+    QTest::newRow("German, 1366x768 at 2x") << Language::GERMAN << QSize(675, 351);
+    QTest::newRow("English, 1366x768 at 2x") << Language::ENGLISH << QSize(675, 351);
+}
+
+// Every page of the mascot's game shows its text whole, inside the page and
+// with every wrapped line of the closing sentence; on a small screen too,
+// where the mascot is smaller (its texts were once off the page there, and
+// the sentence cut short).
+void TestAboutDialog::mascotTextsShowWhole()
+{
+    QFETCH(Language, language);
+    QFETCH(QSize, room);
+    AboutDialog dialog(configFor(language), builtInServiceAddresses());
+    dialog.fitMascotInto(room);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (int click = 1; click < dialog.stackedEggs->count(); ++click) {
+        dialog.btnMascot->click();
+        QApplication::processEvents();
+        const QWidget *page = dialog.stackedEggs->currentWidget();
+        const QList<QLabel *> labels = page->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 1);
+        const QLabel *text = labels.first();
+        QVERIFY(text->isVisible());
+        QVERIFY2(page->rect().contains(text->geometry()),
+            qPrintable(QStringLiteral("page %1: %2,%3 %4x%5 in %6x%7")
+                           .arg(click)
+                           .arg(text->x())
+                           .arg(text->y())
+                           .arg(text->width())
+                           .arg(text->height())
+                           .arg(page->width())
+                           .arg(page->height())));
+        QVERIFY(text->width() >= text->fontMetrics().horizontalAdvance(QStringLiteral("nya!")));
+        if (text->wordWrap())
+            QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
 }
 

@@ -293,7 +293,8 @@ void TestReportBugDialog::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("faultyField");
 
-    const QString invalidMail = QStringLiteral("Ung\u00fcltige E-Mailadresse. Vielleicht hast du dich vertippt?");
+    // As the German catalogue mends the form's "E-Mailadresse".
+    const QString invalidMail = QStringLiteral("Ung\u00fcltige E-Mail-Adresse. Vielleicht hast du dich vertippt?");
     const QString invalidTitle = QStringLiteral("Trag bitte einen Titel ein, der zu deiner Problemmeldung passt.");
     const QString invalidDescription = QStringLiteral("Das Beschreibungsfeld darf nicht leer sein.");
     const QString mailField = QStringLiteral("txtMail");

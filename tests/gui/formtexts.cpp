@@ -46,8 +46,8 @@ constexpr Words INPUT_FILES_DEC_TIP = {
     "sich zum Entschlüsselungsvorgang die &quot;.otp&quot;-Schlüsseldateien in den selben Verzeichnissen befinden, "
     "wie ihre &quot;.crypt&quot;-Dateien.</p></body></html>",
     "<html><head/><body><p>These files of the type &quot;.crypt&quot; are being created by Tarvel during "
-    "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption progress to "
-    "place the matching  &quot;.otp&quot;-files in the same directories as the "
+    "encryption. They are your encrypted files. </p><p>Please make sure before starting the decryption process to "
+    "place the matching &quot;.otp&quot;-files in the same directories as the "
     "&quot;.crypt&quot;-files.</p></body></html>",
 };
 constexpr Words DECRYPTION_RESULT_TIP = {
@@ -73,7 +73,7 @@ const FormText FORM_TEXTS[] = {
     {"btnRemoveInputFilesEnc.toolTip",
         "<html><head/><body><p>Diese Schaltfläche erlaubt es dir, in der oberen Ansicht markierte Dateien wieder zu "
         "entfernen, damit sie <span style=\" font-weight:600;\">nicht</span> verschlüsselt werden.</p></body></html>",
-        "<html><head/><body><p>You can use this button to remove selected files again, so they will<span style=\" "
+        "<html><head/><body><p>You can use this button to remove selected files again, so they will <span style=\" "
         "font-weight:600;\">not</span> be encrypted.</p></body></html>"},
     {"btnRemoveInputFilesEnc.text", "Ausgewählte entfernen", "Remove selected"},
     {"grpRandom.toolTip",
@@ -114,7 +114,7 @@ const FormText FORM_TEXTS[] = {
         "<html><head/><body><p>Diese Schaltfläche erlaubt es dir, die oberhalb markierten &quot;.crypt&quot;-Dateien "
         "wieder zu entfernen, damit sie <span style=\" font-weight:600;\">nicht</span> entschlüsselt "
         "werden.</p></body></html>",
-        "<html><head/><body><p>You can use this button to remove selected files again, so they will<span style=\" "
+        "<html><head/><body><p>You can use this button to remove selected files again, so they will <span style=\" "
         "font-weight:600;\">not</span> be decrypted.</p></body></html>"},
     {"btnRemoveInputFilesDec.text", "Ausgewählte entfernen", "Remove selected"},
     {"btnDecrypt.toolTip", nullptr, nullptr},
@@ -156,7 +156,7 @@ const FormText FORM_TEXTS[] = {
     {"trErrorTooBigForANU.text",
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Deine Dateien sind insg. größer als 1 Megabyte. "
         "Probier's stattdessen mit dem CSPRNG. Der ist für große Datenmengen besser geeignet.",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Your files have a total size in excess of 1 MibiByte. "
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Your files have a total size in excess of 1 MiB. "
         "Try to use the CSPRNG instead. It is better suited for large amounts of data."},
     {"trInfoStartingEnc.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Beginne mit der Verschlüsselung der Dateien.",
@@ -172,7 +172,7 @@ const FormText FORM_TEXTS[] = {
     {"trErrorEncMissingKeys.text",
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Nicht alle Schlüssel befinden sich in den "
         "Verzeichnissen ihrer zugehörigen verschlüsselten Dateien. Es fehlen:",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div> Not all keys are in the same directories as their "
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Not all keys are in the same directories as their "
         "corresponding encrypted files. These are missing:"},
     {"trInfoDecryptExample.text",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Um eine crypt-Datei wieder zu entschlüsseln, muss "
@@ -320,25 +320,35 @@ const FormText FORM_TEXTS[] = {
     {"trStopAndClose.text", "Anhalten und schließen", "Stop and close"},
     {"trKeepRunning.text", "Weiterlaufen lassen", "Keep running"},
     {"trInterruptedTitle.text", "Unterbrochener Lauf", "Interrupted run"},
-    {"trInterruptedEncQuestion.text",
-        "Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte:<br>%1<br><br>Soll die Verschlüsselung "
-        "jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Verschlüsselung“, und der "
-        "Lauf "
-        "beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt "
-        "beim nächsten Start wieder.",
-        "Tarvel was interrupted while it was encrypting these files:<br>%1<br><br>Finish the encryption now? The files "
-        "then go onto the list of the “Encryption” tab, and the run starts at once, with the system's random "
-        "generator. With “Later” everything stays as it is, and Tarvel asks again at the next start."},
-    {"trInterruptedDecQuestion.text",
-        "Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte:<br>%1<br><br>Soll die Entschlüsselung "
-        "jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters „Entschlüsselung“, und der "
-        "Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim nächsten Start wieder.",
-        "Tarvel was interrupted while it was decrypting these files:<br>%1<br><br>Finish the decryption now? The files "
-        "then go onto the list of the “Decryption” tab, and the run starts at once. With “Later” everything stays as "
-        "it is, and Tarvel asks again at the next start."},
+    {"trInterruptedEncFiles.text", "Tarvel wurde unterbrochen, während es diese Dateien verschlüsselte (Anzahl: %1):",
+        "Tarvel was interrupted while it was encrypting these files (number: %1):"},
+    {"trInterruptedDecFiles.text", "Tarvel wurde unterbrochen, während es diese Dateien entschlüsselte (Anzahl: %1):",
+        "Tarvel was interrupted while it was decrypting these files (number: %1):"},
     {"trFinishNow.text", "Jetzt zu Ende führen", "Finish now"},
     {"trFinishLater.text", "Später", "Later"},
-    {"trInterruptedMore.text", "… und %1 weitere", "… and %1 more"},
+    {"trInterruptedEncAsk.text",
+        "Soll die Verschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters "
+        "„Verschlüsselung“, und der Lauf beginnt sofort, mit dem Zufallsgenerator des Systems. Bei „Später“ bleibt "
+        "alles, wie es ist, und Tarvel fragt beim nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von "
+        "diesem Lauf halb geschrieben zurückließ, und fragt nie wieder; die Dateien bleiben, wie sie sind.",
+        "Finish the encryption now? The files then go onto the list of the “Encryption” tab, and the run starts at "
+        "once, with the system's random generator. With “Later” everything stays as it is, and Tarvel asks again at "
+        "the next start. “Forget” removes only what Tarvel left half-written of this run, and never asks again; the "
+        "files stay as they are."},
+    {"trInterruptedDecAsk.text",
+        "Soll die Entschlüsselung jetzt zu Ende geführt werden? Die Dateien kommen dann in die Liste des Reiters "
+        "„Entschlüsselung“, und der Lauf beginnt sofort. Bei „Später“ bleibt alles, wie es ist, und Tarvel fragt beim "
+        "nächsten Start wieder. „Vergessen“ entfernt nur, was Tarvel von diesem Lauf halb geschrieben zurückließ, und "
+        "fragt nie wieder; die Dateien bleiben, wie sie sind.",
+        "Finish the decryption now? The files then go onto the list of the “Decryption” tab, and the run starts at "
+        "once. With “Later” everything stays as it is, and Tarvel asks again at the next start. “Forget” removes only "
+        "what Tarvel left half-written of this run, and never asks again; the files stay as they are."},
+    {"trForget.text", "Vergessen", "Forget"},
+    {"trInfoForgotten.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel hat den unterbrochenen Lauf vergessen und "
+        "fragt nicht mehr danach. Die Dateien sind geblieben, wie sie waren.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel has forgotten the interrupted run and will "
+        "not ask about it again. The files stayed as they were."},
     {"trLinkTitle.text", "Adresse", "Address"},
     {"trInfoLinkAddress.text", "Diese Adresse ließ sich nicht im Browser öffnen. Du kannst sie hier kopieren:<br>%1",
         "This address could not be opened in a browser. You can copy it from here:<br>%1"},
@@ -477,7 +487,8 @@ const QMap<QString, QString> &germanCatalogueTexts()
         const QString encTip = QString::fromUtf8(INPUT_FILES_ENC_TIP.german)
                                    .replace(QStringLiteral("Schaltlfläche"), QStringLiteral("Schaltfläche"));
         const QString decTip = QString::fromUtf8(INPUT_FILES_DEC_TIP.german)
-                                   .replace(QStringLiteral("Sie sind sind"), QStringLiteral("Sie sind"));
+                                   .replace(QStringLiteral("Sie sind sind"), QStringLiteral("Sie sind"))
+                                   .replace(QStringLiteral("in den selben"), QStringLiteral("in denselben"));
         for (const FormText &text : FORM_TEXTS) {
             const QString key = QString::fromUtf8(text.key);
             if (text.german && text.german == INPUT_FILES_ENC_TIP.german)
@@ -639,9 +650,10 @@ QStringList hiddenLabelNames()
         QStringLiteral("trErrorEncUnfinished"), QStringLiteral("trErrorDecUnfinished"),
         QStringLiteral("trCloseWhileBusyTitle"), QStringLiteral("trCloseWhileBusyQuestion"),
         QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"), QStringLiteral("trInterruptedTitle"),
-        QStringLiteral("trInterruptedEncQuestion"), QStringLiteral("trInterruptedDecQuestion"),
-        QStringLiteral("trFinishNow"), QStringLiteral("trFinishLater"), QStringLiteral("trInterruptedMore"),
-        QStringLiteral("trLinkTitle"), QStringLiteral("trInfoLinkAddress"), QStringLiteral("trInfoFilesWaiting"),
+        QStringLiteral("trInterruptedEncFiles"), QStringLiteral("trInterruptedDecFiles"), QStringLiteral("trFinishNow"),
+        QStringLiteral("trFinishLater"), QStringLiteral("trInterruptedEncAsk"), QStringLiteral("trInterruptedDecAsk"),
+        QStringLiteral("trForget"), QStringLiteral("trInfoForgotten"), QStringLiteral("trLinkTitle"),
+        QStringLiteral("trInfoLinkAddress"), QStringLiteral("trInfoFilesWaiting"),
         QStringLiteral("trInfoLeftOutNotFound"), QStringLiteral("trInfoLeftOutNotFile"),
         QStringLiteral("trInfoLeftOutNameNotHeld"), QStringLiteral("trInfoLeftOutTarvelPad"),
         QStringLiteral("trInfoLeftOutTarvelCipher"), QStringLiteral("trTarvelFilesTitle"),

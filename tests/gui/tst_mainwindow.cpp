@@ -58,7 +58,7 @@ void TestMainWindow::cleanup()
     home.reset(); // the locale as it was, too
 }
 
-// Checked entry, texts and both logs agree with the language.
+// Checked entry and texts agree with the language.
 void TestMainWindow::verifyLanguage(MainWindow &window, Language language)
 {
     const bool german = language == Language::GERMAN;
@@ -67,8 +67,6 @@ void TestMainWindow::verifyLanguage(MainWindow &window, Language language)
     const QStringList differences
         = differencesFrom(formTexts(&window), german ? Shown::GERMAN_CATALOGUE : Shown::ENGLISH_CATALOGUE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
-    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
 }
 
 void TestMainWindow::constructionAppliesStoredLanguage_data()
@@ -98,6 +96,8 @@ void TestMainWindow::constructionAppliesStoredLanguage()
         QVERIFY(writeSettingsFile(stored));
     MainWindow window(getConfig());
     verifyLanguage(window, language);
+    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
+    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
     QCOMPARE(readSettingsFile(), settingsFileText(language == Language::GERMAN ? "de" : "en"));
     QCOMPARE(window.stackedWidget->currentIndex(), 0);
     QCOMPARE(window.tabWidget->currentIndex(), 0);
@@ -114,7 +114,7 @@ void TestMainWindow::switchingLanguages()
     MainWindow window(getConfig());
     verifyLanguage(window, Language::GERMAN);
 
-    // A switch renews texts and empties the logs, but keeps lists, source and tab.
+    // A switch renews texts, and keeps logs, lists, source and tab.
     window.lsInputFilesEnc->addItem(QStringLiteral("/tmp/plain.txt"));
     window.lsInputFilesDec->addItem(QStringLiteral("/tmp/plain.txt.crypt"));
     window.rbANU->setChecked(true);
@@ -124,6 +124,8 @@ void TestMainWindow::switchingLanguages()
 
     window.actionEnglish->trigger();
     verifyLanguage(window, Language::ENGLISH);
+    QCOMPARE(window.txtEncryptionResult->toPlainText(), QStringLiteral("encryption log"));
+    QCOMPARE(window.txtDecryptionResult->toPlainText(), QStringLiteral("decryption log"));
     QCOMPARE(readSettingsFile(), settingsFileText("en"));
     QCOMPARE(window.lsInputFilesEnc->count(), 1);
     QCOMPARE(window.lsInputFilesDec->count(), 1);
@@ -152,6 +154,7 @@ void TestMainWindow::choosingTheCheckedLanguageAppliesItAgain()
 
     window.actionEnglish->trigger();
     verifyLanguage(window, Language::ENGLISH);
+    QCOMPARE(window.txtDecryptionResult->toPlainText(), QStringLiteral("decryption log"));
     QCOMPARE(readSettingsFile(), settingsFileText("en"));
 }
 

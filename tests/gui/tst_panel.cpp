@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFocusFrame>
+#include <QItemSelection>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -171,6 +172,7 @@ private slots:
     void addingFilesThroughTheDialog();
     void cancellingTheDialogKeepsTheLog();
     void removingSelectedFiles();
+    void removingManySelectedEntries();
     void droppingFiles();
     void foldersFromCommandLine();
     void droppingFolders();
@@ -193,7 +195,8 @@ private slots:
     void focusShowsOnListsAndLogs();
     void menusHaveAccessKeys_data();
     void menusHaveAccessKeys();
-    void languageSwitchEmptiesBothLogs();
+    void languageSwitchKeepsBothLogs_data();
+    void languageSwitchKeepsBothLogs();
     void helpAction();
     void helpWithoutBrowser_data();
     void helpWithoutBrowser();
@@ -322,6 +325,33 @@ void TestPanel::removingSelectedFiles()
     QTest::mouseClick(window.btnRemoveInputFilesDec, Qt::LeftButton);
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/b.crypt")});
     QVERIFY(window.txtDecryptionResult->document()->isEmpty());
+}
+
+// 100,000 entries, every third selected in ranges of its own: the others stay,
+// in their order, and the list goes on where the first removed one was.
+void TestPanel::removingManySelectedEntries()
+{
+    MainWindow window(configFor(Language::GERMAN));
+    window.show();
+    QStringList entries;
+    QStringList staying;
+    for (int i = 0; i < 100000; ++i) {
+        entries << QStringLiteral("/data/%1.txt").arg(i);
+        if (i % 3 != 1)
+            staying << entries.last();
+    }
+    QListWidget *list = window.lsInputFilesEnc;
+    list->addItems(entries);
+    QItemSelection selection;
+    for (int i = 1; i < entries.size(); i += 3)
+        selection.select(list->model()->index(i, 0), list->model()->index(i, 0));
+    list->selectionModel()->select(selection, QItemSelectionModel::Select);
+    QVERIFY(list->item(1)->isSelected() && !list->item(2)->isSelected());
+
+    QTest::mouseClick(window.btnRemoveInputFilesEnc, Qt::LeftButton);
+    QCOMPARE(listed(list), staying);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->selectedItems().isEmpty());
 }
 
 void TestPanel::droppingFiles()
@@ -889,8 +919,9 @@ void TestPanel::runTimingsDefaults()
     QCOMPARE(int(timings.progressRefresh.count()), 100);
 }
 
-// The test platform's screen (800 × 600) is smaller than the form with its
-// layout's minimum: the window opens inside it all the same.
+// The test platform's screen (800 × 600, or 400 × 300 at twice the size) is
+// smaller than the form with its layout's minimum: the window opens inside it
+// all the same.
 void TestPanel::windowFitsTheScreen()
 {
     MainWindow window(configFor(Language::GERMAN));
@@ -905,9 +936,18 @@ void TestPanel::windowFitsTheScreen()
                        .arg(window.frameGeometry().height())
                        .arg(available.width())
                        .arg(available.height())));
-    // The lists and logs took the loss; the fixed parts are whole.
+    // The lists and logs took the loss, down to five readable lines each
+    // (where even that does not fit, the tabs scroll); the fixed parts are whole.
     QCOMPARE(window.stackEnc->height(), 25);
-    QVERIFY(window.txtEncryptionResult->height() > 0);
+    const auto readable = [](const QAbstractScrollArea *scrolling) {
+        return scrolling->height() >= 5 * scrolling->fontMetrics().lineSpacing();
+    };
+    QVERIFY(readable(window.lsInputFilesEnc));
+    QVERIFY(readable(window.txtEncryptionResult));
+    window.tabWidget->setCurrentWidget(window.tabDecrypt);
+    QCoreApplication::processEvents();
+    QVERIFY(readable(window.lsInputFilesDec));
+    QVERIFY(readable(window.txtDecryptionResult));
 }
 
 void TestPanel::tabReachesEveryControlInReadingOrder_data()
@@ -1044,27 +1084,45 @@ void TestPanel::menusHaveAccessKeys()
     }
 }
 
-void TestPanel::languageSwitchEmptiesBothLogs()
+void TestPanel::languageSwitchKeepsBothLogs_data()
 {
-    MainWindow window(configFor(Language::GERMAN));
+    QTest::addColumn<Language>("from");
+    QTest::addColumn<Language>("to");
+    QTest::newRow("German to English") << Language::GERMAN << Language::ENGLISH;
+    QTest::newRow("English to German") << Language::ENGLISH << Language::GERMAN;
+    QTest::newRow("German again") << Language::GERMAN << Language::GERMAN;
+}
+
+// The logs the user may be reading stay as they were written; the next
+// messages come in the new language.
+void TestPanel::languageSwitchKeepsBothLogs()
+{
+    QFETCH(Language, from);
+    QFETCH(Language, to);
+    MainWindow window(configFor(from));
     window.show();
     window.lsInputFilesDec->addItem(QStringLiteral("/nowhere/x.crypt"));
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QTest::mouseClick(window.btnDecrypt, Qt::LeftButton);
-    QVERIFY(!window.txtEncryptionResult->document()->isEmpty());
-    QVERIFY(!window.txtDecryptionResult->document()->isEmpty());
+    const QString encryptionLog = shownLog(window.txtEncryptionResult);
+    const QString decryptionLog = shownLog(window.txtDecryptionResult);
+    QVERIFY(!encryptionLog.isEmpty());
+    QVERIFY(!decryptionLog.isEmpty());
 
-    window.actionEnglish->trigger();
-    QVERIFY(window.txtEncryptionResult->document()->isEmpty());
-    QVERIFY(window.txtDecryptionResult->document()->isEmpty());
-    QCOMPARE(readSettingsFile(), settingsFileText("en"));
+    (to == Language::ENGLISH ? window.actionEnglish : window.actionGerman)->trigger();
+    QCOMPARE(shownLog(window.txtEncryptionResult), encryptionLog);
+    QCOMPARE(shownLog(window.txtDecryptionResult), decryptionLog);
+    QCOMPARE(readSettingsFile(), settingsFileText(to == Language::ENGLISH ? "en" : "de"));
     QCOMPARE(listed(window.lsInputFilesDec), QStringList {QStringLiteral("/nowhere/x.crypt")});
 
-    // The next messages come in the new language, and the log starts afresh.
+    // A new run starts its log afresh, in the new language.
     QTest::mouseClick(window.btnEncrypt, Qt::LeftButton);
     QCOMPARE(shownLog(window.txtEncryptionResult),
-        plainLog({QStringLiteral(
-            "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")}));
+        plainLog({to == Language::ENGLISH
+                ? QStringLiteral(
+                    "<div style=\"color:red;font-weight:bold;\">ERROR</div>: No files selected for encryption ;-)")
+                : QStringLiteral("<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Keine Dateien zur "
+                                 "Verschlüsselung ausgewählt ;-)")}));
 }
 
 void TestPanel::helpAction()

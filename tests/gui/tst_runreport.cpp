@@ -7,6 +7,7 @@
 #include "gui/runreport.h"
 #include "tests/support/batchresults.h"
 
+#include <QLocale>
 #include <QTest>
 #include <QTextDocument>
 #include <QTranslator>
@@ -346,8 +347,11 @@ void TestRunReport::countsInTheirPluralForms_data()
     QTest::newRow("folder, one") << folder(1) << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 1 Datei.")
                                  << QStringLiteral("INFO: Added from the folder /d/Fotos: 1 file.");
     QTest::newRow("folder, many") << folder(100000)
-                                  << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 100000 Dateien.")
-                                  << QStringLiteral("INFO: Added from the folder /d/Fotos: 100000 files.");
+                                  << QStringLiteral("INFO: Aus dem Ordner /d/Fotos hinzugefügt: 100.000 Dateien.")
+                                  << QStringLiteral("INFO: Added from the folder /d/Fotos: 100,000 files.");
+    QTest::newRow("stopped, thousands") << run(RunCount::ENCRYPTION_STOPPED, 1500,
+        20000) << QStringLiteral("INFO: Angehalten: 1.500 von 20.000 Dateien wurden verschlüsselt.")
+                                        << QStringLiteral("INFO: Stopped: 1,500 of 20,000 files were encrypted.");
 }
 
 void TestRunReport::countsInTheirPluralForms()
@@ -362,10 +366,16 @@ void TestRunReport::countsInTheirPluralForms()
         document.setHtml(html);
         return document.toPlainText();
     };
+    // Counts are grouped as the locale writes them; a German window on a
+    // German system, an English one on an English system.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installCatalogue(translator, QStringLiteral("countedtexts"), Language::GERMAN);
     QCOMPARE(plain(line()), german);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     installCatalogue(translator, QStringLiteral("countedtexts"), Language::ENGLISH);
     QCOMPARE(plain(line()), english);
+    QLocale::setDefault(previous);
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -7,7 +7,9 @@
 #include "crypt/parts.h"
 #include "crypt/runhook.h"
 #include "gui/countedtexts.h"
+#include "gui/interruptedoffer.h"
 #include "gui/mainwindow.h"
+#include "gui/windowfit.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/stdoutcapture.h"
 #include "windowtestkit.h"
@@ -17,6 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -24,6 +29,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(OfferAnswer)
 
 namespace {
 
@@ -106,6 +112,14 @@ QList<InterruptedBatch> noInterruptedBatches()
     return {};
 }
 
+// A path as long as a deep folder of a real user's makes it.
+QString longPath(int index)
+{
+    return QStringLiteral("/home/anna/Dokumente/Projekte/Archiv 2024/Unterlagen für die Steuererklärung und andere "
+                          "Ordner mit langen Namen/Belege/Beleg Nummer %1 vom Finanzamt.pdf")
+        .arg(index, 5, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestStopAndResume : public QObject
@@ -124,13 +138,17 @@ private slots:
     void closeWhileBusy();
     void offerAtStartUp_data();
     void offerAtStartUp();
-    void offerNamesAtMostTenFiles();
+    void offerListsEveryFile();
     void offerComesOnceForTheOldestBatch();
-    void offerBoxSpeaksTheWindowsLanguage_data();
-    void offerBoxSpeaksTheWindowsLanguage();
+    void offerDialogSpeaksTheWindowsLanguage_data();
+    void offerDialogSpeaksTheWindowsLanguage();
+    void offerDialogFitsSmallScreens_data();
+    void offerDialogFitsSmallScreens();
     void offerFinishesAnInterruptedBatch_data();
     void offerFinishesAnInterruptedBatch();
     void offerDeclinedComesAgainAtTheNextStart();
+    void forgetLeavesTheFilesAsTheyWere_data();
+    void forgetLeavesTheFilesAsTheyWere();
     void goneCipherFileNeedsNoPad();
 
 private:
@@ -144,6 +162,8 @@ private:
     void showAndSettle();
     // Records each question and answers it.
     void answerQuestions(bool answer);
+    // Records each offer and answers it.
+    void answerOffers(OfferAnswer answer);
     // Clicks a button on the user interface thread from a batch's thread, and
     // waits until it has been clicked.
     void clickFromBatch(QAbstractButton *button);
@@ -154,6 +174,7 @@ private:
     QByteArray previousStateHome;
     MainWindow *window = nullptr;
     QList<Question> questions;
+    QList<InterruptedOffer> offers;
 };
 
 void TestStopAndResume::initTestCase()
@@ -171,6 +192,7 @@ void TestStopAndResume::init()
     previousStateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", stateHome->path().toLocal8Bit());
     questions.clear();
+    offers.clear();
 }
 
 void TestStopAndResume::cleanup()
@@ -195,6 +217,10 @@ void TestStopAndResume::openWindow(Language language, const ServiceAddresses &ad
     window = new MainWindow(configFor(language), addresses);
     window->setRunTimings(shortRunTimings());
     window->interruptedBatches = noInterruptedBatches;
+    window->answerOffer = [this](const InterruptedOffer &offer) {
+        offers.append(offer);
+        return OfferAnswer::LATER;
+    };
 }
 
 void TestStopAndResume::showAndSettle()
@@ -207,6 +233,14 @@ void TestStopAndResume::answerQuestions(bool answer)
 {
     window->ask = [this, answer](const Question &question) {
         questions.append(question);
+        return answer;
+    };
+}
+
+void TestStopAndResume::answerOffers(OfferAnswer answer)
+{
+    window->answerOffer = [this, answer](const InterruptedOffer &offer) {
+        offers.append(offer);
         return answer;
     };
 }
@@ -305,9 +339,33 @@ void TestStopAndResume::stopMidway()
     }
     names.sort();
     QCOMPARE(fileNames(files->path()), names);
-    // A stopped run stays on record, to be offered and finished like an interrupted one.
+    // A stopped run stays on record only for the same list run again: the
+    // next start offers nothing.
     QCOMPARE(recordsInStateFolder().size(), 1);
-    QCOMPARE(findInterruptedBatches().size(), 1);
+    QCOMPARE(findInterruptedBatches().size(), 0);
+    openWindow();
+    window->interruptedBatches = findInterruptedBatches;
+    showAndSettle();
+    QCOMPARE(offers.size(), 0);
+    QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+
+    // The same list again counts the files finished before the stop as done.
+    window->tabWidget->setCurrentWidget(encrypting ? window->tabEncrypt : window->tabDecrypt);
+    QListWidget *again = encrypting ? window->lsInputFilesEnc : window->lsInputFilesDec;
+    for (const QString &entry : qAsConst(entries))
+        again->addItem(entry);
+    setRunHook(RunHook());
+    QTest::mouseClick(encrypting ? window->btnEncrypt : window->btnDecrypt, Qt::LeftButton);
+    const QString log = shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult);
+    QVERIFY2(log.contains(plainLog({message(encrypting ? "trSuccessEnc" : "trSuccessDec")})), qPrintable(log));
+    QCOMPARE(recordsInStateFolder(), QStringList());
+    if (encrypting) {
+        QCOMPARE(decryptedFromOutputs(plain[0]), one);
+        QCOMPARE(decryptedFromOutputs(plain[2]), two);
+    } else {
+        QCOMPARE(readFile(plain[0]), one);
+        QCOMPARE(readFile(plain[2]), two);
+    }
 }
 
 // The stop cuts the quantum request short: nothing is encrypted and the list stays.
@@ -404,6 +462,7 @@ void TestStopAndResume::closeWhileBusy()
     QVERIFY(!questions[0].yesIsDefault);
     QVERIFY(runIsOver(*window));
     QCOMPARE(recordsInStateFolder().size(), stopAndClose ? 1 : 0);
+    QCOMPARE(findInterruptedBatches().size(), 0); // the user's own stop is never offered
     const QString shown = shownLog(window->txtEncryptionResult);
 
     if (!stopAndClose) {
@@ -446,20 +505,22 @@ void TestStopAndResume::closeWhileBusy()
 void TestStopAndResume::offerAtStartUp_data()
 {
     QTest::addColumn<bool>("encrypting");
-    QTest::addColumn<bool>("finishNow");
-    QTest::newRow("encryption, finish now") << true << true;
-    QTest::newRow("encryption, later") << true << false;
-    QTest::newRow("decryption, finish now") << false << true;
-    QTest::newRow("decryption, later") << false << false;
+    QTest::addColumn<OfferAnswer>("answer");
+    QTest::newRow("encryption, finish now") << true << OfferAnswer::FINISH_NOW;
+    QTest::newRow("encryption, later") << true << OfferAnswer::LATER;
+    QTest::newRow("encryption, forget") << true << OfferAnswer::FORGET;
+    QTest::newRow("decryption, finish now") << false << OfferAnswer::FINISH_NOW;
+    QTest::newRow("decryption, later") << false << OfferAnswer::LATER;
+    QTest::newRow("decryption, forget") << false << OfferAnswer::FORGET;
 }
 
 // Finishing now lists the batch's files on its tab and starts the run there,
 // an encryption with the system's generator whatever the source chosen;
-// later leaves everything as it was.
+// later and forget leave the files as they were.
 void TestStopAndResume::offerAtStartUp()
 {
     QFETCH(bool, encrypting);
-    QFETCH(bool, finishNow);
+    QFETCH(OfferAnswer, answer);
 
     const QStringList plain = {path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt"))};
     QVERIFY(writeFile(plain[0], "first"));
@@ -477,37 +538,44 @@ void TestStopAndResume::offerAtStartUp()
     window->interruptedBatches = [batch] { return QList<InterruptedBatch> {batch}; };
     window->rbANU->click();
     window->tabWidget->setCurrentWidget(encrypting ? window->tabDecrypt : window->tabEncrypt);
-    answerQuestions(finishNow);
+    answerOffers(answer);
     QVERIFY(window->lsInputFilesEnc->count() == 0 && window->lsInputFilesDec->count() == 0);
     showAndSettle();
 
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions[0].title, message("trInterruptedTitle"));
-    QCOMPARE(questions[0].yes, message("trFinishNow"));
-    QCOMPARE(questions[0].no, message("trFinishLater"));
-    QVERIFY(questions[0].yesIsDefault);
+    QCOMPARE(offers.size(), 1);
+    QCOMPARE(offers[0].title, message("trInterruptedTitle"));
+    QCOMPARE(offers[0].finishNow, message("trFinishNow"));
+    QCOMPARE(offers[0].later, message("trFinishLater"));
+    QCOMPARE(offers[0].forget, message("trForget"));
+    QCOMPARE(offers[0].question, message(encrypting ? "trInterruptedEncAsk" : "trInterruptedDecAsk"));
     QVERIFY(runIsOver(*window));
     QVERIFY(window->rbANU->isChecked());
-    if (!finishNow) {
+    QTextEdit *log = encrypting ? window->txtEncryptionResult : window->txtDecryptionResult;
+    QWidget *tab = encrypting ? window->tabEncrypt : window->tabDecrypt;
+    if (answer != OfferAnswer::FINISH_NOW) {
         QVERIFY(snapshot(files->path()) == before);
         QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
-        QVERIFY(window->txtEncryptionResult->document()->isEmpty());
-        QVERIFY(window->txtDecryptionResult->document()->isEmpty());
-        QCOMPARE(window->tabWidget->currentWidget(), encrypting ? window->tabDecrypt : window->tabEncrypt);
+        if (answer == OfferAnswer::LATER) {
+            QVERIFY(window->txtEncryptionResult->document()->isEmpty());
+            QVERIFY(window->txtDecryptionResult->document()->isEmpty());
+            QCOMPARE(window->tabWidget->currentWidget(), encrypting ? window->tabDecrypt : window->tabEncrypt);
+        } else {
+            QCOMPARE(shownLog(log), plainLog({message("trInfoForgotten")}));
+            QCOMPARE(window->tabWidget->currentWidget(), tab);
+        }
         return;
     }
 
-    QCOMPARE(window->tabWidget->currentWidget(), encrypting ? window->tabEncrypt : window->tabDecrypt);
+    QCOMPARE(window->tabWidget->currentWidget(), tab);
     if (encrypting) {
-        QCOMPARE(shownLog(window->txtEncryptionResult),
+        QCOMPARE(shownLog(log),
             plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
                 message("trInfoAfterSuccess")}));
         QCOMPARE(decryptedFromOutputs(plain[0]), QByteArray("first"));
         QCOMPARE(decryptedFromOutputs(plain[1]), QByteArray("second"));
         QVERIFY(!QFile::exists(plain[0]) && !QFile::exists(plain[1]));
     } else {
-        QCOMPARE(shownLog(window->txtDecryptionResult),
-            plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+        QCOMPARE(shownLog(log), plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
         QCOMPARE(fileNames(files->path()), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
         QCOMPARE(readFile(plain[0]), QByteArray("first"));
         QCOMPARE(readFile(plain[1]), QByteArray("second"));
@@ -515,25 +583,28 @@ void TestStopAndResume::offerAtStartUp()
     QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
 }
 
-// The question names the files as the system writes paths, escaped for rich
-// text, ten at most, and how many more there are.
-void TestStopAndResume::offerNamesAtMostTenFiles()
+// The offer names every file as the system writes paths, and how many there
+// are with the locale's digit grouping.
+void TestStopAndResume::offerListsEveryFile()
 {
     QStringList paths;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 1200; ++i)
         paths << QStringLiteral("/data/<b>%1</b> & co.txt").arg(i);
     openWindow(Language::ENGLISH);
     window->interruptedBatches = [paths] { return QList<InterruptedBatch> {{true, paths, {}}}; };
-    answerQuestions(false);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    answerOffers(OfferAnswer::LATER);
     showAndSettle();
+    QLocale::setDefault(previous);
 
-    QCOMPARE(questions.size(), 1);
-    QStringList named;
-    for (int i = 0; i < 10; ++i)
-        named << QDir::toNativeSeparators(paths[i]).toHtmlEscaped();
-    named << QStringLiteral("… and 2 more");
-    QCOMPARE(questions[0].text, message("trInterruptedEncQuestion").arg(named.join(QStringLiteral("<br>"))));
-    QVERIFY(questions[0].text.startsWith(QStringLiteral("Tarvel was interrupted while it was encrypting")));
+    QCOMPARE(offers.size(), 1);
+    QStringList shown;
+    for (const QString &path : paths)
+        shown << QDir::toNativeSeparators(path);
+    QCOMPARE(offers[0].paths, shown);
+    QCOMPARE(offers[0].intro, message("trInterruptedEncFiles").arg(QStringLiteral("1.200")));
+    QVERIFY(offers[0].intro.startsWith(QStringLiteral("Tarvel was interrupted while it was encrypting")));
 }
 
 // Of several interrupted batches the oldest is offered; the window asks once
@@ -549,54 +620,149 @@ void TestStopAndResume::offerComesOnceForTheOldestBatch()
         ++asked;
         return QList<InterruptedBatch> {oldest, newer};
     };
-    answerQuestions(false);
+    answerOffers(OfferAnswer::LATER);
     showAndSettle();
     window->hide();
     showAndSettle();
 
     QCOMPARE(asked, 1);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions[0].text, message("trInterruptedDecQuestion").arg(QStringLiteral("/data/old.txt.crypt")));
+    QCOMPARE(offers.size(), 1);
+    QCOMPARE(offers[0].paths, QStringList {QDir::toNativeSeparators(QStringLiteral("/data/old.txt.crypt"))});
+    QCOMPARE(offers[0].intro, message("trInterruptedDecFiles").arg(1));
 }
 
-void TestStopAndResume::offerBoxSpeaksTheWindowsLanguage_data()
+void TestStopAndResume::offerDialogSpeaksTheWindowsLanguage_data()
 {
     QTest::addColumn<Language>("language");
-    QTest::newRow("German") << Language::GERMAN;
-    QTest::newRow("English") << Language::ENGLISH;
+    QTest::addColumn<int>("key");
+    QTest::newRow("German, Escape") << Language::GERMAN << int(Qt::Key_Escape);
+    QTest::newRow("English, Escape") << Language::ENGLISH << int(Qt::Key_Escape);
+    QTest::newRow("German, Enter") << Language::GERMAN << int(Qt::Key_Return);
+    QTest::newRow("English, Enter on the keypad") << Language::ENGLISH << int(Qt::Key_Enter);
 }
 
-// The question comes in a message box of the window's language, with
-// buttons of its own; Escape answers "later".
-void TestStopAndResume::offerBoxSpeaksTheWindowsLanguage()
+// The offer comes in a dialog of the window's language, with buttons of its
+// own. Neither Escape nor Enter starts a run or forgets anything: both answer
+// "later", whichever button has the focus.
+void TestStopAndResume::offerDialogSpeaksTheWindowsLanguage()
 {
     QFETCH(Language, language);
+    QFETCH(int, key);
     const QString plain = path(QStringLiteral("a.txt"));
     QVERIFY(writeFile(plain, "text"));
+    QVERIFY(leaveInterruptedRecord(recordOf(true, {plain})));
     openWindow(language);
-    window->interruptedBatches = [plain] { return QList<InterruptedBatch> {{true, {plain}, {}}}; };
+    window->answerOffer = [this](const InterruptedOffer &offer) {
+        // The window's own dialog, as the program has it.
+        offers.append(offer);
+        InterruptedOfferDialog dialog(offer, window);
+        return dialog.exec() == QDialog::Accepted ? dialog.answer() : OfferAnswer::LATER;
+    };
+    window->interruptedBatches = findInterruptedBatches;
 
-    ModalAnswerer answerer("QMessageBox", ModalAnswerer::pressing(Qt::Key_Escape));
+    struct Seen
+    {
+        QString title;
+        QString intro;
+        QString question;
+        QStringList listed;
+        QStringList buttons;
+        QStringList defaults;
+        OfferAnswer answer = OfferAnswer::FINISH_NOW;
+    };
+    std::optional<Seen> seen;
+    ModalAnswerer answerer("InterruptedOfferDialog", [&seen, key](QWidget *widget) {
+        auto *dialog = qobject_cast<InterruptedOfferDialog *>(widget);
+        Seen what;
+        what.title = dialog->windowTitle();
+        what.intro = dialog->intro->text();
+        what.question = dialog->question->text();
+        for (int row = 0; row < dialog->list->count(); ++row)
+            what.listed << dialog->list->item(row)->text();
+        for (const QPushButton *button : {dialog->finishNow, dialog->forget, dialog->later}) {
+            what.buttons << button->text();
+            if (button->isDefault() || button->autoDefault())
+                what.defaults << button->text();
+        }
+        dialog->finishNow->setFocus(); // Enter must not take the focused button
+        QTest::keyClick(dialog, Qt::Key(key));
+        what.answer = dialog->answer();
+        seen = what;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
     answerer.start();
     showAndSettle();
     answerer.stop();
 
-    QCOMPARE(answerer.seen.size(), 1);
-    const SeenDialog &seen = answerer.seen.first();
-    QCOMPARE(seen.title, message("trInterruptedTitle"));
-    QCOMPARE(seen.text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
-    QStringList buttons {message("trFinishNow"), message("trFinishLater")};
-    buttons.sort();
-    QCOMPARE(seen.buttons, buttons);
-    QCOMPARE(seen.defaultButton, message("trFinishNow"));
-    QCOMPARE(seen.textFormat, Qt::RichText);
-    QCOMPARE(seen.title,
+    QVERIFY(seen);
+    QCOMPARE(seen->title, message("trInterruptedTitle"));
+    QCOMPARE(seen->title,
         language == Language::GERMAN ? QStringLiteral("Unterbrochener Lauf") : QStringLiteral("Interrupted run"));
-    // Escape said "later": nothing was listed or started.
+    QCOMPARE(seen->intro, message("trInterruptedEncFiles").arg(1));
+    QCOMPARE(seen->question, message("trInterruptedEncAsk"));
+    QCOMPARE(seen->listed, QStringList {QDir::toNativeSeparators(plain)});
+    QCOMPARE(seen->buttons, QStringList({message("trFinishNow"), message("trForget"), message("trFinishLater")}));
+    QCOMPARE(seen->defaults, QStringList {message("trFinishLater")});
+    QCOMPARE(seen->answer, OfferAnswer::LATER);
+    // Nothing was listed, started or forgotten.
     QCOMPARE(window->lsInputFilesEnc->count(), 0);
     QCOMPARE(readFile(plain), QByteArray("text"));
+    QCOMPARE(recordsInStateFolder().size(), 1);
 }
 
+void TestStopAndResume::offerDialogFitsSmallScreens_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("longPaths");
+    QTest::newRow("German, one file") << Language::GERMAN << 1 << false;
+    QTest::newRow("German, 20,000 long paths") << Language::GERMAN << 20000 << true;
+    QTest::newRow("English, 20,000 long paths") << Language::ENGLISH << 20000 << true;
+    QTest::newRow("English, 20,000 short paths") << Language::ENGLISH << 20000 << false;
+}
+
+// However many files the offer lists and however long their paths, its frame
+// fits a 1366 × 768 screen at twice the size (683 × 384, less a panel), with
+// its buttons and at least five lines of the list; the list scrolls.
+void TestStopAndResume::offerDialogFitsSmallScreens()
+{
+    QFETCH(Language, language);
+    QFETCH(int, count);
+    QFETCH(bool, longPaths);
+    openWindow(language);
+    InterruptedBatch batch;
+    for (int i = 0; i < count; ++i)
+        batch.paths << (longPaths ? longPath(i) : QStringLiteral("/d/%1.txt").arg(i));
+    std::optional<QSize> minimum;
+    std::optional<QMargins> frame;
+    int listMinimum = 0;
+    int line = 0;
+    bool buttonsShown = false;
+    window->interruptedBatches = [batch] { return QList<InterruptedBatch> {batch}; };
+    window->answerOffer = [&](const InterruptedOffer &offer) {
+        InterruptedOfferDialog dialog(offer, window);
+        minimum = dialog.minimumSizeHint();
+        frame = estimatedFrame(&dialog);
+        listMinimum = dialog.list->minimumHeight();
+        line = dialog.list->fontMetrics().lineSpacing();
+        placeOnScreen(&dialog, window);
+        dialog.show();
+        QCoreApplication::processEvents();
+        buttonsShown = dialog.rect().contains(dialog.later->geometry())
+            && dialog.rect().contains(dialog.finishNow->geometry())
+            && dialog.rect().contains(dialog.forget->geometry());
+        return OfferAnswer::LATER;
+    };
+    showAndSettle();
+
+    QVERIFY(minimum && frame);
+    const QRect available(0, 0, 683, 366);
+    QVERIFY2(available.size().expandedTo(minimum->grownBy(*frame)) == available.size(),
+        qPrintable(QStringLiteral("%1x%2").arg(minimum->width()).arg(minimum->height())));
+    QVERIFY(listMinimum >= 5 * line);
+    QVERIFY(buttonsShown);
+}
 void TestStopAndResume::offerFinishesAnInterruptedBatch_data()
 {
     stopMidway_data();
@@ -632,10 +798,10 @@ void TestStopAndResume::offerFinishesAnInterruptedBatch()
 
     openWindow();
     window->interruptedBatches = findInterruptedBatches; // as the program has it
-    answerQuestions(true);
+    answerOffers(OfferAnswer::FINISH_NOW);
     showAndSettle();
 
-    QCOMPARE(questions.size(), 1);
+    QCOMPARE(offers.size(), 1);
     if (encrypting) {
         QCOMPARE(shownLog(window->txtEncryptionResult),
             plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trSuccessEnc"),
@@ -675,13 +841,70 @@ void TestStopAndResume::offerDeclinedComesAgainAtTheNextStart()
     for (int start = 0; start < 2; ++start) {
         openWindow();
         window->interruptedBatches = findInterruptedBatches;
-        answerQuestions(false);
+        answerOffers(OfferAnswer::LATER);
         showAndSettle();
-        QCOMPARE(questions.size(), start + 1);
-        QCOMPARE(questions.last().text, message("trInterruptedEncQuestion").arg(plain.toHtmlEscaped()));
+        QCOMPARE(offers.size(), start + 1);
+        QCOMPARE(offers.last().paths, QStringList {QDir::toNativeSeparators(plain)});
     }
     QVERIFY(snapshot(files->path()) == before);
     QCOMPARE(recordsInStateFolder().size(), 1);
+}
+
+void TestStopAndResume::forgetLeavesTheFilesAsTheyWere_data()
+{
+    stopMidway_data();
+}
+
+// A batch killed part way (one file done, one with complete outputs beside
+// its input, one with a partial output under its private name), forgotten:
+// only the partial output goes, with the record; every other file is as it
+// was, and the next start offers nothing.
+void TestStopAndResume::forgetLeavesTheFilesAsTheyWere()
+{
+    QFETCH(bool, encrypting);
+    const QStringList plain = {path(QStringLiteral("finished.txt")), path(QStringLiteral("published.txt")),
+        path(QStringLiteral("waiting.txt"))};
+    const QList<QByteArray> contents = {sampleBytes(5000, 31), sampleBytes(7000, 32), sampleBytes(100, 33)};
+    for (int i = 0; i < plain.size(); ++i)
+        QVERIFY(writeFile(plain[i], contents[i]));
+    QStringList entries = plain;
+    QString partial;
+    if (encrypting) {
+        QVERIFY(encryptPaths(plain.mid(0, 2)).ok());
+        QVERIFY(writeFile(plain[1], contents[1]));
+        partial = interruptedPrivatePath(plain[2], 2, QStringLiteral("otp"));
+    } else {
+        QVERIFY(encryptPaths(plain).ok());
+        for (QString &entry : entries)
+            entry += QStringLiteral(".crypt");
+        QVERIFY(decryptPaths({entries[0]}, {plain[0] + QStringLiteral(".otp")}).ok());
+        QVERIFY(writeFile(plain[1], contents[1]));
+        partial = interruptedPrivatePath(plain[2], 2, QStringLiteral("plain"));
+    }
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+    QVERIFY(writeFile(partial, "partial"));
+    QVERIFY(leaveInterruptedRecord(recordOf(encrypting, entries)));
+
+    openWindow(Language::ENGLISH);
+    window->interruptedBatches = findInterruptedBatches;
+    answerOffers(OfferAnswer::FORGET);
+    showAndSettle();
+
+    QCOMPARE(offers.size(), 1);
+    QVERIFY(snapshot(files->path()) == before);
+    QCOMPARE(recordsInStateFolder(), QStringList());
+    QStringList locks = QDir(journalFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+    locks.removeAll(QStringLiteral("records.lock"));
+    QCOMPARE(locks, QStringList());
+    QCOMPARE(shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult),
+        plainLog({message("trInfoForgotten")}));
+    QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+    QVERIFY(runIsOver(*window));
+
+    openWindow(Language::ENGLISH);
+    window->interruptedBatches = findInterruptedBatches;
+    showAndSettle();
+    QCOMPARE(offers.size(), 1);
 }
 
 // A listed cipher file that is gone is not asked for its pad: the batch

@@ -502,5 +502,9 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>Weglassen</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

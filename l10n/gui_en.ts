@@ -513,5 +513,9 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>Weglassen</source>
         <translation>Leave them out</translation>
     </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
 </context>
 </TS>

@@ -31,7 +31,8 @@ QString itemLine(const RunOutcome::Item &item)
 // A file system too small for the run: the same for every file.
 bool isSpaceShortfall(const CryptFailure &failure)
 {
-    return failure.kind == CryptFailure::Kind::NO_SPACE || failure.kind == CryptFailure::Kind::TOO_LARGE_FOR_FILE_SYSTEM;
+    return failure.kind == CryptFailure::Kind::NO_SPACE
+        || failure.kind == CryptFailure::Kind::TOO_LARGE_FOR_FILE_SYSTEM;
 }
 
 // A sentence of the cipher's as an error message of tarvel-cli's.
@@ -214,12 +215,12 @@ CliReport reportPadNameClashes(const QList<PadNameClash> &clashes, bool encrypti
     for (const PadNameClash &clash : clashes) {
         const QString pad = QDir::toNativeSeparators(clash.pad);
         report.problems << (encrypting ? cliText(QT_TRANSLATE_NOOP("TarvelCli",
-                                             "Fehler: Es wurde nichts verschlüsselt, weil diese Dateien alle die "
-                                             "Schlüsseldatei %1 bekämen:"))
+                                "Fehler: Es wurde nichts verschlüsselt, weil diese Dateien alle die "
+                                "Schlüsseldatei %1 bekämen:"))
                                        : cliText(QT_TRANSLATE_NOOP("TarvelCli",
-                                             "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien alle die "
-                                             "Schlüsseldatei %1 bräuchten:")))
-                                   .arg(pad);
+                                           "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien alle die "
+                                           "Schlüsseldatei %1 bräuchten:")))
+                               .arg(pad);
         for (const QString &file : clash.files)
             report.problems << pathLine(file);
     }

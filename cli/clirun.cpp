@@ -10,13 +10,13 @@
 #include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <iterator>
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
 #include <optional>
 
 namespace {

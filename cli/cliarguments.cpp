@@ -79,11 +79,17 @@ QString nameOfFolder(const QString &folder)
     return fileNameOf(QDir::cleanPath(QDir(workingFolderPath()).absoluteFilePath(folder)));
 }
 
-// The pad folder as a prefix of the pad paths in it: "/media/usb/".
-QString padFolderPrefix(QString padFolder)
+// The pad folder as given, without the slashes at its end: "/media/usb/" is "/media/usb".
+QString withoutEndingSlashes(QString folder)
 {
-    while (padFolder.size() > 1 && padFolder.endsWith(QLatin1Char('/')))
-        padFolder.chop(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// The pad folder as a prefix of the pad paths in it: "/media/usb/".
+QString padFolderPrefix(const QString &padFolder)
+{
     return padFolder.endsWith(QLatin1Char('/')) ? padFolder : padFolder + QLatin1Char('/');
 }
 
@@ -306,8 +312,8 @@ CliCommand readCliArguments(const QStringList &arguments)
     command.includeTarvelFiles = parser.isSet(includeTarvelFiles);
     const QList<ListedFile> files = withoutRepeats(withFolderFiles(
         positional.mid(1), command.action == CliCommand::Action::DECRYPT, command.includeTarvelFiles, command.notes));
-    command.padFolder = padFolder;
-    const QString padPrefix = padFolderPrefix(padFolder);
+    command.padFolder = withoutEndingSlashes(padFolder);
+    const QString padPrefix = padFolderPrefix(command.padFolder);
     for (const ListedFile &file : files) {
         command.paths << file.path;
         if (parser.isSet(pads))

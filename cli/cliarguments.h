@@ -25,8 +25,8 @@ struct CliCommand
     bool quiet = false; // no progress line, no success message
     bool includeTarvelFiles = false; // encrypt pads and cipher files too (--include-tarvel-files)
     QStringList paths; // as given, in their order, each named once
-    // --pads: the folder the pads go to and are taken from, as given; empty:
-    // each pad beside its file.
+    // --pads: the folder the pads go to and are taken from, as given but for
+    // slashes at its end; empty: each pad beside its file.
     QString padFolder;
     // With padFolder, the pad of each of paths in it, in the same order: a
     // file's pad is padFolder/<its name>.otp; for a file found below a named

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <sys/stat.h>
 
@@ -21,13 +22,41 @@ const QString ENCRYPT = QStringLiteral("encrypt");
 const QString DECRYPT = QStringLiteral("decrypt");
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
-// A folder, or a link to one; looked up by the file layer, which reaches
-// folders deeper than one system call takes.
-bool isFolder(const QString &path)
+// What the paths of one command line are, each looked up once for all its
+// checks: its own state (never through a link) and, for a link, whether it
+// leads to a folder. Looked up by the file layer, which reaches folders deeper
+// than one system call takes.
+class PathLookups
 {
-    const std::optional<FileState> state = stateThroughLinks(path);
-    return state && state->type == FileState::Type::FOLDER;
-}
+public:
+    // Nothing when nothing is there or it cannot be looked at.
+    std::optional<FileState> own(const QString &path)
+    {
+        const auto known = m_own.constFind(path);
+        if (known != m_own.cend())
+            return known.value();
+        std::optional<FileState> state;
+        try {
+            state = stateAt(path);
+        } catch (const CryptError &) {
+        }
+        m_own.insert(path, state);
+        return state;
+    }
+
+    // A folder, or a link to one.
+    bool isFolder(const QString &path)
+    {
+        const std::optional<FileState> state = own(path);
+        if (!state || state->type != FileState::Type::LINK)
+            return state && state->type == FileState::Type::FOLDER;
+        const std::optional<FileState> target = stateThroughLinks(path);
+        return target && target->type == FileState::Type::FOLDER;
+    }
+
+private:
+    QHash<QString, std::optional<FileState>> m_own;
+};
 
 // A file the command takes, and the name of its pad below a pad folder.
 struct ListedFile
@@ -40,18 +69,15 @@ struct ListedFile
 // outputs planned twice, and the batch would refuse them all. One file is
 // known by its device and inode, under any spelling or link; a name that
 // leads nowhere (yet) by its whole path, never cut at a "..".
-QList<ListedFile> withoutRepeats(const QList<ListedFile> &files)
+QList<ListedFile> withoutRepeats(const QList<ListedFile> &files, PathLookups &lookups)
 {
     QList<ListedFile> once;
     QSet<QString> seen;
     const QDir workingFolder(workingFolderPath()); // asked for once, not once a file
     for (const ListedFile &file : files) {
         QString key = QStringLiteral("path:") + workingFolder.absoluteFilePath(file.path);
-        try {
-            const FileState state = stateAt(file.path);
-            key = QStringLiteral("file:%1:%2").arg(state.device).arg(state.inode);
-        } catch (const CryptError &) {
-        }
+        if (const std::optional<FileState> state = lookups.own(file.path))
+            key = QStringLiteral("file:%1:%2").arg(state->device).arg(state->inode);
         if (!seen.contains(key)) {
             seen.insert(key);
             once.append(file);
@@ -125,7 +151,8 @@ QString tarvelFilesRefusal(const QStringList &ownFiles)
 }
 
 // What is wrong with a command line that the parser took, or an empty text.
-QString commandProblem(const QStringList &positional, bool quantum, bool recursive, bool includeTarvelFiles)
+QString commandProblem(
+    const QStringList &positional, bool quantum, bool recursive, bool includeTarvelFiles, PathLookups &lookups)
 {
     if (positional.isEmpty())
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
@@ -142,7 +169,7 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
             QT_TRANSLATE_NOOP("TarvelCli", "--include-tarvel-files gibt es nur beim Verschlüsseln (encrypt)."));
     QStringList ownFiles;
     for (const QString &path : positional.mid(1)) {
-        if (isFolder(path)) {
+        if (lookups.isFolder(path)) {
             if (!recursive)
                 return cliText(QT_TRANSLATE_NOOP("TarvelCli",
                                    "%1 ist ein Ordner. Ordner nimmt tarvel-cli nur mit -r (--recursive): dann alle "
@@ -166,11 +193,11 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
 // each with its pad's name below a pad folder. For encryption, Tarvel's own
 // files in it are left out unless asked for, and a note says how many.
 QList<ListedFile> withFolderFiles(
-    const QStringList &paths, bool decrypting, bool includeTarvelFiles, QStringList &notes)
+    const QStringList &paths, bool decrypting, bool includeTarvelFiles, QStringList &notes, PathLookups &lookups)
 {
     QList<ListedFile> files;
     for (const QString &path : paths) {
-        if (!isFolder(path)) {
+        if (!lookups.isFolder(path)) {
             files.append(ListedFile {path, isUnheldName(path) ? QString() : fileNameOf(padBeside(path, decrypting))});
             continue;
         }
@@ -296,8 +323,9 @@ CliCommand readCliArguments(const QStringList &arguments)
         return command;
     }
     const QStringList positional = parser.positionalArguments();
-    const QString problem
-        = commandProblem(positional, parser.isSet(quantum), parser.isSet(recursive), parser.isSet(includeTarvelFiles));
+    PathLookups lookups;
+    const QString problem = commandProblem(
+        positional, parser.isSet(quantum), parser.isSet(recursive), parser.isSet(includeTarvelFiles), lookups);
     if (!problem.isEmpty())
         return usageError(problem);
     const QString padFolder = parser.isSet(pads) ? parser.value(pads) : QString();
@@ -311,8 +339,10 @@ CliCommand readCliArguments(const QStringList &arguments)
     command.quantum = parser.isSet(quantum);
     command.quiet = parser.isSet(quiet);
     command.includeTarvelFiles = parser.isSet(includeTarvelFiles);
-    const QList<ListedFile> files = withoutRepeats(withFolderFiles(
-        positional.mid(1), command.action == CliCommand::Action::DECRYPT, command.includeTarvelFiles, command.notes));
+    const QList<ListedFile> files
+        = withoutRepeats(withFolderFiles(positional.mid(1), command.action == CliCommand::Action::DECRYPT,
+                             command.includeTarvelFiles, command.notes, lookups),
+            lookups);
     command.padFolder = withoutEndingSlashes(padFolder);
     const QString padPrefix = padFolderPrefix(command.padFolder);
     for (const ListedFile &file : files) {

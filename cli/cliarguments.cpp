@@ -18,6 +18,7 @@ namespace {
 
 const QString ENCRYPT = QStringLiteral("encrypt");
 const QString DECRYPT = QStringLiteral("decrypt");
+const QString FORGET = QStringLiteral("forget");
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // A folder, or a link to one; looked up by the file layer, which reaches
@@ -89,6 +90,11 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
     if (positional.isEmpty())
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
     const QString action = positional.constFirst();
+    if (action == FORGET) {
+        if (positional.size() > 1 || quantum || recursive || includeTarvelFiles)
+            return cliText(QT_TRANSLATE_NOOP("TarvelCli", "forget nimmt keine Dateien und keine Optionen außer --quiet."));
+        return QString();
+    }
     if (action != ENCRYPT && action != DECRYPT)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)"))
             .arg(withControlsEscaped(action));
@@ -228,6 +234,11 @@ CliCommand readCliArguments(const QStringList &arguments)
     if (!problem.isEmpty())
         return usageError(problem);
 
+    command.quiet = parser.isSet(quiet);
+    if (positional.constFirst() == FORGET) {
+        command.action = CliCommand::Action::FORGET;
+        return command;
+    }
     command.action = positional.constFirst() == ENCRYPT ? CliCommand::Action::ENCRYPT : CliCommand::Action::DECRYPT;
     command.quantum = parser.isSet(quantum);
     command.quiet = parser.isSet(quiet);

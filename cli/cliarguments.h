@@ -17,6 +17,7 @@ struct CliCommand
     {
         ENCRYPT = 0,
         DECRYPT = 1,
+        FORGET = 2, // drop the records of interrupted runs; no files
     };
 
     Outcome outcome = Outcome::RUN;
@@ -30,7 +31,7 @@ struct CliCommand
 };
 
 // Reads arguments (the program name first) as "tarvel-cli encrypt [--quantum]
-// FILE…" or "tarvel-cli decrypt FILE.crypt…", with --quiet, --help and
+// FILE…", "tarvel-cli decrypt FILE.crypt…" or "tarvel-cli forget", with --quiet, --help and
 // --version. With -r (--recursive) a folder stands for the files in it and its
 // subfolders (filesInFolder; for decrypt, its cipher files); without, a folder
 // is a usage error. Tarvel's own files (isTarvelFile) are no plaintexts: for

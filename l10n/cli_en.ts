@@ -260,5 +260,17 @@ messages; in XDG_STATE_HOME/tarvel every run keeps a record of its files.</trans
         <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
         <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
     </message>
+    <message>
+        <source>forget nimmt keine Dateien und keine Optionen außer --quiet.</source>
+        <translation>forget takes no files and no options but --quiet.</translation>
+    </message>
+    <message>
+        <source>Vergessen: der unterbrochene Lauf mit %1</source>
+        <translation>Forgotten: the interrupted run with %1</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen unterbrochenen Lauf zu vergessen.</source>
+        <translation>There is no interrupted run to forget.</translation>
+    </message>
 </context>
 </TS>

@@ -98,7 +98,7 @@ JournalRecord killedEncryptionOf(const QString &plain, const QStringList &leftov
     record.id = KILLED_ID;
     record.encrypting = true;
     record.files << JournalFile {
-        {plain}, {plain + QStringLiteral(".otp"), plain + QStringLiteral(".crypt")}, leftovers, {}};
+        {plain}, {plain + QStringLiteral(".otp"), plain + QStringLiteral(".crypt")}, leftovers, {}, {}, {}};
     return record;
 }
 
@@ -859,7 +859,7 @@ void TestInterrupted::recordWrittenInPiecesReadsBackWhole()
     for (int i = 0; i < 3000; ++i) {
         const QString name = QStringLiteral("/d/%1-%2").arg(odd.at(i % odd.size())).arg(i);
         record.files << JournalFile {{name + QStringLiteral(".crypt"), name + QStringLiteral(".otp")}, {name},
-            {i % 2 ? QStringList {name + QStringLiteral(".plain")} : QStringList()}, {QStringLiteral("1:2:3:4")}};
+            {i % 2 ? QStringList {name + QStringLiteral(".plain")} : QStringList()}, {QStringLiteral("1:2:3:4")}, {}, {}};
     }
     int pieces = 0;
     QByteArray json;

@@ -92,7 +92,8 @@ QString commandProblem(const QStringList &positional, bool quantum, bool recursi
     const QString action = positional.constFirst();
     if (action == FORGET) {
         if (positional.size() > 1 || quantum || recursive || includeTarvelFiles)
-            return cliText(QT_TRANSLATE_NOOP("TarvelCli", "forget nimmt keine Dateien und keine Optionen außer --quiet."));
+            return cliText(
+                QT_TRANSLATE_NOOP("TarvelCli", "forget nimmt keine Dateien und keine Optionen außer --quiet."));
         return QString();
     }
     if (action != ENCRYPT && action != DECRYPT)

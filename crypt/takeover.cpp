@@ -185,12 +185,11 @@ private:
     QSet<QString> m_searched;
 };
 
-// Whether path is surely not there (and its folder is): then a record's file
-// of that name is gone. A folder not there may be away, with its files.
+// Whether nothing is at path. A listed file or output not there is no
+// longer the record's to finish, wherever its folder went; only leftovers
+// are followed (clearLeftovers), so a record with leftovers stays.
 bool isSurelyGone(const QString &path)
 {
-    if (folderPlaceOf(path).isEmpty())
-        return false;
     try {
         stateAt(path);
         return false;

@@ -221,7 +221,7 @@ int forgetRuns(const CliCommand &command)
     QStringList problems;
     for (const InterruptedBatch &batch : findInterruptedBatches()) {
         try {
-            if (forgetInterruptedBatch(batch.id))
+            if (forgetInterruptedRun(batch.id))
                 forgotten << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Vergessen: der unterbrochene Lauf mit %1"))
                                  .arg(shownPath(batch.paths.value(0)));
         } catch (const CryptError &error) {

@@ -1110,7 +1110,7 @@ QList<InterruptedBatch> findInterruptedBatches()
     return batches;
 }
 
-bool forgetInterruptedBatch(const QString &batchId)
+bool forgetInterruptedRun(const QString &batchId)
 {
     return forgetJournal(batchId);
 }

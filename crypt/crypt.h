@@ -114,7 +114,7 @@ struct InterruptedBatch
     bool encrypting = true;
     QStringList paths; // the plaintexts, or the cipher files
     QStringList otpPaths; // the pad of each cipher file; encrypting: where each pad was being written
-    QString id {}; // the batch's, as forgetInterruptedBatch takes it
+    QString id {}; // the batch's, as forgetInterruptedRun takes it
 };
 
 // The interrupted batches of this user, oldest first; batches that another
@@ -125,7 +125,7 @@ QList<InterruptedBatch> findInterruptedBatches();
 // its files are gone or moved for good: its record goes, nothing on disk is
 // touched, and no run looks for its leftovers again. False when there is no
 // such batch; throws CryptError when its record cannot be read or removed.
-bool forgetInterruptedBatch(const QString &batchId);
+bool forgetInterruptedRun(const QString &batchId);
 
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;

@@ -1013,8 +1013,8 @@ void TestInterrupted::forgottenRunIsNoLongerLookedFor()
     const QList<InterruptedBatch> offered = findInterruptedBatches();
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first().id, KILLED_ID);
-    QVERIFY(forgetInterruptedBatch(KILLED_ID));
-    QVERIFY(!forgetInterruptedBatch(KILLED_ID));
+    QVERIFY(forgetInterruptedRun(KILLED_ID));
+    QVERIFY(!forgetInterruptedRun(KILLED_ID));
     QVERIFY(findInterruptedBatches().isEmpty());
     QVERIFY(recordsOnDisk().isEmpty());
     const QString other = elsewhere.filePath(QStringLiteral("other"));

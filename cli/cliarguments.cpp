@@ -20,6 +20,7 @@ namespace {
 
 const QString ENCRYPT = QStringLiteral("encrypt");
 const QString DECRYPT = QStringLiteral("decrypt");
+const QString FORGET = QStringLiteral("forget");
 const QString CIPHER_SUFFIX = QStringLiteral(".crypt");
 
 // What the paths of one command line are, each looked up once for all its
@@ -157,6 +158,12 @@ QString commandProblem(
     if (positional.isEmpty())
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es fehlt der Befehl: encrypt oder decrypt."));
     const QString action = positional.constFirst();
+    if (action == FORGET) {
+        if (positional.size() > 1 || quantum || recursive || includeTarvelFiles)
+            return cliText(
+                QT_TRANSLATE_NOOP("TarvelCli", "forget nimmt keine Dateien und keine Optionen außer --quiet."));
+        return QString();
+    }
     if (action != ENCRYPT && action != DECRYPT)
         return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Unbekannter Befehl: %1 (encrypt oder decrypt)"))
             .arg(withControlsEscaped(action));
@@ -335,6 +342,11 @@ CliCommand readCliArguments(const QStringList &arguments)
             return usageError(padProblem);
     }
 
+    command.quiet = parser.isSet(quiet);
+    if (positional.constFirst() == FORGET) {
+        command.action = CliCommand::Action::FORGET;
+        return command;
+    }
     command.action = positional.constFirst() == ENCRYPT ? CliCommand::Action::ENCRYPT : CliCommand::Action::DECRYPT;
     command.quantum = parser.isSet(quantum);
     command.quiet = parser.isSet(quiet);

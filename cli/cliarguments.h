@@ -17,6 +17,7 @@ struct CliCommand
     {
         ENCRYPT = 0,
         DECRYPT = 1,
+        FORGET = 2, // drop the records of interrupted runs; no files
     };
 
     Outcome outcome = Outcome::RUN;
@@ -38,9 +39,9 @@ struct CliCommand
 };
 
 // Reads arguments (the program name first) as "tarvel-cli encrypt [--quantum]
-// FILE…" or "tarvel-cli decrypt FILE.crypt…", with --pads DIR, --quiet,
-// --help and --version. A DIR that is no folder (or none at all) is a usage
-// error. With -r (--recursive) a folder stands for the files in it and its
+// FILE…", "tarvel-cli decrypt FILE.crypt…" or "tarvel-cli forget", with --pads
+// DIR, --quiet, --help and --version. A DIR that is no folder (or none at all)
+// is a usage error. With -r (--recursive) a folder stands for the files in it and its
 // subfolders (filesInFolder; for decrypt, its cipher files); without, a folder
 // is a usage error. Tarvel's own files (isTarvelFile) are no plaintexts: for
 // encrypt, a folder's are left out with a note, and one named is a usage

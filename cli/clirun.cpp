@@ -7,6 +7,7 @@
 #include "cli/progressline.h"
 #include "crypt/anuqrandom.h"
 #include "crypt/crypt.h"
+#include "crypt/failuretext.h"
 #include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 
@@ -165,7 +166,7 @@ void failUnheldNames(BatchResult &result, const QStringList &paths)
     for (const QString &path : paths) {
         if (isUnheldName(path)) {
             const QString shown = shownUnheldName(path);
-            failures << FileFailure {shown, CryptFailure(CryptFailure::Kind::NAME_NOT_HELD, shown), {}};
+            failures << FileFailure {shown, CryptFailure(CryptFailure::Kind::NAME_NOT_HELD, shown), {}, false};
         } else if (batchFailure < result.failedFiles.size() && result.failedFiles.at(batchFailure).path == path) {
             failures << result.failedFiles.at(batchFailure++);
         }
@@ -307,6 +308,30 @@ int decryptFiles(const CliCommand &command)
         });
 }
 
+// Forgets every interrupted run, naming each by its first file.
+int forgetRuns(const CliCommand &command)
+{
+    QStringList forgotten;
+    QStringList problems;
+    for (const InterruptedBatch &batch : findInterruptedBatches()) {
+        try {
+            if (forgetInterruptedRun(batch.id))
+                forgotten << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Vergessen: der unterbrochene Lauf mit %1"))
+                                 .arg(shownPath(batch.paths.value(0)));
+        } catch (const CryptError &error) {
+            problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: %1")).arg(failureText(error.failure()));
+        }
+    }
+    CliReport report;
+    report.problems = problems;
+    report.summary = forgotten;
+    if (forgotten.isEmpty() && problems.isEmpty())
+        report.summary << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Es gibt keinen unterbrochenen Lauf zu vergessen."));
+    report.exit = problems.isEmpty() ? CliExit::ALL_DONE : CliExit::SOME_FAILED;
+    printReport(report, command.quiet);
+    return exitStatus(report.exit);
+}
+
 } // namespace
 
 int runTarvelCli(const QStringList &arguments, const ServiceAddresses &addresses)
@@ -326,5 +351,7 @@ int runTarvelCli(const QStringList &arguments, const ServiceAddresses &addresses
     }
     if (!command.quiet)
         printLines(command.notes);
+    if (command.action == CliCommand::Action::FORGET)
+        return forgetRuns(command);
     return command.action == CliCommand::Action::ENCRYPT ? encryptFiles(command, addresses) : decryptFiles(command);
 }

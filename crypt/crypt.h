@@ -39,6 +39,9 @@ struct FileFailure
     QString path;
     CryptFailure reason;
     QList<CryptFailure> notRemoved;
+    // The outputs are complete under their names and the run's record keeps
+    // the file: the same list run again finishes it.
+    bool finishLater = false;
 };
 
 // What a batch did. A batch-level error means nothing was written and nothing
@@ -111,11 +114,18 @@ struct InterruptedBatch
     bool encrypting = true;
     QStringList paths; // the plaintexts, or the cipher files
     QStringList otpPaths; // the pad of each cipher file; encrypting: where each pad was being written
+    QString id {}; // the batch's, as forgetInterruptedRun takes it
 };
 
 // The interrupted batches of this user, oldest first; batches that another
 // Tarvel process is running now are not among them.
 QList<InterruptedBatch> findInterruptedBatches();
+
+// Forgets an interrupted batch (InterruptedBatch::id), as the user asks when
+// its files are gone or moved for good: its record goes, nothing on disk is
+// touched, and no run looks for its leftovers again. False when there is no
+// such batch; throws CryptError when its record cannot be read or removed.
+bool forgetInterruptedRun(const QString &batchId);
 
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;

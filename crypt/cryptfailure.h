@@ -49,6 +49,10 @@ struct CryptFailure
         = 34, // the run's outputs need more room (size) than the folder's (path) file system has free (otherSize)
         TOO_LARGE_FOR_FILE_SYSTEM
         = 35, // an output (size) larger than the folder's (path) file system holds (otherSize)
+        // A private file of a run (path) in a folder that is not where the run
+        // wrote it (otherPath: that folder): moved, or on a medium not mounted.
+        // It stays in its record until it is found and removed, or forgotten.
+        LEFTOVER_AWAY = 36,
     };
 
     // Which output of a listed file a failure concerns when it happened on a

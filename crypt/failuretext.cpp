@@ -155,6 +155,10 @@ const Wording WORDINGS[] = {
         QT_TRANSLATE_NOOP("FailureText",
             "%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der "
             "Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war")},
+    {Kind::LEFTOVER_AWAY, Fill::PATH_AND_OTHER_PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, "
+            "sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt")},
     {Kind::RECORD_NOT_REMOVED, Fill::PATH_AND_SYSTEM,
         QT_TRANSLATE_NOOP("FailureText",
             "Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start "
@@ -168,7 +172,7 @@ const Wording WORDINGS[] = {
 QString subject(const CryptFailure &failure, const QString &sentence)
 {
     const QString path = shownPath(failure.path);
-    const bool piece = failure.kind == Kind::REMOVE_OUTPUT;
+    const bool piece = failure.kind == Kind::REMOVE_OUTPUT || failure.kind == Kind::LEFTOVER_AWAY;
     const char *phrase = nullptr;
     switch (failure.output) {
     case CryptFailure::Output::NONE:

@@ -131,7 +131,9 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
             continue;
         }
         outcome.leftPaths << path;
-        if (last)
+        if (last && last->finishLater)
+            items(Heading::UNFINISHED_OUTPUTS) << RunOutcome::Item {path, *last, false};
+        else if (last)
             items(Heading::FAILED) << RunOutcome::Item {path, *last, notFound(*last)};
         else if (own.isEmpty() && batchReason)
             items(Heading::FAILED) << pathItem(path);
@@ -165,7 +167,7 @@ BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBat
     for (const QString &cryptPath : cryptPaths) {
         const QString otpPath = padPathOf(cryptPath);
         if (otpPath.isEmpty()) {
-            unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}};
+            unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}, false};
             continue;
         }
         named << cryptPath;

@@ -24,7 +24,9 @@ struct RunOutcome
         STOPPED_DONE = 0, // finished before the stop
         STOPPED_LEFT = 1, // left as they were by the stop
         OUTPUTS_IN_THE_WAY = 2, // files of the user's where outputs would go: nothing was written
-        UNFINISHED_OUTPUTS = 3, // outputs in the way that an interrupted run left: its list again finishes it
+        // Outputs in the way that an interrupted run left, or files whose
+        // outputs this run completed but could not finish: the list again finishes them.
+        UNFINISHED_OUTPUTS = 3,
         SIZE_MISMATCH = 4, // a decryption's pairs whose pad differs in size: nothing was written
         FAILED = 5, // failed and left as they were
         NOT_DELETED = 6, // outputs complete but inputs still there: done, and the user deletes them

@@ -302,5 +302,17 @@ in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</s
         <source>Fehler: Es wurde nichts verschlüsselt: %1 ist kein Ordner, dort bräuchte tarvel-cli aber einen für die Schlüsseldateien.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>forget nimmt keine Dateien und keine Optionen außer --quiet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergessen: der unterbrochene Lauf mit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es gibt keinen unterbrochenen Lauf zu vergessen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -326,5 +326,17 @@ messages; in XDG_STATE_HOME/tarvel every run keeps a record of its files.</trans
         <source>Fehler: Es wurde nichts verschlüsselt: %1 ist kein Ordner, dort bräuchte tarvel-cli aber einen für die Schlüsseldateien.</source>
         <translation>Error: Nothing was encrypted: %1 is not a folder, but tarvel-cli would need one there for the key files.</translation>
     </message>
+    <message>
+        <source>forget nimmt keine Dateien und keine Optionen außer --quiet.</source>
+        <translation>forget takes no files and no options but --quiet.</translation>
+    </message>
+    <message>
+        <source>Vergessen: der unterbrochene Lauf mit %1</source>
+        <translation>Forgotten: the interrupted run with %1</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen unterbrochenen Lauf zu vergessen.</source>
+        <translation>There is no interrupted run to forget.</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,9 @@
         <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,9 @@
         <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
         <translation>an unfinished piece of the decrypted file of %1</translation>
     </message>
+    <message>
+        <source>%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt</source>
+        <translation>%1 is in a folder that has moved or is not mounted: %2; Tarvel removes it once it finds the folder again, or when you have the run forgotten</translation>
+    </message>
 </context>
 </TS>

@@ -11,7 +11,7 @@
 // A file that failed for a reason about itself.
 inline FileFailure failed(const QString &path, CryptFailure::Kind kind, int errorCode = 0)
 {
-    return FileFailure {path, CryptFailure(kind, path, errorCode), {}};
+    return FileFailure {path, CryptFailure(kind, path, errorCode), {}, false};
 }
 
 inline BatchResult result(BatchResult::Error error, const QList<FileFailure> &failures, const QStringList &succeeded,

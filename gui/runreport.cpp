@@ -33,10 +33,8 @@ QString heading(Heading heading, bool encrypting, const RunReportTexts &texts)
         return encrypting ? texts.encStoppedDone : texts.decStoppedDone;
     case Heading::STOPPED_LEFT:
         return texts.stoppedLeft;
-    case Heading::OUTPUTS_IN_THE_WAY:
-        return encrypting ? texts.encOutputsExist : texts.decOutputsExist;
-    case Heading::UNFINISHED_OUTPUTS:
-        return encrypting ? texts.encUnfinished : texts.decUnfinished;
+    case Heading::COLLIDING_OUTPUTS:
+        return encrypting ? texts.encOutputsCollide : texts.decOutputsCollide;
     case Heading::SIZE_MISMATCH:
         return texts.decSizeMismatch;
     case Heading::FAILED:
@@ -51,7 +49,7 @@ QString heading(Heading heading, bool encrypting, const RunReportTexts &texts)
 bool pathSaysIt(Heading heading)
 {
     return heading == Heading::STOPPED_DONE || heading == Heading::STOPPED_LEFT
-        || heading == Heading::OUTPUTS_IN_THE_WAY || heading == Heading::UNFINISHED_OUTPUTS;
+        || heading == Heading::COLLIDING_OUTPUTS;
 }
 
 // What went wrong beside the files' outcomes, a sentence each.

@@ -68,14 +68,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -125,10 +117,6 @@
     </message>
     <message>
         <source>Fehler: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -218,6 +206,10 @@
         </translation>
     </message>
     <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
 
   encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
@@ -230,17 +222,21 @@ encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
 --include-tarvel-files.
 
 Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
-einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
-Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
-den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
-Strg+C).
+einem falschen Aufruf oder wenn nichts getan wurde, weil zwei Dateien dieselbe Datei
+ergäben oder Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und
+SIGHUP halten den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell
+meldet 130 für Strg+C).
 
 Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
 in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -68,14 +68,6 @@
         <translation>The key files (*.otp) lie beside the encrypted files (*.crypt). Whoever has both can read the files: move the key files to another, safe place, a flash drive for example.</translation>
     </message>
     <message>
-        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>Error: Nothing was encrypted, because these files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
-        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>Error: Nothing was decrypted, because these files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation>Error: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
     </message>
@@ -126,10 +118,6 @@
     <message>
         <source>Fehler: %1</source>
         <translation>Error: %1</translation>
-    </message>
-    <message>
-        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
-        <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
     </message>
     <message>
         <source>Hinweis: %1</source>
@@ -218,6 +206,10 @@
         </translation>
     </message>
     <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
+    </message>
+    <message>
         <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
 
   encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
@@ -230,10 +222,10 @@ encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
 --include-tarvel-files.
 
 Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
-einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
-Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
-den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
-Strg+C).
+einem falschen Aufruf oder wenn nichts getan wurde, weil zwei Dateien dieselbe Datei
+ergäben oder Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und
+SIGHUP halten den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell
+meldet 130 für Strg+C).
 
 Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
 in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
@@ -249,16 +241,20 @@ encrypt leaves them out of folders and takes one named only with
 --include-tarvel-files.
 
 Exit status: 0 when every file is done; 1 when some failed; 2 for a wrong
-call, or when nothing was done because files exist already or key files are
-missing or do not match. Ctrl+C (SIGINT), SIGTERM and SIGHUP stop the run;
-tarvel-cli then ends by that signal (the shell reports 130 for Ctrl+C).
+call, or when nothing was done because two files would make the same file or
+key files are missing or do not match. Ctrl+C (SIGINT), SIGTERM and SIGHUP stop
+the run; tarvel-cli then ends by that signal (the shell reports 130 for Ctrl+C).
 
 Environment: LANGUAGE, LC_ALL, LC_MESSAGES and LANG choose the language of the
 messages; in XDG_STATE_HOME/tarvel every run keeps a record of its files.</translation>
     </message>
     <message>
-        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
-        <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation>Error: Nothing was encrypted, because each of these files would be created for more than one of the files named:</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation>Error: Nothing was decrypted, because each of these files would be created for more than one of the files named:</translation>
     </message>
 </context>
 </TS>

@@ -487,6 +487,10 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>… und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
         <translation type="unfinished"></translation>
     </message>

@@ -498,6 +498,10 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>Leave them out</translation>
     </message>
     <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because each of the following files would be created for more than one file on the list:</translation>
     </message>

@@ -1369,7 +1369,7 @@ void TestCrypt::spaceShortfallCountsThePeak()
 // its partial outputs, while the other files of the batch complete.
 void TestCrypt::failingFileAmongGoodOnes()
 {
-    ScratchDisk disk(QStringLiteral("256k"));
+    ScratchDisk disk(QStringLiteral("512k"));
     REQUIRE_MOUNTED(disk);
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first"));

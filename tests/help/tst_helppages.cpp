@@ -148,11 +148,11 @@ LogLine logLine(const QString &message)
     return {kind, match.captured(2), readableText(message.mid(match.capturedLength()))};
 }
 
-// A pattern for a text with placeholders (%1, %n, {}) that the program fills in.
+// A pattern for a text with placeholders (%1, %n, %Ln, {}) that the program fills in.
 QRegularExpression filledIn(const QString &text)
 {
     QStringList parts;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("%[0-9n]|\\{\\}"))))
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("%L?[0-9n]|\\{\\}"))))
         parts.append(QRegularExpression::escape(part));
     return QRegularExpression(QStringLiteral("^") + parts.join(QStringLiteral(".+?")) + QStringLiteral("$"));
 }

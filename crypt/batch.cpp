@@ -596,8 +596,8 @@ bool checkOutputsFree(std::vector<FileEntry> &files, const BatchKind &kind, cons
             if (listing.isTaken(output))
                 (madeByInterruptedRun(output, comparable) ? interrupted : existing) << output;
         }
-        // What an interrupted run left is named first: it may hold the only key,
-        // and finishing that run is what clears it.
+        // Where an interrupted run left some of them, the failure names those:
+        // they may hold the only key, and finishing that run comes first.
         const QStringList &inTheWay = interrupted.isEmpty() ? existing : interrupted;
         if (inTheWay.isEmpty())
             continue;

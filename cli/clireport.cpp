@@ -65,18 +65,18 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
         return cliText(encrypting ? encryption : decryption);
     };
 
-    // Why the batch stopped before it wrote anything: the files in the way,
+    // Why the batch stopped before it wrote anything: the colliding outputs,
     // or the pairs of the wrong size, are named under this line.
     switch (outcome.error) {
     case BatchResult::Error::NONE:
         break;
-    case BatchResult::Error::OUTPUTS_EXIST:
+    case BatchResult::Error::OUTPUTS_COLLIDE:
         report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
-                                    "Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und "
-                                    "sonst überschrieben würden:"),
+                                    "Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine "
+                                    "der genannten Dateien angelegt würde:"),
             QT_TRANSLATE_NOOP("TarvelCli",
-                "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben "
-                "würden:"));
+                "Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten "
+                "Dateien angelegt würde:"));
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
@@ -131,13 +131,13 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
             report.problems << cliText(
                 QT_TRANSLATE_NOOP("TarvelCli", "Diese Dateien blieben beim Abbruch, wie sie waren:"));
             break;
-        case RunOutcome::Heading::OUTPUTS_IN_THE_WAY:
+        case RunOutcome::Heading::COLLIDING_OUTPUTS:
         case RunOutcome::Heading::SIZE_MISMATCH:
             break; // the refusal above is their heading
         case RunOutcome::Heading::UNFINISHED_OUTPUTS:
             report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
-                "Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben "
-                "Dateien wie damals schließt ihn ab:"));
+                "Fehler: Diese Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; derselbe Befehl, noch "
+                "einmal gegeben, schließt sie ab:"));
             break;
         case RunOutcome::Heading::FAILED:
             report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",

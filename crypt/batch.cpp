@@ -636,40 +636,52 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     deleteInputs(files, kind);
 }
 
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
-    const QHash<QString, QString> &unfinished, BatchResult &result)
+bool checkOutputsFree(std::vector<FileEntry> &files, const BatchKind &kind, const QHash<QString, QString> &unfinished,
+    BatchResult &result)
 {
-    QSet<QString> named;
-    const auto name
-        = [&result, &unfinished, &named](const QString &path, const QString &shown, const QString &comparable) {
-              if (named.contains(shown))
-                  return;
-              named.insert(shown);
-              result.existingOutputs << shown;
-              const auto recorded = unfinished.constFind(comparable);
-              if (recorded == unfinished.cend())
-                  return;
-              try {
-                  if (identityOf(stateThroughDescriptor(path)) == recorded.value())
-                      result.unfinishedOutputs << shown;
-              } catch (const CryptError &) {
-              }
-          };
+    // Whether the file at path is the very output an interrupted run recorded.
+    const auto madeByInterruptedRun = [&unfinished](const QString &path, const QString &comparable) {
+        const auto recorded = unfinished.constFind(comparable);
+        if (recorded == unfinished.cend())
+            return false;
+        try {
+            return identityOf(stateThroughDescriptor(path)) == recorded.value();
+        } catch (const CryptError &) {
+            return false;
+        }
+    };
     QSet<QString> planned;
+    QSet<QString> colliding;
     FolderListing listing;
-    for (const FileEntry &file : files) {
+    for (FileEntry &file : files) {
         if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
+        QStringList existing;
+        QStringList interrupted;
         for (const QString &output : kind.finalOutputs(file)) {
             const QString comparable = comparablePath(output);
-            if (listing.isTaken(output) || planned.contains(comparable))
-                name(output, shownPath(file, output), comparable);
+            // Planned by a file that fails alone all the same: the clash is the list's.
+            if (planned.contains(comparable) && !colliding.contains(comparable)) {
+                colliding.insert(comparable);
+                result.collidingOutputs << shownPath(file, output);
+            }
             planned.insert(comparable);
+            if (listing.isTaken(output))
+                (madeByInterruptedRun(output, comparable) ? interrupted : existing) << output;
         }
+        // Where an interrupted run left some of them, the failure names those:
+        // they may hold the only key, and finishing that run comes first.
+        const QStringList &inTheWay = interrupted.isEmpty() ? existing : interrupted;
+        if (inTheWay.isEmpty())
+            continue;
+        CryptFailure failure(
+            interrupted.isEmpty() ? Kind::OUTPUT_EXISTS : Kind::OUTPUT_OF_INTERRUPTED_RUN, inTheWay.first());
+        failure.otherPath = inTheWay.value(1);
+        failFile(file, failure);
     }
-    if (result.existingOutputs.isEmpty())
+    if (result.collidingOutputs.isEmpty())
         return true;
-    result.error = BatchResult::Error::OUTPUTS_EXIST;
+    result.error = BatchResult::Error::OUTPUTS_COLLIDE;
     return false;
 }
 

@@ -119,13 +119,14 @@ bool createGroupOutputs(std::vector<FileEntry> &files, const BatchKind &kind, in
 // open at once, in list order; returns how many groups there are.
 int formGroups(std::vector<FileEntry> &files, const BatchKind &kind);
 
-// Nothing may be overwritten: every final output must be free, and no two
-// files may want the same one (private names are the batch's alone).
-// Otherwise the batch stops with OUTPUTS_EXIST, naming those paths (and among
-// them those that interrupted runs recorded, unfinished: comparable path ->
-// identity, as the very files they made), and this returns false.
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
-    const QHash<QString, QString> &unfinished, BatchResult &result);
+// Nothing may be overwritten (private names are the batch's alone). A file
+// whose final outputs exist already fails alone, naming them: with
+// OUTPUT_OF_INTERRUPTED_RUN when interrupted runs recorded them (unfinished:
+// comparable path -> identity, as the very files they made), else with
+// OUTPUT_EXISTS. Two files that want the same output stop the batch with
+// OUTPUTS_COLLIDE, naming it, and this returns false.
+bool checkOutputsFree(std::vector<FileEntry> &files, const BatchKind &kind, const QHash<QString, QString> &unfinished,
+    BatchResult &result);
 
 // The group's whole files and parts, all at once, each part written in
 // place into its file's outputs; and the reading checks of outputs left by

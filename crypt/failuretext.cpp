@@ -73,7 +73,8 @@ struct Wording
 };
 
 // A sentence per kind. LENGTH_MISMATCH, NO_SPACE, TOO_LARGE_FOR_FILE_SYSTEM,
-// and an UNEXPECTED failure of which nothing is known, are worded apart.
+// OUTPUT_EXISTS, OUTPUT_OF_INTERRUPTED_RUN, and an UNEXPECTED failure of which
+// nothing is known, are worded apart.
 const Wording WORDINGS[] = {
     {Kind::OPEN, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: %2")},
     {Kind::READ, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht gelesen werden: %2")},
@@ -236,12 +237,38 @@ QString spaceText(const CryptFailure &failure)
         .arg(folder, QString::number(failure.size), QString::number(failure.otherSize));
 }
 
+// Outputs of a file that exist already, one or two of them.
+QString inTheWayText(const CryptFailure &failure)
+{
+    const QString first = shownPath(failure.path);
+    const bool interrupted = failure.kind == Kind::OUTPUT_OF_INTERRUPTED_RUN;
+    if (failure.otherPath.isEmpty()) {
+        return translated(interrupted
+                ? QT_TRANSLATE_NOOP("FailureText",
+                    "%1 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                    "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu "
+                    "Ende")
+                : QT_TRANSLATE_NOOP(
+                    "FailureText", "%1 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist"))
+            .arg(first);
+    }
+    return translated(interrupted
+            ? QT_TRANSLATE_NOOP("FailureText",
+                "%1 und %2 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende")
+            : QT_TRANSLATE_NOOP("FailureText",
+                "%1 und %2 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist"))
+        .arg(first, shownPath(failure.otherPath));
+}
+
 } // namespace
 
 QString failureText(const CryptFailure &failure)
 {
     if (failure.kind == Kind::LENGTH_MISMATCH)
         return lengthMismatchText(failure);
+    if (failure.kind == Kind::OUTPUT_EXISTS || failure.kind == Kind::OUTPUT_OF_INTERRUPTED_RUN)
+        return inTheWayText(failure);
     if (failure.kind == Kind::NO_SPACE || failure.kind == Kind::TOO_LARGE_FOR_FILE_SYSTEM)
         return spaceText(failure);
     const auto wording = std::find_if(std::cbegin(WORDINGS), std::cend(WORDINGS),
@@ -287,7 +314,7 @@ QString batchErrorText(BatchResult::Error error)
             "Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts "
             "entschlüsselt"));
     case BatchResult::Error::NONE:
-    case BatchResult::Error::OUTPUTS_EXIST:
+    case BatchResult::Error::OUTPUTS_COLLIDE:
     case BatchResult::Error::NO_SPACE: // each file carries the reason
         break;
     }

@@ -192,6 +192,8 @@ private slots:
     void cipherFileWithoutPlaintextName();
     void failedFileAmongGoodOnes_data();
     void failedFileAmongGoodOnes();
+    void existingOutputsFailTheirFileAlone_data();
+    void existingOutputsFailTheirFileAlone();
     void refusedBatchTouchesNothing_data();
     void refusedBatchTouchesNothing();
     void messagesInLocaleLanguage_data();
@@ -559,31 +561,85 @@ void TestTarvelCli::failedFileAmongGoodOnes()
     }
 }
 
+void TestTarvelCli::existingOutputsFailTheirFileAlone_data()
+{
+    QTest::addColumn<FileSet>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("done"); // the plaintext name of the file that is done
+
+    const QString a = QStringLiteral("a.txt");
+    const QString b = QStringLiteral("b.txt");
+    const QString encrypt = QStringLiteral("encrypt");
+    const QString failedHeading = QStringLiteral("Error: These files were not encrypted and were left as they were:\n");
+    const QString kept
+        = QStringLiteral(" already exists; Tarvel overwrites no file, so everything was left as it is\n");
+
+    QTest::newRow("encryption onto an existing cipher file")
+        << FileSet {{a, "aaa"}, {b, "bbbb"}, {QStringLiteral("b.txt.crypt"), "old"}} << QStringList {encrypt, a, b}
+        << QStringList {failedHeading + QStringLiteral("  b.txt: b.txt.crypt") + kept,
+               QStringLiteral("\n1 of 2 files were encrypted. Please read the errors above.\n")}
+        << a;
+    QTest::newRow("encryption onto an existing pad and cipher file")
+        << FileSet {{a, "aaa"}, {QStringLiteral("a.txt.otp"), "old"}, {QStringLiteral("a.txt.crypt"), "older"},
+               {b, "bbbb"}}
+        << QStringList {encrypt, a, b}
+        << QStringList {failedHeading
+               + QStringLiteral("  a.txt: a.txt.otp and a.txt.crypt already exist; Tarvel overwrites no file, so "
+                                "everything was left as it is\n")}
+        << b;
+    QTest::newRow("decryption onto an existing plaintext")
+        << FileSet {{QStringLiteral("a.txt.crypt"), "xyz"}, {QStringLiteral("a.txt.otp"), "abc"}, {a, "keep"},
+               {QStringLiteral("b.txt.crypt"), "uvw"}, {QStringLiteral("b.txt.otp"), "def"}}
+        << QStringList {QStringLiteral("decrypt"), QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")}
+        << QStringList {QStringLiteral("Error: These files were not decrypted and were left as they were:\n  "
+                                       "a.txt.crypt: a.txt")
+               + kept}
+        << b;
+}
+
+// Status 1: a file whose outputs exist already fails alone, and it and the
+// files in its way stay as they were; the others are done.
+void TestTarvelCli::existingOutputsFailTheirFileAlone()
+{
+    QFETCH(FileSet, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, told);
+    QFETCH(QString, done);
+
+    QVERIFY(makeFiles(files));
+    const bool encrypting = arguments.first() == QLatin1String("encrypt");
+    const CliRun result = run(arguments);
+    COMPARE_EXIT(result, 1);
+    for (const QString &text : told)
+        QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+    // The failed file and what is in its way as they were; the inputs of the other gone.
+    const FileSet after = snapshot(folder->path());
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (file.key() == done || file.key().startsWith(done + QLatin1Char('.')))
+            QVERIFY2(!after.contains(file.key()) || (!encrypting && file.key() == done), qPrintable(file.key()));
+        else
+            QCOMPARE(after.value(file.key()), file.value());
+    }
+    const QString cipher = done + QStringLiteral(".crypt");
+    const QString pad = done + QStringLiteral(".otp");
+    if (encrypting)
+        QCOMPARE(xorBytes(after.value(cipher), after.value(pad)), files.value(done));
+    else
+        QCOMPARE(after.value(done), xorBytes(files.value(cipher), files.value(pad)));
+}
+
 void TestTarvelCli::refusedBatchTouchesNothing_data()
 {
     QTest::addColumn<FileSet>("files");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("told");
 
-    const QString a = QStringLiteral("a.txt");
-    const QString b = QStringLiteral("b.txt");
     const QString aCrypt = QStringLiteral("a.txt.crypt");
     const QString aPad = QStringLiteral("a.txt.otp");
     const QString bCrypt = QStringLiteral("b.txt.crypt");
-    const QString encrypt = QStringLiteral("encrypt");
     const QString decrypt = QStringLiteral("decrypt");
 
-    QTest::newRow("encryption onto an existing cipher file")
-        << FileSet {{a, "aaa"}, {b, "bbbb"}, {bCrypt, "old"}} << QStringList {encrypt, a, b}
-        << QStringList {QStringLiteral("Error: Nothing was encrypted, because these files already exist"),
-               QStringLiteral("\n  b.txt.crypt\n")};
-    QTest::newRow("encryption onto an existing pad file")
-        << FileSet {{a, "aaa"}, {aPad, "old"}} << QStringList {encrypt, a}
-        << QStringList {QStringLiteral("Nothing was encrypted"), QStringLiteral("\n  a.txt.otp\n")};
-    QTest::newRow("decryption onto an existing plaintext")
-        << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {a, "keep"}} << QStringList {decrypt, aCrypt}
-        << QStringList {QStringLiteral("Error: Nothing was decrypted, because these files already exist"),
-               QStringLiteral("\n  a.txt\n")};
     QTest::newRow("decryption with a pad missing")
         << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {bCrypt, "uvw"}} << QStringList {decrypt, aCrypt, bCrypt}
         << QStringList {QStringLiteral("Error: Nothing was decrypted, because these key files are missing:\n"

@@ -138,6 +138,8 @@ private slots:
     void anotherListFinishesTheFilesItNames();
     void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
+    void interruptedRunsOutputFailsItsFileAlone_data();
+    void interruptedRunsOutputFailsItsFileAlone();
     void changedInputKeepsTheLeftOutputs();
     void stopAfterTheLastBlockFinishesEveryFile_data();
     void stopAfterTheLastBlockFinishesEveryFile();
@@ -369,7 +371,7 @@ void TestInterrupted::relativeListIsFinishedFromAnotherFolder()
 }
 
 // A file the user put where the run had given an output its name is not the
-// run's: it stays, and it is in the way of finishing that file.
+// run's: it stays, and it is in the way of finishing that file alone.
 void TestInterrupted::ownFileInTheWayIsKept()
 {
     Fixture files;
@@ -381,11 +383,108 @@ void TestInterrupted::ownFileInTheWayIsKept()
     QVERIFY(writeFile(pad, "the user's own"));
 
     const BatchResult result = encryptPaths(files.plain);
-    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
-    QCOMPARE(result.existingOutputs, QStringList {pad});
-    QVERIFY(result.unfinishedOutputs.isEmpty());
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, files.plain.first());
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_EXISTS, pad));
     QCOMPARE(readFile(pad), QByteArray("the user's own"));
     QCOMPARE(readFile(files.plain.first()), files.contents.first());
+    QVERIFY(!exists(files.plain.first() + QStringLiteral(".crypt")));
+    // The others are finished.
+    QCOMPARE(result.succeededPaths, files.plain.mid(1));
+    for (int i = 1; i < files.plain.size(); ++i) {
+        QVERIFY(!exists(files.plain.at(i)));
+        QCOMPARE(xorBytes(readFile(files.ciphers().at(i)), readFile(files.pads().at(i))), files.contents.at(i));
+    }
+}
+
+void TestInterrupted::interruptedRunsOutputFailsItsFileAlone_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encrypt, the pad in a folder of pads") << true;
+    QTest::newRow("decrypt, the restored plaintext") << false;
+}
+
+// An output that an interrupted run completed, in the way of a file of
+// another list: that file fails alone, saying so, and everything of both
+// stays as it is; the other files of the list finish, and the interrupted
+// run's own list then finishes that run.
+void TestInterrupted::interruptedRunsOutputFailsItsFileAlone()
+{
+    QFETCH(bool, encrypting);
+    QTemporaryDir dir;
+    QTemporaryDir pads;
+    const QString plain = dir.filePath(QStringLiteral("a.txt"));
+    const QByteArray content = sampleBytes(3000, 5);
+    QVERIFY(writeFile(plain, content));
+    QString leftOutput;
+    QStringList interruptedList;
+    QStringList interruptedPads;
+    if (encrypting) {
+        interruptedList = QStringList {plain};
+        interruptedPads = QStringList {pads.filePath(QStringLiteral("a.txt.otp"))};
+        QVERIFY(runBatchUntilKilled(true, RunPoint::OUTPUTS_COMPLETE, 1, interruptedList, QString(), pads.path()));
+        leftOutput = interruptedPads.first();
+    } else {
+        QVERIFY(encryptPaths({plain}).ok());
+        interruptedList = QStringList {plain + QStringLiteral(".crypt")};
+        interruptedPads = QStringList {plain + QStringLiteral(".otp")};
+        QVERIFY(runBatchUntilKilled(false, RunPoint::OUTPUTS_COMPLETE, 1, interruptedList));
+        leftOutput = plain;
+    }
+    QVERIFY(exists(leftOutput));
+    QVERIFY(exists(interruptedList.first()));
+
+    // The other list: a file whose output the interrupted run made, and one that is free.
+    QTemporaryDir other;
+    QStringList listed;
+    QStringList listedPads;
+    if (encrypting) {
+        for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+            listed << other.filePath(name);
+            QVERIFY(writeFile(listed.last(), sampleBytes(500, 7)));
+            listedPads << pads.filePath(name + QStringLiteral(".otp"));
+        }
+    } else {
+        const QByteArray pad = sampleBytes(500, 8);
+        listed << plain + QStringLiteral(".bak");
+        listedPads << dir.filePath(QStringLiteral("bak.otp"));
+        QVERIFY(writeFile(listed.last(), xorBytes(sampleBytes(500, 7), pad)));
+        QVERIFY(writeFile(listedPads.last(), pad));
+        const QString free = dir.filePath(QStringLiteral("b.txt"));
+        QVERIFY(writeFile(free, sampleBytes(500, 7)));
+        QVERIFY(encryptPaths({free}).ok());
+        listed << free + QStringLiteral(".crypt");
+        listedPads << free + QStringLiteral(".otp");
+    }
+    const QByteArray leftBytes = readFile(leftOutput);
+    const QByteArray blockedBytes = readFile(listed.first());
+    const QByteArray blockedPadBytes = readFile(listedPads.first());
+
+    const BatchResult result = encrypting ? encryptPaths(listed, std::nullopt, nullptr, QString(), listedPads)
+                                          : decryptPaths(listed, listedPads);
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, listed.first());
+    QCOMPARE(
+        result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_OF_INTERRUPTED_RUN, leftOutput));
+    QCOMPARE(result.succeededPaths, QStringList {listed.last()});
+    QCOMPARE(readFile(leftOutput), leftBytes);
+    QCOMPARE(readFile(listed.first()), blockedBytes);
+    QCOMPARE(readFile(listedPads.first()), blockedPadBytes);
+    QCOMPARE(findInterruptedBatches().size(), 1);
+
+    // The same list as then finishes the interrupted run.
+    const BatchResult finished = encrypting
+        ? encryptPaths(interruptedList, std::nullopt, nullptr, QString(), interruptedPads)
+        : decryptPaths(interruptedList, interruptedPads);
+    QVERIFY(finished.ok());
+    QVERIFY(!exists(interruptedList.first()));
+    if (encrypting)
+        QCOMPARE(xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(interruptedPads.first())), content);
+    else
+        QCOMPARE(readFile(plain), content);
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 // Outputs that no longer hold their input are not the input's copy: nothing
@@ -675,9 +774,9 @@ void TestInterrupted::recordsThatProveNothingAdoptNothing()
     }
 
     const BatchResult result = encryptPaths({plain});
-    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
-    QCOMPARE(result.existingOutputs, QStringList {pad});
-    QVERIFY(result.unfinishedOutputs.isEmpty());
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_EXISTS, pad));
     QCOMPARE(readFile(pad), QByteArray("the user's own"));
     QCOMPARE(readFile(plain), QByteArray("plain"));
     const auto expected = record == QLatin1String("forged")

@@ -484,7 +484,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 123);
+    QCOMPARE(texts.size(), 121);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()

@@ -302,7 +302,7 @@ void HelpPagesTest::manualQuotesRunMessages_data()
     QTest::addColumn<QString>("label");
     for (const char *code : {"de", "en"}) {
         for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
-                 "trErrorDecNotDeleted", "trErrorEncUnfinished", "trErrorDecUnfinished", "trInfoStopping",
+                 "trErrorDecNotDeleted", "trErrorEncOutputsCollide", "trErrorDecOutputsCollide", "trInfoStopping",
                  "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone", "trInfoDecStoppedDone", "trInfoStoppedLeft",
                  "trInfoFilesWaiting", "trInfoLeftOutNotFound", "trInfoLeftOutNotFile", "trInfoLeftOutNameNotHeld"})
             QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);

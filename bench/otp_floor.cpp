@@ -112,8 +112,9 @@ void encrypt(const std::string &path)
     const int pad = openOrDie(path + ".otp", O_WRONLY | O_CREAT | O_EXCL);
     const int cipher = openOrDie(path + ".crypt", O_WRONLY | O_CREAT | O_EXCL);
     overRanges(info.st_size, [&](off_t start, off_t length) {
-        std::vector<unsigned char> data(BLOCK);
-        std::vector<unsigned char> key(BLOCK);
+        // No larger than the range: a small file costs no large buffer.
+        std::vector<unsigned char> data(size_t(std::min<off_t>(BLOCK, length)));
+        std::vector<unsigned char> key(data.size());
         for (off_t done = 0; done < length;) {
             const size_t n = size_t(std::min<off_t>(BLOCK, length - done));
             readAt(in, data.data(), n, start + done);
@@ -143,8 +144,8 @@ void decrypt(const std::string &cryptPath)
         die(cryptPath);
     const int out = openOrDie(plain, O_WRONLY | O_CREAT | O_EXCL);
     overRanges(info.st_size, [&](off_t start, off_t length) {
-        std::vector<unsigned char> data(BLOCK);
-        std::vector<unsigned char> key(BLOCK);
+        std::vector<unsigned char> data(size_t(std::min<off_t>(BLOCK, length)));
+        std::vector<unsigned char> key(data.size());
         for (off_t done = 0; done < length;) {
             const size_t n = size_t(std::min<off_t>(BLOCK, length - done));
             readAt(cipher, data.data(), n, start + done);

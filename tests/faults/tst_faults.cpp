@@ -16,6 +16,9 @@
 // cover (renameat2, openat, lstat, fstat, link, unlinkat, copy_file_range,
 // syncfs, fchmod). Whatever fails, every file must survive, as itself or as a
 // pair that decrypts to it, and a clean run must then finish what is left.
+// The trials take turns: outputs unnamed until complete, outputs under
+// private names (a folder that takes no unnamed file), and pads written to a
+// folder of their own (--pads).
 
 namespace {
 
@@ -43,8 +46,16 @@ struct Outcome
     QByteArray err;
 };
 
-Outcome runCli(
-    const QString &folder, const QStringList &arguments, const QString &state, double probability = 0, quint64 seed = 0)
+// Where a trial's outputs go, and how they are made there.
+enum class Path
+{
+    UNNAMED = 0, // unnamed until complete, where the file system takes them
+    NAMED = 1, // every folder refuses unnamed files: private names, then renames
+    PADS_ELSEWHERE = 2, // pads in a folder of their own
+};
+
+Outcome runCli(const QString &folder, const QStringList &arguments, const QString &state, double probability = 0,
+    quint64 seed = 0, Path path = Path::UNNAMED)
 {
     QProcess cli;
     cli.setWorkingDirectory(folder);
@@ -58,7 +69,8 @@ Outcome runCli(
         environment.insert(QStringLiteral("FIU_CTRL_FIFO"), QString());
         environment.insert(QStringLiteral("LD_PRELOAD"),
             FIU_FOLDER + QStringLiteral("/fiu_run_preload.so ") + FIU_FOLDER + QStringLiteral("/fiu_posix_preload.so ")
-                + QStringLiteral(FAULT_PRELOAD));
+                + QStringLiteral(FAULT_PRELOAD)
+                + (path == Path::NAMED ? QStringLiteral(" " NO_UNNAMED_PRELOAD) : QString()));
         environment.insert(QStringLiteral("TARVEL_FAULT_PROBABILITY"), p);
         environment.insert(QStringLiteral("TARVEL_FAULT_SEED"), QString::number(seed));
     }
@@ -85,10 +97,13 @@ QStringList privateNames(const QString &folder)
     return names;
 }
 
-// Whether the pad and cipher beside plain hold content.
-bool pairHolds(const QString &plain, const QByteArray &content)
+// Whether the cipher beside plain and its pad (beside it, or in padFolder)
+// hold content.
+bool pairHolds(const QString &plain, const QByteArray &content, const QString &padFolder)
 {
-    const QString pad = plain + QStringLiteral(".otp");
+    const QString pad = padFolder.isEmpty()
+        ? QString(plain + QStringLiteral(".otp"))
+        : QString(padFolder + QLatin1Char('/') + QFileInfo(plain).fileName() + QStringLiteral(".otp"));
     const QString cipher = plain + QStringLiteral(".crypt");
     if (!QFileInfo::exists(pad) || !QFileInfo::exists(cipher))
         return false;
@@ -127,6 +142,7 @@ void TestFaults::everyFileSurvivesFaults_data()
     QTest::addColumn<bool>("encrypting");
     QTest::addColumn<double>("probability");
     QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("path");
     const int trials
         = qEnvironmentVariableIsSet("TARVEL_FAULT_TRIALS") ? qEnvironmentVariableIntValue("TARVEL_FAULT_TRIALS") : 10;
     // Fixed seeds, so that a run fails only on patterns that were seen before;
@@ -138,8 +154,12 @@ void TestFaults::everyFileSurvivesFaults_data()
     quint64 seed = base;
     for (const double probability : {0.002, 0.01, 0.04}) {
         for (int trial = 0; trial < trials; ++trial) {
-            QTest::addRow("encrypt, p = %g, seed %llu", probability, ++seed) << true << probability << seed;
-            QTest::addRow("decrypt, p = %g, seed %llu", probability, ++seed) << false << probability << seed;
+            const int path = trial % 3;
+            const char *const pathNames[] = {"unnamed outputs", "named outputs", "pads elsewhere"};
+            QTest::addRow("encrypt, %s, p = %g, seed %llu", pathNames[path], probability, ++seed)
+                << true << probability << seed << path;
+            QTest::addRow("decrypt, %s, p = %g, seed %llu", pathNames[path], probability, ++seed)
+                << false << probability << seed << path;
         }
     }
 }
@@ -149,10 +169,16 @@ void TestFaults::everyFileSurvivesFaults()
     QFETCH(bool, encrypting);
     QFETCH(double, probability);
     QFETCH(quint64, seed);
+    QFETCH(int, path);
+    const Path outputs = Path(path);
     {
         const QString where = QStringLiteral("seed %1").arg(seed);
         QTemporaryDir dir;
         QTemporaryDir state;
+        QTemporaryDir pads;
+        const QString padFolder = outputs == Path::PADS_ELSEWHERE ? pads.path() : QString();
+        const QStringList padOption
+            = padFolder.isEmpty() ? QStringList() : QStringList {QStringLiteral("--pads"), padFolder};
         const QList<Original> files = originals(quint32(seed % 100000));
         QStringList listed;
         for (const Original &file : files) {
@@ -161,14 +187,15 @@ void TestFaults::everyFileSurvivesFaults()
         }
         if (!encrypting)
             QCOMPARE(runCli(dir.path(),
-                         QStringList {QStringLiteral("encrypt")}
+                         QStringList {QStringLiteral("encrypt")} + padOption
                              + QStringList(listed).replaceInStrings(QStringLiteral(".crypt"), QString()),
                          state.path())
                          .exitCode,
                 0);
 
         const QString verb = encrypting ? QStringLiteral("encrypt") : QStringLiteral("decrypt");
-        const Outcome faulty = runCli(dir.path(), QStringList {verb} + listed, state.path(), probability, seed);
+        const Outcome faulty
+            = runCli(dir.path(), QStringList {verb} + padOption + listed, state.path(), probability, seed, outputs);
         ++m_trials;
         QVERIFY2(faulty.finished, qPrintable(where + QStringLiteral(": the run did not end")));
         ++m_exitCodes[faulty.crashed ? QStringLiteral("crashed") : QString::number(faulty.exitCode)];
@@ -180,14 +207,15 @@ void TestFaults::everyFileSurvivesFaults()
             const bool plainThere = QFileInfo::exists(plain);
             if (plainThere)
                 QVERIFY2(readFile(plain) == file.content, qPrintable(where + QStringLiteral(": ") + file.name));
-            const bool pair = pairHolds(plain, file.content);
+            const bool pair = pairHolds(plain, file.content, padFolder);
             QVERIFY2(plainThere || pair, qPrintable(where + QStringLiteral(": lost ") + file.name));
             if (plainThere && pair) {
                 // Done, but an input stayed: the report asked the user to delete it.
                 if (encrypting)
                     QVERIFY(QFile::remove(plain));
                 else
-                    QVERIFY(QFile::remove(plain + QStringLiteral(".otp"))
+                    QVERIFY(QFile::remove(padFolder.isEmpty() ? QString(plain + QStringLiteral(".otp"))
+                                                              : pads.filePath(file.name + QStringLiteral(".otp")))
                         && QFile::remove(plain + QStringLiteral(".crypt")));
             } else if (encrypting ? plainThere : !plainThere) {
                 again << (encrypting ? file.name : file.name + QStringLiteral(".crypt"));
@@ -195,10 +223,10 @@ void TestFaults::everyFileSurvivesFaults()
         }
 
         if (!again.isEmpty()) {
-            const Outcome clean = runCli(dir.path(), QStringList {verb} + again, state.path());
+            const Outcome clean = runCli(dir.path(), QStringList {verb} + padOption + again, state.path());
             QVERIFY2(clean.exitCode == 0,
                 qPrintable(where + QStringLiteral(": the clean run failed: ") + QString::fromLocal8Bit(clean.err)));
-        } else if (!privateNames(dir.path()).isEmpty()) {
+        } else if (!privateNames(dir.path()).isEmpty() || !privateNames(pads.path()).isEmpty()) {
             // Every file was done, but something Tarvel made would not go: it
             // must have said so, and any later run removes it.
             QVERIFY2(faulty.err.contains("Tarvel removes it on the next run"),
@@ -211,13 +239,14 @@ void TestFaults::everyFileSurvivesFaults()
         for (const Original &file : files) {
             const QString plain = dir.filePath(file.name);
             if (encrypting)
-                QVERIFY2(!QFileInfo::exists(plain) && pairHolds(plain, file.content), qPrintable(where));
+                QVERIFY2(!QFileInfo::exists(plain) && pairHolds(plain, file.content, padFolder), qPrintable(where));
             else
                 QVERIFY2(readFile(plain) == file.content && !QFileInfo::exists(plain + QStringLiteral(".crypt")),
                     qPrintable(where));
         }
-        QVERIFY2(privateNames(dir.path()).isEmpty(),
-            qPrintable(where + QStringLiteral(": left ") + privateNames(dir.path()).join(QStringLiteral(", "))));
+        QVERIFY2(privateNames(dir.path()).isEmpty() && privateNames(pads.path()).isEmpty(),
+            qPrintable(where + QStringLiteral(": left ")
+                + (privateNames(dir.path()) + privateNames(pads.path())).join(QStringLiteral(", "))));
     }
 }
 

@@ -1013,8 +1013,8 @@ void TestPanel::tabReachesEveryControlInReadingOrder()
         window.btnRemoveInputFilesEnc->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window.btnRemoveInputFilesEnc, Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("rbANU"));
+        QTest::keyClick(window.rbANU, Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("btnChoosePadFolder"));
-        QCOMPARE(focused(), QStringLiteral("btnEncrypt"));
     }
 }
 

@@ -505,8 +505,10 @@ void MainWindow::showPadFolder()
     const QString shown = shownPath(folder);
     const QString sentence = message(trPadsInFolder);
     const QFontMetrics metrics = lblPadFolder->fontMetrics();
-    const int room = lblPadFolder->contentsRect().width() - metrics.boundingRect(sentence.arg(QString())).width();
-    const QString elided = room > 0
+    // A character's width to spare: the parts measured apart may come out a pixel short together.
+    const int room = lblPadFolder->contentsRect().width() - metrics.horizontalAdvance(sentence.arg(QString()))
+        - metrics.averageCharWidth();
+    const QString elided = lblPadFolder->contentsRect().width() > 0
         ? metrics.elidedText(shown, Qt::ElideMiddle, std::max(room, 10 * metrics.averageCharWidth()))
         : shown;
     lblPadFolder->setText(sentence.arg(elided));

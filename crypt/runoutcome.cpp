@@ -180,17 +180,19 @@ QStringList padsInFolder(const QString &padFolder, const QStringList &plainPaths
     return pads;
 }
 
-QList<QStringList> samePadNames(const QStringList &plainPaths, const QStringList &padPaths)
+QList<QStringList> samePadNames(const QStringList &paths, const QStringList &padPaths)
 {
     QHash<QString, int> groupOf; // pad path -> index into groups
     QList<QStringList> groups;
-    for (int i = 0; i < plainPaths.size() && i < padPaths.size(); ++i) {
+    for (int i = 0; i < paths.size() && i < padPaths.size(); ++i) {
+        if (padPaths.at(i).isEmpty())
+            continue; // no pad is named for it
         const auto found = groupOf.constFind(padPaths.at(i));
         if (found == groupOf.cend()) {
             groupOf.insert(padPaths.at(i), int(groups.size()));
-            groups << QStringList {plainPaths.at(i)};
-        } else if (!groups.at(found.value()).contains(plainPaths.at(i))) {
-            groups[found.value()] << plainPaths.at(i);
+            groups << QStringList {paths.at(i)};
+        } else if (!groups.at(found.value()).contains(paths.at(i))) {
+            groups[found.value()] << paths.at(i);
         }
     }
     QList<QStringList> shared;

@@ -104,9 +104,12 @@ QString padInFolder(const QString &padFolder, const QString &plainPath);
 // The pad of each plaintext path in padFolder, in list order.
 QStringList padsInFolder(const QString &padFolder, const QStringList &plainPaths);
 // The listed files whose pads would take one name (padPaths, one for each of
-// plainPaths): one list per name that two or more files would take, each in
-// list order, the lists in the order of their first file.
-QList<QStringList> samePadNames(const QStringList &plainPaths, const QStringList &padPaths);
+// paths; an empty one names none): one list per name that two or more files
+// would take, each in list order, the lists in the order of their first file.
+// For an encryption into a pad folder, files of one name in different
+// folders; for a decryption, cipher files that would both take one pad found
+// there, of which one at most is theirs.
+QList<QStringList> samePadNames(const QStringList &paths, const QStringList &padPaths);
 
 // A decryption: batch runs over those of cryptPaths that give a name to
 // decrypt to, each with its pad (the one of otpPaths at its place when given,

@@ -196,6 +196,22 @@ void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths, const
         return;
     }
 
+    // Two cipher files of one name whose pads are not beside them would both
+    // take the one found in the pad folder: one of them would be decrypted
+    // with a pad not its own, and lose its cipher file with it.
+    const QList<QStringList> clashes = samePadNames(cryptPaths, lookup.otpPaths);
+    if (!clashes.isEmpty()) {
+        QStringList report {message(m_form.trErrorDecPadNamesClash).arg(shownPath(pads.folder).toHtmlEscaped())};
+        for (const QStringList &clash : clashes) {
+            for (const QString &path : clash)
+                report << shownPath(path).toHtmlEscaped();
+        }
+        appendLogParagraphs(tab.output, report, m_timings.reportStep, REPORT_STEP_TIME, handleEvents);
+        tab.output->moveCursor(QTextCursor::End);
+        end();
+        return;
+    }
+
     addText(tab, message(m_form.trInfoLetsGo));
     const StopRequest *stop = m_stop.get();
     const QStringList otpPaths = lookup.otpPaths;

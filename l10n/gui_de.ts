@@ -566,5 +566,9 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel sucht die Schlüsseldatei einer crypt-Datei zuerst im gleichen Ordner und dann im Ordner %1. Beispiel: Zu &apos;Geheim.txt.crypt&apos; gehört die Schlüsseldatei &apos;Geheim.txt.otp&apos;. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

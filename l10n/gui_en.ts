@@ -577,5 +577,9 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel sucht die Schlüsseldatei einer crypt-Datei zuerst im gleichen Ordner und dann im Ordner %1. Beispiel: Zu &apos;Geheim.txt.crypt&apos; gehört die Schlüsseldatei &apos;Geheim.txt.otp&apos;. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
         <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel looks for the key file of a &quot;crypt&quot;-file in the same directory first, then in the folder %1. E.g.: the key file of &apos;secret.txt.crypt&apos; is &apos;secret.txt.otp&apos;. After the decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted file: &apos;secret.txt&apos;.</translation>
     </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because the following files have the same name and their key files are not beside them: the folder %1 can hold the key file of only one of them. Put each key file beside its encrypted file:</translation>
+    </message>
 </context>
 </TS>

@@ -301,6 +301,11 @@ void TestRunOutcome::samePadNames()
     for (const QString &path : paths)
         beside << path + QStringLiteral(".otp");
     QCOMPARE(::samePadNames(paths, beside), QList<QStringList>());
+    // A file without a pad name shares it with none.
+    QStringList unnamed;
+    for (int i = 0; i < paths.size(); ++i)
+        unnamed << QString();
+    QCOMPARE(::samePadNames(paths, unnamed), QList<QStringList>());
 }
 
 // The pads looked up go to the batch with their cipher files; a cipher path

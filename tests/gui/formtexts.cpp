@@ -458,6 +458,13 @@ const FormText FORM_TEXTS[] = {
         "\"crypt\"-file in the same directory first, then in the folder %1. E.g.: the key file of "
         "'secret.txt.crypt' is 'secret.txt.otp'. After the decryption is finished both the encrypted file and key "
         "are deleted and replaced by the original unencrypted file: 'secret.txt'."},
+    {"trErrorDecPadNamesClash.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil die folgenden "
+        "Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die "
+        "Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because the following files "
+        "have the same name and their key files are not beside them: the folder %1 can hold the key file of only one "
+        "of them. Put each key file beside its encrypted file:"},
     {"menuDatei.title", "Datei", "&File"},
     {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
     {"menuHelp.title", "Hilfe", "&Help"},
@@ -726,7 +733,7 @@ QStringList hiddenLabelNames()
         QStringLiteral("trPadsInFolder"), QStringLiteral("trWhichPadFolder"), QStringLiteral("trErrorPadFolderMissing"),
         QStringLiteral("trErrorPadNamesClash"), QStringLiteral("trSuccessEncPadFolder"),
         QStringLiteral("trInfoAfterSuccessPadFolder"), QStringLiteral("trErrorDecMissingKeysInFolder"),
-        QStringLiteral("trInfoDecryptExampleInFolder")};
+        QStringLiteral("trInfoDecryptExampleInFolder"), QStringLiteral("trErrorDecPadNamesClash")};
 }
 
 QString germanCatalogueRetrievingNotice()

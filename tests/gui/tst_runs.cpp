@@ -58,6 +58,7 @@ private slots:
     void padFolderThatIsGoneStartsNothing();
     void filesSharingAPadNameStartNothing();
     void decryptionLooksBesideThenInThePadFolder();
+    void cipherFilesSharingAPadInTheFolderStartNothing();
 
 private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
@@ -858,6 +859,39 @@ void TestRuns::decryptionLooksBesideThenInThePadFolder()
     for (const int i : {0, 1, 3})
         QCOMPARE(readFile(plain[i]), contents[i]);
     QCOMPARE(fileNames(padFolder), QStringList {QStringLiteral("both.txt.otp")});
+    QVERIFY(runIsOver(*window));
+}
+
+// Two cipher files of one name, neither with its pad beside it, would both take
+// the one pad of that name in the pad folder: one of them with a pad not its
+// own, which would cost it its cipher file. Nothing starts; both are named.
+void TestRuns::cipherFilesSharingAPadInTheFolderStartNothing()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("2023"))) && QDir().mkpath(path(QStringLiteral("2024"))));
+    const QStringList plain = {path(QStringLiteral("2023/tax.pdf")), path(QStringLiteral("2024/tax.pdf"))};
+    QVERIFY(writeFile(plain[0], sampleBytes(4000, 71)));
+    QVERIFY(writeFile(plain[1], sampleBytes(4000, 72)));
+    QVERIFY(
+        encryptPaths({plain[0]}, std::nullopt, nullptr, QString(), {padFolder + QStringLiteral("/tax.pdf.otp")}).ok());
+    encryptDirectly({plain[1]});
+    QVERIFY(QFile::remove(plain[1] + QStringLiteral(".otp"))); // its pad is elsewhere, or lost
+    QVERIFY(writeSettingsFile(settingsWithPadFolder(padFolder)));
+    restartWindow();
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+    const QMap<QString, QByteArray> padsBefore = snapshot(padFolder);
+    const QStringList ciphers = {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")};
+    list(window->lsInputFilesDec, ciphers);
+    window->tabWidget->setCurrentIndex(1);
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trErrorDecPadNamesClash").arg(padFolder.toHtmlEscaped()), ciphers[0], ciphers[1]}));
+    QVERIFY(snapshot(files->path()) == before);
+    QVERIFY(snapshot(padFolder) == padsBefore);
+    QCOMPARE(listed(window->lsInputFilesDec), ciphers);
     QVERIFY(runIsOver(*window));
 }
 

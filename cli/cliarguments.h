@@ -17,6 +17,7 @@ struct CliCommand
     {
         ENCRYPT = 0,
         DECRYPT = 1,
+        FORGET = 2, // drop the records of interrupted runs; no files
     };
 
     Outcome outcome = Outcome::RUN;
@@ -25,13 +26,22 @@ struct CliCommand
     bool quiet = false; // no progress line, no success message
     bool includeTarvelFiles = false; // encrypt pads and cipher files too (--include-tarvel-files)
     QStringList paths; // as given, in their order, each named once
+    // --pads: the folder the pads go to and are taken from, as given but for
+    // slashes at its end; empty: each pad beside its file.
+    QString padFolder;
+    // With padFolder, the pad of each of paths in it, in the same order: a
+    // file's pad is padFolder/<its name>.otp; for a file found below a named
+    // folder D, padFolder/<D's name>/<its path below D>.otp. Decrypting, the
+    // pad of NAME.crypt is that of NAME.
+    QStringList padPaths;
     QStringList notes; // said before the run (not with --quiet): what folders left out, and why
     QString text; // for everything but RUN, ending in a line break
 };
 
 // Reads arguments (the program name first) as "tarvel-cli encrypt [--quantum]
-// FILE…" or "tarvel-cli decrypt FILE.crypt…", with --quiet, --help and
-// --version. With -r (--recursive) a folder stands for the files in it and its
+// FILE…", "tarvel-cli decrypt FILE.crypt…" or "tarvel-cli forget", with --pads
+// DIR, --quiet, --help and --version. A DIR that is no folder (or none at all)
+// is a usage error. With -r (--recursive) a folder stands for the files in it and its
 // subfolders (filesInFolder; for decrypt, its cipher files); without, a folder
 // is a usage error. Tarvel's own files (isTarvelFile) are no plaintexts: for
 // encrypt, a folder's are left out with a note, and one named is a usage

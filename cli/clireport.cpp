@@ -5,6 +5,9 @@
 #include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 
+#include <QDir>
+#include <cerrno>
+
 namespace {
 
 // A line naming a file under a heading; a name with a line break in it
@@ -27,14 +30,26 @@ QString itemLine(const RunOutcome::Item &item)
         + (item.failureNamesFile() ? reason : shownPath(item.path) + QStringLiteral(": ") + reason);
 }
 
+// A file system too small for the run: the same for every file.
+bool isSpaceShortfall(const CryptFailure &failure)
+{
+    return failure.kind == CryptFailure::Kind::NO_SPACE
+        || failure.kind == CryptFailure::Kind::TOO_LARGE_FOR_FILE_SYSTEM;
+}
+
 // A sentence of the cipher's as an error message of tarvel-cli's.
 QString errorLine(const QString &sentence)
 {
     return cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: %1")).arg(sentence);
 }
 
-QString encryptionAdvice()
+QString encryptionAdvice(const QString &padFolder)
 {
+    if (!padFolder.isEmpty())
+        return cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                           "Die Schlüsseldateien (*.otp) liegen in %1. Wer sie und die verschlüsselten Dateien "
+                           "(*.crypt) hat, kann die Dateien lesen: bewahre beide getrennt auf."))
+            .arg(padFolder);
     return cliText(QT_TRANSLATE_NOOP("TarvelCli",
         "Die Schlüsseldateien (*.otp) liegen neben den verschlüsselten Dateien (*.crypt). Wer beide hat, kann die "
         "Dateien lesen: bring die Schlüsseldateien an einen anderen, sicheren Ort, etwa auf einen USB-Stick."));
@@ -42,7 +57,7 @@ QString encryptionAdvice()
 
 } // namespace
 
-CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool encrypting)
+CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool encrypting, const QString &padFolder)
 {
     const RunOutcome outcome = runOutcome(result, paths, encrypting);
     CliReport report;
@@ -50,18 +65,18 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
         return cliText(encrypting ? encryption : decryption);
     };
 
-    // Why the batch stopped before it wrote anything: the files in the way,
+    // Why the batch stopped before it wrote anything: the colliding outputs,
     // or the pairs of the wrong size, are named under this line.
     switch (outcome.error) {
     case BatchResult::Error::NONE:
         break;
-    case BatchResult::Error::OUTPUTS_EXIST:
+    case BatchResult::Error::OUTPUTS_COLLIDE:
         report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
-                                    "Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und "
-                                    "sonst überschrieben würden:"),
+                                    "Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine "
+                                    "der genannten Dateien angelegt würde:"),
             QT_TRANSLATE_NOOP("TarvelCli",
-                "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben "
-                "würden:"));
+                "Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten "
+                "Dateien angelegt würde:"));
         break;
     case BatchResult::Error::PAD_SIZE_MISMATCH:
         if (!encrypting) {
@@ -76,7 +91,16 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
         report.problems << errorLine(batchErrorText(outcome.error));
         break;
     case BatchResult::Error::NO_SPACE:
-        break; // each file is named with the reason
+        // Every file would carry the same sentence: it is said once.
+        for (const FileFailure &failure : result.failedFiles) {
+            if (isSpaceShortfall(failure.reason)) {
+                report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Es wurde nichts verschlüsselt: %1"),
+                    QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Es wurde nichts entschlüsselt: %1"))
+                                       .arg(failureText(failure.reason));
+                break;
+            }
+        }
+        break;
     }
 
     // The files under their headings. Those not found are told apart from
@@ -85,6 +109,8 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
         QStringList lines;
         QStringList missingLines;
         for (const RunOutcome::Item &item : group.items) {
+            if (item.failure && isSpaceShortfall(item.failure->reason))
+                continue; // said once above
             if (item.notFound)
                 missingLines << pathLine(item.path);
             else
@@ -105,13 +131,13 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
             report.problems << cliText(
                 QT_TRANSLATE_NOOP("TarvelCli", "Diese Dateien blieben beim Abbruch, wie sie waren:"));
             break;
-        case RunOutcome::Heading::OUTPUTS_IN_THE_WAY:
+        case RunOutcome::Heading::COLLIDING_OUTPUTS:
         case RunOutcome::Heading::SIZE_MISMATCH:
             break; // the refusal above is their heading
         case RunOutcome::Heading::UNFINISHED_OUTPUTS:
             report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
-                "Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben "
-                "Dateien wie damals schließt ihn ab:"));
+                "Fehler: Diese Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; derselbe Befehl, noch "
+                "einmal gegeben, schließt sie ab:"));
             break;
         case RunOutcome::Heading::FAILED:
             report.problems << pick(QT_TRANSLATE_NOOP("TarvelCli",
@@ -157,11 +183,11 @@ CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool 
     }
     // Pad files were written: they must go elsewhere all the same.
     if (encrypting && outcome.doneCount() > 0)
-        report.summary << encryptionAdvice();
+        report.summary << encryptionAdvice(padFolder);
     return report;
 }
 
-CliReport reportMissingPads(const QStringList &missingPads)
+CliReport reportMissingPads(const QStringList &missingPads, const QString &padFolder)
 {
     CliReport report;
     report.exit = CliExit::REFUSED;
@@ -169,9 +195,65 @@ CliReport reportMissingPads(const QStringList &missingPads)
         QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Es wurde nichts entschlüsselt, weil diese Schlüsseldateien fehlen:"));
     for (const QString &pad : missingPads)
         report.problems << pathLine(pad);
+    if (padFolder.isEmpty()) {
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+            "Zu jeder verschlüsselten Datei gehört eine Schlüsseldatei im selben Ordner: zu Geheim.txt.crypt gehört "
+            "Geheim.txt.otp."));
+        return report;
+    }
+    const QString slash = QDir::separator();
     report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
-        "Zu jeder verschlüsselten Datei gehört eine Schlüsseldatei im selben Ordner: zu Geheim.txt.crypt gehört "
-        "Geheim.txt.otp."));
+                                   "Mit --pads sucht tarvel-cli jede Schlüsseldatei in %1 und nirgends sonst: zu "
+                                   "Geheim.txt.crypt gehört %1%2Geheim.txt.otp, zu D%2sub%2Geheim.txt.crypt aus "
+                                   "einem mit -r genannten Ordner D gehört %1%2D%2sub%2Geheim.txt.otp."))
+                           .arg(padFolder, slash);
+    return report;
+}
+
+CliReport reportPadNameClashes(const QList<PadNameClash> &clashes, bool encrypting)
+{
+    CliReport report;
+    report.exit = CliExit::REFUSED;
+    for (const PadNameClash &clash : clashes) {
+        const QString pad = shownPath(clash.pad);
+        report.problems << (encrypting ? cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                                "Fehler: Es wurde nichts verschlüsselt, weil diese Dateien alle die "
+                                "Schlüsseldatei %1 bekämen:"))
+                                       : cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                                           "Fehler: Es wurde nichts entschlüsselt, weil diese Dateien alle die "
+                                           "Schlüsseldatei %1 bräuchten:")))
+                               .arg(pad);
+        for (const QString &file : clash.files)
+            report.problems << pathLine(file);
+    }
+    report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+        "Mit --pads liegen die Schlüsseldateien eines Laufs in einem Ordner, mit -r in einem Unterordner je "
+        "genanntem Ordner. Dateien gleichen Namens aus verschiedenen Ordnern gehören in getrennte Läufe mit je "
+        "einem eigenen Ordner für die Schlüsseldateien."));
+    return report;
+}
+
+CliReport reportPadFolderProblem(const QString &path, int errorCode)
+{
+    CliReport report;
+    report.exit = CliExit::REFUSED;
+    const QString shown = shownPath(path);
+    if (errorCode == ELOOP) {
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                                       "Fehler: Es wurde nichts verschlüsselt: %1 ist ein symbolischer Link, und "
+                                       "tarvel-cli legt Schlüsseldateien nur in Ordnern ab, die es ohne Link "
+                                       "erreicht."))
+                               .arg(shown);
+    } else if (errorCode == ENOTDIR) {
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli",
+                                       "Fehler: Es wurde nichts verschlüsselt: %1 ist kein Ordner, dort bräuchte "
+                                       "tarvel-cli aber einen für die Schlüsseldateien."))
+                               .arg(shown);
+    } else {
+        const CryptFailure failure(CryptFailure::Kind::CREATE, path, errorCode);
+        report.problems << cliText(QT_TRANSLATE_NOOP("TarvelCli", "Fehler: Es wurde nichts verschlüsselt: %1"))
+                               .arg(failureText(failure));
+    }
     return report;
 }
 

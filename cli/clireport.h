@@ -31,10 +31,28 @@ struct CliReport
 // The report of a batch over paths (the files as given, in their order). A
 // file counts as done when its outputs are complete, even if its input could
 // not be deleted; it is named all the same, and the run counts as failed.
-CliReport reportBatch(const BatchResult &result, const QStringList &paths, bool encrypting);
+// padFolder is where the pads went (--pads), empty when beside their files.
+CliReport reportBatch(
+    const BatchResult &result, const QStringList &paths, bool encrypting, const QString &padFolder = QString());
 
-// A decryption that cannot start because pad files are missing.
-CliReport reportMissingPads(const QStringList &missingPads);
+// A decryption that cannot start because pad files are missing, looked for
+// beside their cipher files or, with --pads, in padFolder.
+CliReport reportMissingPads(const QStringList &missingPads, const QString &padFolder = QString());
+
+// Listed files whose pads would take one name in the pad folder.
+struct PadNameClash
+{
+    QString pad;
+    QStringList files; // two or more, in list order
+};
+
+// A run that cannot start because files would share a pad name.
+CliReport reportPadNameClashes(const QList<PadNameClash> &clashes, bool encrypting);
+
+// An encryption that cannot start because a folder for its pads below the
+// pad folder cannot be had: something other than a folder is in the way
+// (ELOOP: a link; ENOTDIR: a file), or the system's error.
+CliReport reportPadFolderProblem(const QString &path, int errorCode);
 
 // An encryption with the quantum service's bytes that cannot start: the files
 // are larger than the service's limit.

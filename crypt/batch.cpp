@@ -207,15 +207,35 @@ int formGroups(std::vector<FileEntry> &files, const BatchKind &kind)
     return group + 1;
 }
 
+PrivateFileProof privateProofOf(const FileEntry &file, int index)
+{
+    PrivateFileProof proof;
+    proof.folder = file.privateFolders.value(index);
+    proof.file = file.privateFiles.value(index);
+    if (proof.file == QLatin1String("-"))
+        proof.file.clear();
+    for (const QString &identity : file.identities)
+        proof.outputs << identity.section(QLatin1Char(':'), 0, 1);
+    return proof;
+}
+
 void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths)
 {
     if (file.stage != Stage::TRANSFORM)
         return;
     const QStringList outputs = kind.finalOutputs(file);
+    const QStringList temporaries = temporaryOutputs(file, kind);
     for (const QString &path : paths) {
+        const bool named = std::any_of(file.notRemoved.cbegin(), file.notRemoved.cend(),
+            [&path](const CryptFailure &left) { return left.path == path; });
+        if (named)
+            continue; // said already, by the output that would not go
         std::optional<CryptFailure> failure;
         if (isPrivatePathOf(path, file.batchId)) {
-            failure = removePrivateFile(path);
+            const int index = int(temporaries.indexOf(path));
+            if (index >= 0 && file.privateFiles.value(index) == QLatin1String("-"))
+                continue; // made unnamed: no file ever had this name
+            failure = removePrivateFile(path, index >= 0 ? privateProofOf(file, index) : PrivateFileProof());
         } else {
             const int index = int(outputs.indexOf(path));
             if (index < 0 || index >= file.identities.size()) {
@@ -291,6 +311,37 @@ CryptFailure shownFailure(const FileEntry &file, CryptFailure failure)
     return failure;
 }
 
+// Names a private name of file's (the index-th of temporaryOutputs) in its
+// record, with what proves it the batch's; one made unnamed is no leftover.
+void addLeftover(JournalFile &entry, const FileEntry &file, int index, const QString &path)
+{
+    const QString made = file.privateFiles.value(index);
+    if (made == QLatin1String("-"))
+        return;
+    entry.leftovers << path;
+    entry.leftoverFolders << file.privateFolders.value(index);
+    entry.leftoverFiles << made;
+}
+
+// Where each private name's folder is, as the record first names it: a
+// leftover is looked for by it, wherever the folder has gone meanwhile.
+void takeFolderPlaces(std::vector<FileEntry> &files, const BatchKind &kind)
+{
+    QHash<QString, QString> places; // folder -> its place
+    for (FileEntry &file : files) {
+        if (!isActive(file) || file.stage != Stage::TRANSFORM)
+            continue;
+        file.privateFolders.clear();
+        for (const QString &temporary : temporaryOutputs(file, kind)) {
+            const QString folder = temporary.left(temporary.lastIndexOf(QLatin1Char('/')));
+            auto found = places.constFind(folder);
+            if (found == places.cend())
+                found = places.insert(folder, folderPlaceOf(temporary));
+            file.privateFolders << found.value();
+        }
+    }
+}
+
 // The record of this batch: every file it works on, with every name it may create.
 // The record names a file from its start to the batch's end, failed or not:
 // until the end, any of its private names may still be on disk.
@@ -302,9 +353,12 @@ JournalRecord recordOf(const std::vector<FileEntry> &files, const BatchKind &kin
     for (const FileEntry &file : files) {
         if (!file.inRecord)
             continue;
-        JournalFile entry {file.listedInputs, kind.finalOutputs(file), {}, file.identities};
-        if (file.stage == Stage::TRANSFORM)
-            entry.leftovers = leftoversOf(file, kind);
+        JournalFile entry {file.listedInputs, kind.finalOutputs(file), {}, file.identities, {}, {}};
+        if (file.stage == Stage::TRANSFORM) {
+            const QStringList temporaries = leftoversOf(file, kind);
+            for (int i = 0; i < temporaries.size(); ++i)
+                addLeftover(entry, file, i, temporaries.at(i));
+        }
         record.files << entry;
     }
     return record;
@@ -390,23 +444,39 @@ std::optional<JournalRecord> restOf(const std::vector<FileEntry> &files, const B
     for (const FileEntry &file : files) {
         if (!file.inRecord)
             continue;
-        QStringList pending;
+        const QStringList temporaries = temporaryOutputs(file, kind);
+        JournalFile entry {file.listedInputs, kind.finalOutputs(file), {}, file.identities, {}, {}};
         bool outputStayed = false;
         for (const CryptFailure &left : file.notRemoved) {
             if (left.kind == Kind::NOT_OWN)
                 continue; // not Tarvel's: named once, never touched
-            if (isPrivatePathOf(left.path, batchId))
-                pending << left.path;
-            else
+            if (!isPrivatePathOf(left.path, batchId)) {
                 outputStayed = true;
+            } else if (!entry.leftovers.contains(left.path)) {
+                const int index = int(temporaries.indexOf(left.path));
+                entry.leftovers << left.path;
+                entry.leftoverFolders << file.privateFolders.value(index);
+                entry.leftoverFiles << QString(file.privateFiles.value(index)).remove(QLatin1Char('-'));
+            }
         }
-        if (!stopped && pending.isEmpty() && !outputStayed)
+        if (!stopped && entry.leftovers.isEmpty() && !outputStayed && !file.finishLater)
             continue;
-        rest.files << JournalFile {file.listedInputs, kind.finalOutputs(file), pending, file.identities};
+        rest.files << entry;
     }
     if (rest.files.isEmpty())
         return std::nullopt;
     return rest;
+}
+
+// The folders of the listed files and their outputs, each once.
+QStringList foldersOf(const std::vector<FileEntry> &files, const BatchKind &kind)
+{
+    QSet<QString> folders;
+    for (const FileEntry &file : files) {
+        for (const QString &path : file.inputs + (file.outputBase.isEmpty() ? QStringList() : kind.finalOutputs(file)))
+            folders.insert(path.left(path.lastIndexOf(QLatin1Char('/'))));
+    }
+    return QStringList(folders.cbegin(), folders.cend());
 }
 
 // A batch from the listed files to its outcome: the record, the files an
@@ -425,7 +495,7 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
         journal.open();
         // Nothing that a running batch names is touched, not even to finish it.
         leaveFilesInUse(files, kind, namesInUse(journal));
-        clearLeftovers(journal, notices);
+        clearLeftovers(journal, notices, foldersOf(files, kind));
         takeOverListed(files, kind, journal);
         for (FileEntry &file : files) {
             if (isActive(file))
@@ -445,6 +515,7 @@ BatchResult runListedBatch(const QStringList &listedPaths, const QStringList &li
             return stopEarly();
         for (FileEntry &file : files)
             file.inRecord = isActive(file);
+        takeFolderPlaces(files, kind);
         journal.begin(recordOf(files, kind, batchId));
     } catch (const CryptError &error) {
         BatchResult failed = BatchResult::allFailed(listedPaths, error.failure());
@@ -552,6 +623,8 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     // made; the inputs go only once every group has its names on disk.
     const int groups = formGroups(files, kind);
     for (int group = 0; group < groups; ++group) {
+        if (createGroupOutputs(files, kind, group))
+            recordOutputs(files, group);
         runJobs(files, kind, stop, group, written);
         reachRunPoint(RunPoint::JOBS_DONE);
         flush.run(files, kind, group);
@@ -563,40 +636,52 @@ void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRe
     deleteInputs(files, kind);
 }
 
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
-    const QHash<QString, QString> &unfinished, BatchResult &result)
+bool checkOutputsFree(std::vector<FileEntry> &files, const BatchKind &kind, const QHash<QString, QString> &unfinished,
+    BatchResult &result)
 {
-    QSet<QString> named;
-    const auto name
-        = [&result, &unfinished, &named](const QString &path, const QString &shown, const QString &comparable) {
-              if (named.contains(shown))
-                  return;
-              named.insert(shown);
-              result.existingOutputs << shown;
-              const auto recorded = unfinished.constFind(comparable);
-              if (recorded == unfinished.cend())
-                  return;
-              try {
-                  if (identityOf(stateThroughDescriptor(path)) == recorded.value())
-                      result.unfinishedOutputs << shown;
-              } catch (const CryptError &) {
-              }
-          };
+    // Whether the file at path is the very output an interrupted run recorded.
+    const auto madeByInterruptedRun = [&unfinished](const QString &path, const QString &comparable) {
+        const auto recorded = unfinished.constFind(comparable);
+        if (recorded == unfinished.cend())
+            return false;
+        try {
+            return identityOf(stateThroughDescriptor(path)) == recorded.value();
+        } catch (const CryptError &) {
+            return false;
+        }
+    };
     QSet<QString> planned;
+    QSet<QString> colliding;
     FolderListing listing;
-    for (const FileEntry &file : files) {
+    for (FileEntry &file : files) {
         if (file.failure || file.stage != Stage::TRANSFORM)
             continue;
+        QStringList existing;
+        QStringList interrupted;
         for (const QString &output : kind.finalOutputs(file)) {
             const QString comparable = comparablePath(output);
-            if (listing.isTaken(output) || planned.contains(comparable))
-                name(output, shownPath(file, output), comparable);
+            // Planned by a file that fails alone all the same: the clash is the list's.
+            if (planned.contains(comparable) && !colliding.contains(comparable)) {
+                colliding.insert(comparable);
+                result.collidingOutputs << shownPath(file, output);
+            }
             planned.insert(comparable);
+            if (listing.isTaken(output))
+                (madeByInterruptedRun(output, comparable) ? interrupted : existing) << output;
         }
+        // Where an interrupted run left some of them, the failure names those:
+        // they may hold the only key, and finishing that run comes first.
+        const QStringList &inTheWay = interrupted.isEmpty() ? existing : interrupted;
+        if (inTheWay.isEmpty())
+            continue;
+        CryptFailure failure(
+            interrupted.isEmpty() ? Kind::OUTPUT_EXISTS : Kind::OUTPUT_OF_INTERRUPTED_RUN, inTheWay.first());
+        failure.otherPath = inTheWay.value(1);
+        failFile(file, failure);
     }
-    if (result.existingOutputs.isEmpty())
+    if (result.collidingOutputs.isEmpty())
         return true;
-    result.error = BatchResult::Error::OUTPUTS_EXIST;
+    result.error = BatchResult::Error::OUTPUTS_COLLIDE;
     return false;
 }
 
@@ -632,20 +717,13 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             partJobs.push_back({f, std::nullopt});
             // Only this job touches the file until every job has ended.
             jobs.push_back([&kind, &file, stop, written] {
-                file.outputs = createOutputs(file, kind);
                 kind.transform(file, std::nullopt, *file.outputs, stop, written);
                 return statesOf(*file.outputs);
             });
             continue;
         }
         // The parts of a split file run at once, each writing its range of
-        // the same outputs: those are made before any part starts.
-        try {
-            file.outputs = createOutputs(file, kind);
-        } catch (const CryptError &error) {
-            failFile(file, error.failure());
-            continue;
-        }
+        // the same outputs, made before any part starts.
         for (int i = 0; i < file.parts; ++i) {
             partJobs.push_back({f, i});
             jobs.push_back([&kind, &file, i, stop, written] {
@@ -680,6 +758,45 @@ void runJobs(std::vector<FileEntry> &files, const BatchKind &kind, const StopReq
             removeOwnFiles(file, kind, temporaryOutputs(file, kind));
         }
     }
+}
+
+bool createGroupOutputs(std::vector<FileEntry> &files, const BatchKind &kind, int group)
+{
+    std::vector<Job> jobs;
+    std::vector<std::size_t> owners;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        FileEntry &file = files[f];
+        if (file.failure || !inGroup(file, group) || file.stage != Stage::TRANSFORM)
+            continue;
+        owners.push_back(f);
+        jobs.push_back([&kind, &file] {
+            file.outputs = createOutputs(file, kind);
+            return QList<FileState>();
+        });
+    }
+    const auto outcomes = runOnPool(jobs);
+    bool named = false;
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        FileEntry &file = files[owners[k]];
+        if (outcomes[k].failure) {
+            failFile(file, *outcomes[k].failure);
+            dropOutputs(file);
+            removeOwnFiles(file, kind, temporaryOutputs(file, kind));
+            continue;
+        }
+        file.privateFiles.clear();
+        try {
+            for (const auto &output : *file.outputs) {
+                file.privateFiles << (output->isUnnamed() ? QStringLiteral("-") : output->state().place());
+                named = named || !output->isUnnamed();
+            }
+        } catch (const CryptError &error) {
+            failFile(file, error.failure());
+            dropOutputs(file);
+            removeOwnFiles(file, kind, temporaryOutputs(file, kind));
+        }
+    }
+    return named;
 }
 
 void OutputFlush::watch(const std::vector<FileEntry> &files)
@@ -750,7 +867,10 @@ void OutputFlush::publish(std::vector<FileEntry> &files, const BatchKind &kind, 
         try {
             // Pads first: a cipher file only has a name once its pad has one.
             for (; published < int(file.outputs->size()); ++published) {
-                file.outputs->at(std::size_t(published))->publish();
+                // A private name left as a second name of the output is the
+                // record's already: the next run removes it.
+                if (const auto secondName = file.outputs->at(std::size_t(published))->publish())
+                    file.notRemoved << *secondName;
                 reachRunPoint(RunPoint::OUTPUT_RENAMED, outputs.at(published));
             }
         } catch (const CryptError &error) {
@@ -823,23 +943,39 @@ void deleteInputs(std::vector<FileEntry> &files, const BatchKind &kind)
             if (stillNeeded.contains(comparablePath(input))) {
                 file.failure = CryptFailure(Kind::KEPT_FOR_FAILED_FILE, input);
             } else if (const auto changed = slot == 0 ? changedOutput(file, kind) : std::nullopt) {
-                // Not what was written: the inputs are all there is. A pad and
-                // cipher still of Tarvel's go, lest they pass for the plaintext's.
                 file.failure = changed;
                 keepInputsOf(file);
-                if (kind.encrypting)
+                if (changed->kind != Kind::CHANGED) {
+                    // Not known to be changed: all stays, and the record keeps the file.
+                    file.finishLater = true;
+                } else if (kind.encrypting) {
+                    // Not what was written: the inputs are all there is. A pad and
+                    // cipher still of Tarvel's go, lest they pass for the plaintext's.
                     removeOwnFiles(file, kind, kind.finalOutputs(file));
+                }
             } else if (const auto departure = departureOfInputs(file, slot)) {
                 file.failure = departure;
-                // While no input has gone, a plaintext's stale pad and cipher
-                // are taken back; after that the outputs are all there is.
-                if (slot == 0 && departure->kind != Kind::VANISHED) {
+                if (departure->kind != Kind::CHANGED && departure->kind != Kind::VANISHED) {
+                    // An input that could not be looked at: all stays for the same list to finish.
+                    file.finishLater = true;
+                    if (slot == 0)
+                        keepInputsOf(file);
+                } else if (slot == 0 && departure->kind == Kind::CHANGED) {
+                    // While no input has gone, a plaintext's stale pad and
+                    // cipher are taken back; a restored plaintext stays, and
+                    // the record keeps it, to be checked again against the
+                    // cipher and pad as they are then.
                     if (kind.encrypting)
                         removeOwnFiles(file, kind, kind.finalOutputs(file));
+                    else
+                        file.finishLater = true;
                     keepInputsOf(file);
+                } else if (slot == 0 && !kind.encrypting && file.inputs.size() > 1) {
+                    file.finishLater = true; // the cipher file went: its pad is left to delete
                 }
             } else if (const auto failure = deleteFile(input, Kind::DELETE_INPUT)) {
                 file.failure = failure;
+                file.finishLater = true;
             } else {
                 deleted.insert(comparablePath(input));
                 reachRunPoint(RunPoint::INPUT_DELETED, input);
@@ -866,7 +1002,8 @@ void collectOutcome(const std::vector<FileEntry> &files, const QStringList &path
             QList<CryptFailure> notRemoved;
             for (const CryptFailure &failure : file->notRemoved)
                 notRemoved << shownFailure(*file, failure);
-            result.failedFiles << FileFailure {paths.at(i), shownFailure(*file, *file->failure), notRemoved};
+            result.failedFiles << FileFailure {
+                paths.at(i), shownFailure(*file, *file->failure), notRemoved, file->finishLater};
         }
     }
 }
@@ -875,7 +1012,7 @@ BatchResult BatchResult::allFailed(const QStringList &paths, const CryptFailure 
 {
     BatchResult result;
     for (const QString &path : paths)
-        result.failedFiles << FileFailure {path, reason, {}};
+        result.failedFiles << FileFailure {path, reason, {}, false};
     return result;
 }
 
@@ -973,7 +1110,7 @@ QList<InterruptedBatch> findInterruptedBatches()
 {
     QList<InterruptedBatch> batches;
     for (const JournalRecord &record : interruptedJournals()) {
-        InterruptedBatch batch {record.encrypting, {}, {}};
+        InterruptedBatch batch {record.encrypting, {}, {}, record.id};
         for (const JournalFile &file : record.files) {
             batch.paths << file.inputs.first();
             // Where the pad is read from, or where it was being written to.
@@ -983,4 +1120,9 @@ QList<InterruptedBatch> findInterruptedBatches()
             batches << batch;
     }
     return batches;
+}
+
+bool forgetInterruptedRun(const QString &batchId)
+{
+    return forgetJournal(batchId);
 }

@@ -54,6 +54,15 @@ struct FileEntry
     bool inRecord = false; // the batch's record names it
     std::optional<CryptFailure> failure; // empty while all is well
     QList<CryptFailure> notRemoved; // files made for it that would not go (REMOVE_OUTPUT), or not its own (NOT_OWN)
+    // For each of its private names (temporaryOutputs), in the order of
+    // BatchKind::roles: the place of its folder when the record was first
+    // written, and the place of the file made under it (empty while none is
+    // known, "-" when the output was made unnamed and the name never held a file).
+    QStringList privateFolders;
+    QStringList privateFiles;
+    // Its outputs have their names, but a step after that failed: the record
+    // keeps the file, and the same list run again finishes it.
+    bool finishLater = false;
 };
 
 // What differs between encryption and decryption in a batch.
@@ -79,7 +88,7 @@ struct BatchKind
 QStringList temporaryOutputs(const FileEntry &file, const BatchKind &kind);
 
 // Removes files the batch made for file, each only with proof that it is
-// its own: a private name of its batch (regular, one name), or a final output
+// its own: a private name of its batch (PrivateFileProof), or a final output
 // of the identity it recorded. What stays is added to file.notRemoved.
 // Outputs an interrupted run left (and this batch checked) stay.
 void removeOwnFiles(FileEntry &file, const BatchKind &kind, const QStringList &paths);
@@ -95,20 +104,29 @@ std::unique_ptr<QThreadPool> getExecutor();
 // group's outputs are flushed, before they take their final names, with
 // their identities filled in; it fails the group's files whose outputs it
 // could not record. No input goes before every group has its names on disk.
+// recordOutputs is also called once a group's outputs are made, before any
+// byte is written, when some of them have private names: the record then
+// holds which files those names hold.
 void runBatch(std::vector<FileEntry> &files, const BatchKind &kind, const StopRequest *stop,
     const std::function<void(std::vector<FileEntry> &, int group)> &recordOutputs);
+
+// Makes the outputs of the group's fresh files (unnamed, or under private
+// names) and notes which files the private names hold (privateFiles). True
+// when some output has a private name. A file whose outputs cannot be made fails.
+bool createGroupOutputs(std::vector<FileEntry> &files, const BatchKind &kind, int group);
 
 // Puts the files into groups (FileEntry::group) whose outputs may all be
 // open at once, in list order; returns how many groups there are.
 int formGroups(std::vector<FileEntry> &files, const BatchKind &kind);
 
-// Nothing may be overwritten: every final output must be free, and no two
-// files may want the same one (private names are the batch's alone).
-// Otherwise the batch stops with OUTPUTS_EXIST, naming those paths (and among
-// them those that interrupted runs recorded, unfinished: comparable path ->
-// identity, as the very files they made), and this returns false.
-bool checkOutputsFree(const std::vector<FileEntry> &files, const BatchKind &kind,
-    const QHash<QString, QString> &unfinished, BatchResult &result);
+// Nothing may be overwritten (private names are the batch's alone). A file
+// whose final outputs exist already fails alone, naming them: with
+// OUTPUT_OF_INTERRUPTED_RUN when interrupted runs recorded them (unfinished:
+// comparable path -> identity, as the very files they made), else with
+// OUTPUT_EXISTS. Two files that want the same output stop the batch with
+// OUTPUTS_COLLIDE, naming it, and this returns false.
+bool checkOutputsFree(std::vector<FileEntry> &files, const BatchKind &kind, const QHash<QString, QString> &unfinished,
+    BatchResult &result);
 
 // The group's whole files and parts, all at once, each part written in
 // place into its file's outputs; and the reading checks of outputs left by

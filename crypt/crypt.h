@@ -39,6 +39,9 @@ struct FileFailure
     QString path;
     CryptFailure reason;
     QList<CryptFailure> notRemoved;
+    // The outputs are complete under their names and the run's record keeps
+    // the file: the same list run again finishes it.
+    bool finishLater = false;
 };
 
 // What a batch did. A batch-level error means nothing was written and nothing
@@ -47,8 +50,10 @@ struct FileFailure
 // are kept and the outputs this batch created for it are removed, unless only
 // deleting an input failed (DELETE_INPUT or KEPT_FOR_FAILED_FILE: the outputs
 // are complete) or an input disappeared after it had been read whole
-// (VANISHED: the outputs are complete, and may be the last copy). A batch that
-// ends in an exception names every listed file as failed (UNEXPECTED).
+// (VANISHED: the outputs are complete, and may be the last copy). A file
+// whose outputs exist already fails before anything of it is written, the
+// files in its way untouched (OUTPUT_EXISTS, OUTPUT_OF_INTERRUPTED_RUN). A batch
+// that ends in an exception names every listed file as failed (UNEXPECTED).
 //
 // Every input is recorded when the batch starts (which file, size, times) and
 // compared after its last read and just before it is deleted: an input that
@@ -62,17 +67,16 @@ struct BatchResult
         NONE = 0,
         LIST_LENGTH_MISMATCH = 1, // cipher and pad lists differ in length
         PAD_SIZE_MISMATCH = 2, // a pad file differs in size from its cipher file, or the external pad is too short
-        OUTPUTS_EXIST = 3, // files the batch would create exist already, or would be created twice
+        // Two listed files would make the same output (collidingOutputs). An
+        // output that exists already fails its file alone (OUTPUT_EXISTS).
+        OUTPUTS_COLLIDE = 3,
         // A file system cannot hold the batch's outputs (NO_SPACE) or one of them
         // (TOO_LARGE_FOR_FILE_SYSTEM); every file it would have worked on carries that reason.
         NO_SPACE = 4,
     };
 
     Error error = Error::NONE;
-    QStringList existingOutputs; // for OUTPUTS_EXIST
-    // Those of existingOutputs that an interrupted run left behind: running
-    // that run's list again finishes it and clears them.
-    QStringList unfinishedOutputs;
+    QStringList collidingOutputs; // for OUTPUTS_COLLIDE
     QList<FileFailure> failedFiles; // per file; for PAD_SIZE_MISMATCH also the offending pair (LENGTH_MISMATCH)
     QStringList succeededPaths; // inputs that were processed and deleted, in list order
     // What went wrong beside the listed files' outcomes: files Tarvel made
@@ -111,11 +115,18 @@ struct InterruptedBatch
     bool encrypting = true;
     QStringList paths; // the plaintexts, or the cipher files
     QStringList otpPaths; // the pad of each cipher file; encrypting: where each pad was being written
+    QString id {}; // the batch's, as forgetInterruptedRun takes it
 };
 
 // The interrupted batches of this user, oldest first; batches that another
 // Tarvel process is running now are not among them.
 QList<InterruptedBatch> findInterruptedBatches();
+
+// Forgets an interrupted batch (InterruptedBatch::id), as the user asks when
+// its files are gone or moved for good: its record goes, nothing on disk is
+// touched, and no run looks for its leftovers again. False when there is no
+// such batch; throws CryptError when its record cannot be read or removed.
+bool forgetInterruptedRun(const QString &batchId);
 
 // Receives progress values (0 to 100 by default) on the watcher's thread.
 using ProgressReporter = std::function<void(double)>;

@@ -49,6 +49,16 @@ struct CryptFailure
         = 34, // the run's outputs need more room (size) than the folder's (path) file system has free (otherSize)
         TOO_LARGE_FOR_FILE_SYSTEM
         = 35, // an output (size) larger than the folder's (path) file system holds (otherSize)
+        // A private file of a run (path) in a folder that is not where the run
+        // wrote it (otherPath: that folder): moved, or on a medium not mounted.
+        // It stays in its record until it is found and removed, or forgotten.
+        LEFTOVER_AWAY = 36,
+        // A final output of the file (path; otherPath: a second one) exists
+        // already: nothing of the file was written, and both stay as they are.
+        OUTPUT_EXISTS = 40,
+        // As OUTPUT_EXISTS, but an interrupted run of Tarvel made those outputs:
+        // its files, run again, finish it.
+        OUTPUT_OF_INTERRUPTED_RUN = 41,
     };
 
     // Which output of a listed file a failure concerns when it happened on a
@@ -74,7 +84,9 @@ struct CryptFailure
     QString path; // the file or folder concerned; empty where there is none
     int errorCode = 0; // the system's errno, 0 if it gave none
     QString systemText; // the system's own words where there is no errno (exceptions)
-    QString otherPath; // LENGTH_MISMATCH: the cipher file; SYMLINK: the link's target
+    // LENGTH_MISMATCH: the cipher file; SYMLINK: the link's target; OUTPUT_EXISTS,
+    // OUTPUT_OF_INTERRUPTED_RUN: a second output in the way, empty when there is one
+    QString otherPath;
     qint64 size
         = -1; // LENGTH_MISMATCH: size of path, -1 where not measured; NO_SPACE, TOO_LARGE_FOR_FILE_SYSTEM: bytes needed
     qint64 otherSize

@@ -73,7 +73,8 @@ struct Wording
 };
 
 // A sentence per kind. LENGTH_MISMATCH, NO_SPACE, TOO_LARGE_FOR_FILE_SYSTEM,
-// and an UNEXPECTED failure of which nothing is known, are worded apart.
+// OUTPUT_EXISTS, OUTPUT_OF_INTERRUPTED_RUN, and an UNEXPECTED failure of which
+// nothing is known, are worded apart.
 const Wording WORDINGS[] = {
     {Kind::OPEN, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht geöffnet werden: %2")},
     {Kind::READ, Fill::PATH_AND_SYSTEM, QT_TRANSLATE_NOOP("FailureText", "%1 kann nicht gelesen werden: %2")},
@@ -155,6 +156,10 @@ const Wording WORDINGS[] = {
         QT_TRANSLATE_NOOP("FailureText",
             "%1: diesen Namen kann Tarvel nicht genau so festhalten, wie er auf dem Datenträger steht (er ist in der "
             "Zeichenkodierung des Systems ungültig); die Datei bleibt, wie sie war")},
+    {Kind::LEFTOVER_AWAY, Fill::PATH_AND_OTHER_PATH,
+        QT_TRANSLATE_NOOP("FailureText",
+            "%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, "
+            "sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt")},
     {Kind::RECORD_NOT_REMOVED, Fill::PATH_AND_SYSTEM,
         QT_TRANSLATE_NOOP("FailureText",
             "Tarvels Notiz über den Lauf, %1, konnte nicht gelöscht werden: %2; der Lauf erscheint beim nächsten Start "
@@ -168,7 +173,7 @@ const Wording WORDINGS[] = {
 QString subject(const CryptFailure &failure, const QString &sentence)
 {
     const QString path = shownPath(failure.path);
-    const bool piece = failure.kind == Kind::REMOVE_OUTPUT;
+    const bool piece = failure.kind == Kind::REMOVE_OUTPUT || failure.kind == Kind::LEFTOVER_AWAY;
     const char *phrase = nullptr;
     switch (failure.output) {
     case CryptFailure::Output::NONE:
@@ -232,12 +237,38 @@ QString spaceText(const CryptFailure &failure)
         .arg(folder, QString::number(failure.size), QString::number(failure.otherSize));
 }
 
+// Outputs of a file that exist already, one or two of them.
+QString inTheWayText(const CryptFailure &failure)
+{
+    const QString first = shownPath(failure.path);
+    const bool interrupted = failure.kind == Kind::OUTPUT_OF_INTERRUPTED_RUN;
+    if (failure.otherPath.isEmpty()) {
+        return translated(interrupted
+                ? QT_TRANSLATE_NOOP("FailureText",
+                    "%1 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                    "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu "
+                    "Ende")
+                : QT_TRANSLATE_NOOP(
+                    "FailureText", "%1 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist"))
+            .arg(first);
+    }
+    return translated(interrupted
+            ? QT_TRANSLATE_NOOP("FailureText",
+                "%1 und %2 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende")
+            : QT_TRANSLATE_NOOP("FailureText",
+                "%1 und %2 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist"))
+        .arg(first, shownPath(failure.otherPath));
+}
+
 } // namespace
 
 QString failureText(const CryptFailure &failure)
 {
     if (failure.kind == Kind::LENGTH_MISMATCH)
         return lengthMismatchText(failure);
+    if (failure.kind == Kind::OUTPUT_EXISTS || failure.kind == Kind::OUTPUT_OF_INTERRUPTED_RUN)
+        return inTheWayText(failure);
     if (failure.kind == Kind::NO_SPACE || failure.kind == Kind::TOO_LARGE_FOR_FILE_SYSTEM)
         return spaceText(failure);
     const auto wording = std::find_if(std::cbegin(WORDINGS), std::cend(WORDINGS),
@@ -283,7 +314,7 @@ QString batchErrorText(BatchResult::Error error)
             "Die Listen der verschlüsselten Dateien und der Schlüsseldateien sind verschieden lang; es wurde nichts "
             "entschlüsselt"));
     case BatchResult::Error::NONE:
-    case BatchResult::Error::OUTPUTS_EXIST:
+    case BatchResult::Error::OUTPUTS_COLLIDE:
     case BatchResult::Error::NO_SPACE: // each file carries the reason
         break;
     }

@@ -21,7 +21,7 @@ QString failureText(const CryptFailure &failure);
 QString failureText(const FileFailure &failure);
 
 // Why a batch stopped before it wrote anything, for the files it names no
-// reason for; empty for NONE and OUTPUTS_EXIST. PAD_SIZE_MISMATCH speaks of an
+// reason for; empty for NONE and OUTPUTS_COLLIDE. PAD_SIZE_MISMATCH speaks of an
 // encryption's external pad: a decryption names its pair with LENGTH_MISMATCH.
 QString batchErrorText(BatchResult::Error error);
 

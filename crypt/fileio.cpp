@@ -1,5 +1,6 @@
 #include "crypt/fileio.h"
 
+#include "crypt/runhook.h"
 #include "crypt/systempath.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ FileState stateFromStat(const struct stat &info)
     state.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     state.links = quint64(info.st_nlink);
     state.permissions = int(info.st_mode & 0777);
+    state.owner = quint32(info.st_uid);
     return state;
 }
 
@@ -286,21 +288,27 @@ bool pathIsTaken(const QString &path)
     return ::fstatat(at.folder(), at.name(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void renameWithoutReplacing(const QString &from, const QString &to)
+QString FileState::place() const
+{
+    return QString::number(device) + QLatin1Char(':') + QString::number(inode);
+}
+
+std::optional<CryptFailure> renameWithoutReplacing(const QString &from, const QString &to)
 {
     const SystemPath source(from);
     const SystemPath target(to);
     const auto error = [&source, &target] { return source.errorOr(target.errorOr(errno)); };
     if (::renameat2(source.folder(), source.name(), target.folder(), target.name(), RENAME_NOREPLACE) == 0)
-        return;
+        return std::nullopt;
     // A file system that cannot refuse within the rename says so.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         fail(Kind::RENAME, to, error());
     // A second name, then the first one goes: link refuses an existing target.
     if (::linkat(source.folder(), source.name(), target.folder(), target.name(), 0) == 0) {
+        reachRunPoint(RunPoint::OUTPUT_LINKED, to);
         if (::unlinkat(source.folder(), source.name(), 0) != 0)
-            fail(Kind::REMOVE_OUTPUT, from, errno);
-        return;
+            return CryptFailure(Kind::REMOVE_OUTPUT, from, source.errorOr(errno));
+        return std::nullopt;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         fail(Kind::RENAME, to, error());
@@ -309,6 +317,7 @@ void renameWithoutReplacing(const QString &from, const QString &to)
         fail(Kind::RENAME, to, EEXIST);
     if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0)
         fail(Kind::RENAME, to, error());
+    return std::nullopt;
 }
 
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind)
@@ -383,9 +392,51 @@ std::optional<CryptFailure> removeIfOwn(
 
 } // namespace
 
-std::optional<CryptFailure> removePrivateFile(const QString &path)
+QString folderPlaceOf(const QString &path)
 {
-    return removeIfOwn(path, stateAt, [](const FileState &found) { return found.links == 1; });
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    try {
+        const FileState state = stateThroughDescriptor(folder);
+        return state.type == FileState::Type::FOLDER ? state.place() : QString();
+    } catch (const CryptError &) {
+        return QString();
+    }
+}
+
+std::optional<CryptFailure> removePrivateFile(const QString &path, const PrivateFileProof &proof)
+{
+    // A name that is not there proves nothing while its folder is not the one the batch wrote in.
+    const auto folderAway = [&path, &proof]() -> std::optional<CryptFailure> {
+        const QString place = folderPlaceOf(path);
+        if (place.isEmpty() || (!proof.folder.isEmpty() && place != proof.folder)) {
+            CryptFailure away {Kind::LEFTOVER_AWAY, path};
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            away.otherPath = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+            return away;
+        }
+        return std::nullopt;
+    };
+    const uid_t self = ::geteuid();
+    const auto isOwn = [&proof, self](const FileState &found) {
+        if (found.owner != self)
+            return false;
+        if (!proof.file.isEmpty() && found.place() != proof.file)
+            return false;
+        if (found.links == 1)
+            return true;
+        // A second name of a published output of its batch's: the output keeps the data.
+        return found.links == 2 && !proof.file.isEmpty() && proof.outputs.contains(found.place());
+    };
+    const std::optional<CryptFailure> failure = removeIfOwn(path, stateAt, isOwn);
+    if (failure && failure->kind == Kind::REMOVE_OUTPUT && failure->errorCode == ENOENT)
+        return folderAway();
+    if (!failure) {
+        // Gone, or never there: only where the folder is the batch's.
+        if (const auto away = folderAway())
+            return away;
+    }
+    return failure;
 }
 
 std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity)

@@ -3,6 +3,7 @@
 #include "crypt/cryptfailure.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 
@@ -33,6 +34,10 @@ struct FileState
     qint64 changed = 0; // last status change (names, permissions, data), likewise
     quint64 links = 1; // how many names the file has
     int permissions = 0; // the POSIX permission bits (rwx for owner, group, others)
+    quint32 owner = 0; // the user who owns it
+
+    // Device and inode alone: which file or folder this is, whatever its size and times.
+    QString place() const;
 
     bool isSameFile(const FileState &other) const { return device == other.device && inode == other.inode; }
     // Same file, same content and same names as recorded.
@@ -109,9 +114,11 @@ bool pathIsTaken(const QString &path);
 // folder or link holds that name already: then RENAME with EEXIST is thrown,
 // and so for any other failure. Where the system cannot refuse to replace
 // within the rename itself (renameat2 with RENAME_NOREPLACE, refused by some
-// file systems), a hard link does it; where neither works, the name is
+// file systems), a hard link does it and the old name goes after it: when
+// that fails, the file has its new name all the same, and why the old one
+// stays is returned (REMOVE_OUTPUT). Where neither works, the name is
 // checked just before a plain rename.
-void renameWithoutReplacing(const QString &from, const QString &to);
+std::optional<CryptFailure> renameWithoutReplacing(const QString &from, const QString &to);
 
 // Deletes path; the failure, of the given kind, when it stays.
 std::optional<CryptFailure> deleteFile(const QString &path, CryptFailure::Kind kind);
@@ -127,9 +134,25 @@ FileState stateThroughDescriptor(const QString &path);
 // Tarvel removes only what it can prove it made; anything else at a name it
 // uses is left alone (NOT_OWN). Both return nothing when the file went or
 // was not there, else why it stays (NOT_OWN, or REMOVE_OUTPUT).
-// A file under a private name of a batch's: only a regular file with no
-// other name. The caller has checked that the name carries its batch's id.
-std::optional<CryptFailure> removePrivateFile(const QString &path);
+// What proves a file under a private name to be a batch's, beside its name
+// (which the caller has checked to carry its batch's id): it is a regular
+// file of the user running Tarvel, with one name, in the very folder the
+// batch made it in, and, once known, the very file the batch made.
+struct PrivateFileProof
+{
+    QString folder; // FileState::place of its folder when the record was written; empty when not known
+    QString file; // FileState::place of the file, from the descriptor that made it; empty when not known
+    // A published output of which the private name may be a second name
+    // (a rename done as a link whose unlink failed): such a name goes too.
+    QStringList outputs;
+};
+// A file under a private name of a batch's, with proof. Nothing when it went
+// or was not there; NOT_OWN for anything else at the name; REMOVE_OUTPUT
+// when it stays; LEFTOVER_AWAY when its folder is not where it was (moved,
+// or a medium not mounted), so that its absence proves nothing.
+std::optional<CryptFailure> removePrivateFile(const QString &path, const PrivateFileProof &proof = {});
+// The place (FileState::place) of path's folder; empty when it cannot be looked up.
+QString folderPlaceOf(const QString &path);
 // A file under an output's name: only the very file of that identity, unchanged.
 std::optional<CryptFailure> removeOwnOutput(const QString &path, const QString &identity);
 

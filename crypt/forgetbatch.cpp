@@ -13,6 +13,20 @@ QString folderOf(const QString &path)
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// Beside the first input, or in the folder of one of its outputs (a pad kept
+// in a folder of the user's): where its batch made private files.
+bool isInFolderOfItsFile(const QString &leftover, const JournalFile &file)
+{
+    const QString folder = folderOf(leftover);
+    if (folder == folderOf(file.inputs.first()))
+        return true;
+    for (const QString &output : file.outputs) {
+        if (folderOf(output) == folder)
+            return true;
+    }
+    return false;
+}
+
 // Whether record is the one findInterruptedBatches made batch of.
 bool isRecordOf(const JournalRecord &record, const InterruptedBatch &batch)
 {
@@ -35,21 +49,27 @@ std::optional<JournalRecord> clearedRecord(const JournalRecord &record, QList<Cr
     rest.encrypting = record.encrypting;
     rest.stopped = true;
     for (const JournalFile &file : record.files) {
-        QStringList staying;
-        for (const QString &leftover : file.leftovers) {
-            const bool provable
-                = isPrivatePathOf(leftover, record.id) && folderOf(leftover) == folderOf(file.inputs.first());
+        JournalFile kept {file.inputs, file.outputs, {}, {}};
+        for (int i = 0; i < file.leftovers.size(); ++i) {
+            const QString &leftover = file.leftovers.at(i);
+            const bool provable = isPrivatePathOf(leftover, record.id) && isInFolderOfItsFile(leftover, file);
             const std::optional<CryptFailure> failure
-                = provable ? removePrivateFile(leftover) : CryptFailure(Kind::NOT_OWN, leftover);
+                = provable ? removePrivateFile(leftover, file.proofOf(i)) : CryptFailure(Kind::NOT_OWN, leftover);
             if (!failure)
                 continue;
             notices << *failure;
-            if (failure->kind != Kind::NOT_OWN)
-                staying << leftover;
+            // Forgotten means no longer looked for: a leftover whose folder
+            // is away is dropped with the rest; one that would not go stays.
+            if (failure->kind == Kind::REMOVE_OUTPUT) {
+                kept.leftovers << leftover;
+                kept.leftoverFolders << file.leftoverFolders.value(i);
+                kept.leftoverFiles << file.leftoverFiles.value(i);
+            }
         }
-        // The outputs are left out: they are the user's now, like the inputs.
-        if (!staying.isEmpty())
-            rest.files << JournalFile {file.inputs, {}, staying, {}};
+        // The outputs stay only to place the leftovers: without their
+        // identities none of them is taken for the batch's any more.
+        if (!kept.leftovers.isEmpty())
+            rest.files << kept;
     }
     if (rest.files.isEmpty())
         return std::nullopt;

@@ -79,6 +79,8 @@ JournalRecord remainderOf(const StoredJournal &stored)
             file.outputs.clear();
             file.identities.clear();
         }
+        file.leftoverFolders = file.leftoverFolders.mid(0, file.leftovers.size());
+        file.leftoverFiles = file.leftoverFiles.mid(0, file.leftovers.size());
         rest.files << file;
     }
     return rest;
@@ -96,6 +98,17 @@ bool JournalFile::isOwnOutput(int index, const FileState &state) const
 {
     return index < identities.size() && state.type == FileState::Type::REGULAR
         && identities.at(index) == identityOf(state);
+}
+
+PrivateFileProof JournalFile::proofOf(int index) const
+{
+    PrivateFileProof proof;
+    proof.folder = leftoverFolders.value(index);
+    proof.file = leftoverFiles.value(index);
+    // An identity is "device:inode:size:time"; the place is its first two fields.
+    for (const QString &identity : identities)
+        proof.outputs << identity.section(QLatin1Char(':'), 0, 1);
+    return proof;
 }
 
 QString comparablePath(const QString &path)
@@ -155,7 +168,9 @@ bool JournalRecord::writeJson(const StateFolder::ChunkSink &sink) const
         const JournalFile &file = files.at(i);
         const QJsonObject object {{QStringLiteral("inputs"), toArray(file.inputs)},
             {QStringLiteral("outputs"), toArray(file.outputs)}, {QStringLiteral("leftovers"), toArray(file.leftovers)},
-            {QStringLiteral("identities"), toArray(file.identities)}};
+            {QStringLiteral("identities"), toArray(file.identities)},
+            {QStringLiteral("leftoverFolders"), toArray(file.leftoverFolders)},
+            {QStringLiteral("leftoverFiles"), toArray(file.leftoverFiles)}};
         if (i > 0)
             piece += ',';
         piece += QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -196,7 +211,17 @@ std::optional<JournalRecord> JournalRecord::fromJson(const QByteArray &data)
         const auto identities = toStrings(object.value(QStringLiteral("identities")));
         if (!inputs || !outputs || !leftovers || !identities || inputs->isEmpty())
             return std::nullopt;
-        record.files << JournalFile {*inputs, *outputs, *leftovers, *identities};
+        JournalFile file {*inputs, *outputs, *leftovers, *identities, {}, {}};
+        // Older records have no proof of their leftovers beyond the names.
+        if (object.contains(QStringLiteral("leftoverFolders"))) {
+            const auto folders = toStrings(object.value(QStringLiteral("leftoverFolders")));
+            const auto files = toStrings(object.value(QStringLiteral("leftoverFiles")));
+            if (!folders || !files)
+                return std::nullopt;
+            file.leftoverFolders = *folders;
+            file.leftoverFiles = *files;
+        }
+        record.files << file;
     }
     return record;
 }
@@ -356,6 +381,27 @@ std::optional<CryptFailure> BatchJournal::replaceStored(StoredJournal &stored, c
         return failure;
     stored.lock->removeAndUnlock(*m_folder);
     return std::nullopt;
+}
+
+bool forgetJournal(const QString &batchId)
+{
+    BatchJournal journal;
+    journal.open();
+    return journal.forget(batchId);
+}
+
+bool BatchJournal::forget(const QString &batchId)
+{
+    for (StoredJournal &stored : m_records) {
+        if (stored.running || stored.record.id != batchId)
+            continue;
+        if (const auto failure = m_folder->remove(stored.name, Kind::RECORD_NOT_REMOVED))
+            throw CryptError(*failure);
+        stored.lock->removeAndUnlock(*m_folder);
+        stored.running = true; // gone: nothing more to do with it
+        return true;
+    }
+    return false;
 }
 
 std::vector<JournalRecord> interruptedJournals()

@@ -34,8 +34,16 @@ struct JournalFile
     // outputs take their final names; empty before. A file under an output's
     // name that is not that file is not the batch's.
     QStringList identities;
+    // For each leftover, where it is proved to be the batch's
+    // (PrivateFileProof): the place of its folder when the record was
+    // written, and the place of the file once it was made (empty while not
+    // known). Shorter, or empty, in records of older versions.
+    QStringList leftoverFolders;
+    QStringList leftoverFiles;
 
     bool isOwnOutput(int index, const FileState &state) const;
+    // The proof for the leftover at index.
+    PrivateFileProof proofOf(int index) const;
 };
 
 struct JournalRecord
@@ -110,6 +118,8 @@ public:
     // Rewrites a record of records() whose batch is not running with rest,
     // or removes it and its lock when rest is nothing; why it could not.
     std::optional<CryptFailure> replaceStored(StoredJournal &stored, const std::optional<JournalRecord> &rest);
+    // Removes the record of the interrupted batch batchId (forgetJournal).
+    bool forget(const QString &batchId);
 
 private:
     std::unique_ptr<StateFolder> m_folder;
@@ -123,3 +133,11 @@ private:
 // The records of interrupted batches, oldest first, without those of
 // stopped ones (reads them under the folder's lock and holds none).
 std::vector<JournalRecord> interruptedJournals();
+
+// Drops the record of the interrupted or stopped batch batchId, as the user
+// asks when its files are gone or moved for good: nothing on disk is
+// touched, and its leftovers are no longer looked for. False when no such
+// record is there (or it belongs to a batch running now); throws JOURNAL,
+// STATE_FOLDER_UNSAFE or STATE_FOLDER_BUSY, or RECORD_NOT_REMOVED when the
+// record would not go.
+bool forgetJournal(const QString &batchId);

@@ -82,6 +82,8 @@ OutputFile::OutputFile(const QString &finalPath, const QString &privatePath, int
         fd = ::openat(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0)
             fail(Kind::CREATE, privatePath, at.errorOr(errno));
+        // A name not found later proves the file gone only in this very folder.
+        m_folderPlace = folderPlaceOf(privatePath);
     }
     m_handle.fd = fd;
     // The umask may have taken bits away: they are set while the file is
@@ -109,8 +111,9 @@ void OutputFile::sync() const
         fail(Kind::SYNC, m_handle.path, errno);
 }
 
-void OutputFile::publish()
+std::optional<CryptFailure> OutputFile::publish()
 {
+    std::optional<CryptFailure> secondName;
     if (m_unnamed) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_handle.fd);
         const SystemPath target(m_finalPath);
@@ -118,10 +121,11 @@ void OutputFile::publish()
         if (::linkat(AT_FDCWD, self.constData(), target.folder(), target.name(), AT_SYMLINK_FOLLOW) != 0)
             fail(Kind::RENAME, m_finalPath, target.errorOr(errno));
     } else {
-        renameWithoutReplacing(m_handle.path, m_finalPath);
+        secondName = renameWithoutReplacing(m_handle.path, m_finalPath);
     }
     m_done = true;
     m_handle.close();
+    return secondName;
 }
 
 std::optional<CryptFailure> OutputFile::discard()
@@ -146,8 +150,13 @@ std::optional<CryptFailure> OutputFile::discard()
     try {
         found = stateAt(m_handle.path);
     } catch (const CryptError &error) {
-        if (error.failure().errorCode == ENOENT)
-            return std::nullopt;
+        if (error.failure().errorCode == ENOENT) {
+            if (!m_folderPlace.isEmpty() && folderPlaceOf(m_handle.path) == m_folderPlace)
+                return std::nullopt;
+            CryptFailure away {Kind::LEFTOVER_AWAY, m_handle.path};
+            away.otherPath = folderOf(m_handle.path);
+            return away;
+        }
         CryptFailure failure = error.failure();
         failure.kind = Kind::REMOVE_OUTPUT;
         return failure;

@@ -37,8 +37,10 @@ public:
     // Waits until its data is on stable storage; throws SYNC.
     void sync() const;
     // Gives the complete output its final name, never replacing a file
-    // there (RENAME with EEXIST), and lets its descriptor go.
-    void publish();
+    // there (RENAME with EEXIST), and lets its descriptor go. Where the
+    // private name stays as a second name of the published output (a rename
+    // done as a link, whose unlink failed), why it stays (REMOVE_OUTPUT).
+    std::optional<CryptFailure> publish();
     // Lets go of an output that will not be published: an unnamed one is
     // gone with its descriptor; a named one is removed while its private name
     // still leads to it alone. Why it stays, when it does.
@@ -48,5 +50,6 @@ private:
     FileHandle m_handle;
     QString m_finalPath;
     bool m_unnamed = false;
+    QString m_folderPlace; // of the folder a named output was made in
     bool m_done = false; // published or discarded
 };

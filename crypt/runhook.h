@@ -20,6 +20,9 @@ enum class RunPoint
     OUTPUT_RENAMED = 7, // a complete output took its final name path
     INPUT_DELETED = 8, // the input path of a finished file was deleted
     PART_WRITTEN = 9, // one part of a split file (path: its input) is written in place in its outputs
+    // Where a folder cannot rename without replacing, an output took its final
+    // name (path) as a second name; its private name goes next.
+    OUTPUT_LINKED = 10,
 };
 
 // Called on the thread that reached the point (FIRST_BLOCK_READ, PART_APPENDED, PART_WRITTEN:

@@ -34,7 +34,7 @@ bool notFound(const FileFailure &failure)
 }
 
 // A batch error that is the reason of every file the batch gave none of its
-// own: outputs in the way name themselves, and a decryption's pad of the
+// own: colliding outputs name themselves, and a decryption's pad of the
 // wrong size names its pair.
 bool errorIsFilesReason(BatchResult::Error error, bool encrypting)
 {
@@ -88,13 +88,9 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
     std::array<QList<RunOutcome::Item>, HEADINGS> byHeading;
     const auto items
         = [&byHeading](Heading heading) -> QList<RunOutcome::Item> & { return byHeading.at(std::size_t(heading)); };
-    if (result.error == BatchResult::Error::OUTPUTS_EXIST) {
-        // What an interrupted run left is told apart: running that run's list
-        // again clears it, whereas anything else in the way is the user's.
-        const QSet<QString> leftovers(result.unfinishedOutputs.cbegin(), result.unfinishedOutputs.cend());
-        for (const QString &path : result.existingOutputs)
-            items(leftovers.contains(path) ? Heading::UNFINISHED_OUTPUTS : Heading::OUTPUTS_IN_THE_WAY)
-                << pathItem(path);
+    if (result.error == BatchResult::Error::OUTPUTS_COLLIDE) {
+        for (const QString &path : result.collidingOutputs)
+            items(Heading::COLLIDING_OUTPUTS) << pathItem(path);
     }
     const bool sizeMismatch = result.error == BatchResult::Error::PAD_SIZE_MISMATCH && !encrypting;
     const bool batchReason = errorIsFilesReason(result.error, encrypting);
@@ -131,7 +127,9 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
             continue;
         }
         outcome.leftPaths << path;
-        if (last)
+        if (last && last->finishLater)
+            items(Heading::UNFINISHED_OUTPUTS) << RunOutcome::Item {path, *last, false};
+        else if (last)
             items(Heading::FAILED) << RunOutcome::Item {path, *last, notFound(*last)};
         else if (own.isEmpty() && batchReason)
             items(Heading::FAILED) << pathItem(path);
@@ -213,7 +211,7 @@ BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBat
         const QString &cryptPath = cryptPaths.at(i);
         const QString otpPath = padPathOf(cryptPath);
         if (otpPath.isEmpty()) {
-            unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}};
+            unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}, false};
             continue;
         }
         named << cryptPath;

@@ -23,19 +23,21 @@ struct RunOutcome
     {
         STOPPED_DONE = 0, // finished before the stop
         STOPPED_LEFT = 1, // left as they were by the stop
-        OUTPUTS_IN_THE_WAY = 2, // files of the user's where outputs would go: nothing was written
-        UNFINISHED_OUTPUTS = 3, // outputs in the way that an interrupted run left: its list again finishes it
+        COLLIDING_OUTPUTS = 2, // outputs that two listed files would make: nothing was written
+        // Files whose outputs this run completed but could not finish (a
+        // decryption's last steps): the same list again finishes them.
+        UNFINISHED_OUTPUTS = 3,
         SIZE_MISMATCH = 4, // a decryption's pairs whose pad differs in size: nothing was written
-        FAILED = 5, // failed and left as they were
+        FAILED = 5, // failed and left as they were (also where outputs exist already)
         NOT_DELETED = 6, // outputs complete but inputs still there: done, and the user deletes them
     };
 
-    // One line under a heading: a listed file, or an output in the way.
+    // One line under a heading: a listed file, or an output two of them would make.
     struct Item
     {
         QString path;
-        // Why, when the path alone does not say it: absent for outputs in the
-        // way, for files finished before a stop, for stopped files that left
+        // Why, when the path alone does not say it: absent for colliding
+        // outputs, for files finished before a stop, for stopped files that left
         // nothing behind, and for files the batch gave no reason of its own
         // (a batch error then says why).
         std::optional<FileFailure> failure;

@@ -3,7 +3,9 @@
 #include "crypt/fileio.h"
 #include "crypt/parts.h"
 
+#include <QDir>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 
@@ -135,29 +137,130 @@ void leaveFilesInUse(std::vector<FileEntry> &files, const BatchKind &kind, const
     }
 }
 
-void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices)
+namespace {
+
+// Finds folders by their place (FileState::place): among the folders given,
+// and among the folders beside where a lost one was.
+class FolderFinder
 {
+public:
+    explicit FolderFinder(const QStringList &folders)
+    {
+        for (const QString &folder : folders)
+            note(folder);
+    }
+
+    // Where the folder of that place is now; empty when it is not found.
+    QString find(const QString &place, const QString &formerPath)
+    {
+        if (m_byPlace.contains(place))
+            return m_byPlace.value(place);
+        // Renamed or moved within its parent, or its parent renamed: the
+        // nearest folder of its former path that is still there is searched.
+        QString parent = formerPath;
+        while (parent.lastIndexOf(QLatin1Char('/')) > 0) {
+            parent = parent.left(parent.lastIndexOf(QLatin1Char('/')));
+            if (!folderPlaceOf(parent + QStringLiteral("/.")).isEmpty())
+                break;
+        }
+        if (!m_searched.contains(parent)) {
+            m_searched.insert(parent);
+            const QDir dir(parent);
+            const auto entries = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+            for (const QString &name : entries)
+                note(dir.filePath(name));
+        }
+        return m_byPlace.value(place);
+    }
+
+private:
+    void note(const QString &folder)
+    {
+        const QString place = folderPlaceOf(folder + QStringLiteral("/."));
+        if (!place.isEmpty() && !m_byPlace.contains(place))
+            m_byPlace.insert(place, folder);
+    }
+
+    QHash<QString, QString> m_byPlace;
+    QSet<QString> m_searched;
+};
+
+// Whether nothing is at path. A listed file or output not there is no
+// longer the record's to finish, wherever its folder went; only leftovers
+// are followed (clearLeftovers), so a record with leftovers stays.
+bool isSurelyGone(const QString &path)
+{
+    try {
+        stateAt(path);
+        return false;
+    } catch (const CryptError &error) {
+        return error.failure().errorCode == ENOENT;
+    }
+}
+
+// A record whose every file is gone, and left nothing behind, proves nothing
+// more: it goes.
+void markSpentRecord(StoredJournal &stored)
+{
+    for (int i = 0; i < stored.record.files.size(); ++i) {
+        const JournalFile &file = stored.record.files.at(i);
+        if (!file.leftovers.isEmpty())
+            return;
+        for (const QString &path : file.inputs + file.outputs) {
+            if (!isSurelyGone(path))
+                return;
+        }
+    }
+    for (int i = 0; i < stored.record.files.size(); ++i)
+        stored.taken.insert(i);
+}
+
+} // namespace
+
+void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices, const QStringList &nearFolders)
+{
+    FolderFinder finder(nearFolders);
     for (StoredJournal &stored : journal.records()) {
         if (stored.running)
             continue;
         for (JournalFile &file : stored.record.files) {
-            QStringList staying;
-            for (const QString &leftover : qAsConst(file.leftovers)) {
+            JournalFile staying;
+            for (int i = 0; i < file.leftovers.size(); ++i) {
+                const QString &leftover = file.leftovers.at(i);
                 const bool provable
                     = isPrivatePathOf(leftover, stored.record.id) && isInFolderOfItsFile(leftover, file);
-                const std::optional<CryptFailure> failure
-                    = provable ? removePrivateFile(leftover) : CryptFailure(Kind::NOT_OWN, leftover);
+                const PrivateFileProof proof = file.proofOf(i);
+                QString where = leftover;
+                const int slash = leftover.lastIndexOf(QLatin1Char('/'));
+                if (provable && !proof.folder.isEmpty() && folderPlaceOf(leftover) != proof.folder) {
+                    const QString folder = finder.find(proof.folder, leftover.left(slash));
+                    if (!folder.isEmpty())
+                        where = folder + leftover.mid(slash);
+                }
+                std::optional<CryptFailure> failure
+                    = provable ? removePrivateFile(where, proof) : CryptFailure(Kind::NOT_OWN, leftover);
                 if (!failure)
                     continue;
+                if (failure->kind == Kind::LEFTOVER_AWAY) {
+                    // Told about the file it was made for, and where it was.
+                    failure = aboutListedFile(*failure, file.inputs.first(), stored.record.id);
+                    failure->otherPath = leftover.left(slash);
+                }
                 notices << *failure;
-                if (failure->kind != Kind::NOT_OWN)
-                    staying << leftover;
+                if (failure->kind != Kind::NOT_OWN) {
+                    staying.leftovers << leftover;
+                    staying.leftoverFolders << proof.folder;
+                    staying.leftoverFiles << proof.file;
+                }
             }
-            if (staying != file.leftovers) {
-                file.leftovers = staying;
+            if (staying.leftovers != file.leftovers) {
+                file.leftovers = staying.leftovers;
+                file.leftoverFolders = staying.leftoverFolders;
+                file.leftoverFiles = staying.leftoverFiles;
                 stored.changed = true;
             }
         }
+        markSpentRecord(stored);
     }
 }
 

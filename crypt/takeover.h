@@ -20,10 +20,16 @@ void leaveFilesInUse(std::vector<FileEntry> &files, const BatchKind &kind, const
 
 // Removes what interrupted batches left under their private names: a name
 // that carries its record's id, in the folder of its file or of one of its
-// outputs, and a regular file with one name. Anything else a record names there is left alone and
-// dropped from it (NOT_OWN); a file that would not go stays in its record
-// for the next run (REMOVE_OUTPUT). Both are added to notices.
-void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices);
+// outputs, with the proof its record keeps (PrivateFileProof). Anything else
+// a record names there is left alone and dropped from it (NOT_OWN); a file
+// that would not go stays in its record for the next run (REMOVE_OUTPUT).
+// A leftover is looked for in its folder wherever that folder is now: by the
+// folder's place among nearFolders (the folders of the files a batch lists)
+// and beside where it was; one whose folder is not found stays in its record
+// and is named at every run (LEFTOVER_AWAY) until it is found or forgotten.
+// All are added to notices. Then records whose files and leftovers are all
+// gone are marked to go (every file taken).
+void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices, const QStringList &nearFolders = {});
 
 // Takes over each listed file that an interrupted record names (by its first
 // input, in the same direction), whatever list it was part of: what is on

@@ -44,6 +44,14 @@ QString runCountLine(RunCount line, int done, int total)
     return counted(sentence, total).arg(QLocale().toString(done));
 }
 
+QString decryptionUnfinishedHeading(int files)
+{
+    return counted(QT_TRANSLATE_N_NOOP("CountedTexts",
+                       "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: %n Dateien wurden entschlüsselt, "
+                       "aber nicht fertig aufgeräumt; dieselbe Liste, noch einmal gestartet, schließt sie ab:"),
+        files);
+}
+
 QString folderAddedLine(const QString &folderHtml, int files)
 {
     return counted(QT_TRANSLATE_N_NOOP("CountedTexts",

@@ -18,6 +18,10 @@ enum class RunCount
 // done of total files: the plural follows total.
 QString runCountLine(RunCount line, int done, int total);
 
+// The heading of the files a decryption restored but could not finish (its
+// last steps failed): the same list, run again, finishes them.
+QString decryptionUnfinishedHeading(int files);
+
 // The note of a folder whose files were listed; folderHtml is shown as it is.
 QString folderAddedLine(const QString &folderHtml, int files);
 

@@ -305,9 +305,10 @@ RunReportTexts RunController::reportTexts(const QString &padFolder) const
     RunReportTexts texts;
     texts.encFailed = message(m_form.trErrorEncFailed);
     texts.decFailed = message(m_form.trErrorDecFailed);
-    texts.encOutputsExist = message(m_form.trErrorEncOutputsExist);
-    texts.decOutputsExist = message(m_form.trErrorDecOutputsExist);
+    texts.encOutputsCollide = message(m_form.trErrorEncOutputsCollide);
+    texts.decOutputsCollide = message(m_form.trErrorDecOutputsCollide);
     texts.decSizeMismatch = message(m_form.trErrorDecSizeMismatch);
+    texts.decUnfinished = decryptionUnfinishedHeading;
     texts.encNotDeleted = message(m_form.trErrorEncNotDeleted);
     texts.decNotDeleted = message(m_form.trErrorDecNotDeleted);
     const auto line
@@ -327,8 +328,6 @@ RunReportTexts RunController::reportTexts(const QString &padFolder) const
     texts.stoppedLeft = message(m_form.trInfoStoppedLeft);
     texts.encStoppedCount = line(RunCount::ENCRYPTION_STOPPED);
     texts.decStoppedCount = line(RunCount::DECRYPTION_STOPPED);
-    texts.encUnfinished = message(m_form.trErrorEncUnfinished);
-    texts.decUnfinished = message(m_form.trErrorDecUnfinished);
     return texts;
 }
 

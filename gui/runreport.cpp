@@ -26,17 +26,17 @@ QString itemLine(const RunOutcome::Item &item, BatchResult::Error error)
     return item.failureNamesFile() ? reason : pathLine(item.path) + QStringLiteral(": ") + reason;
 }
 
-QString heading(Heading heading, bool encrypting, const RunReportTexts &texts)
+QString heading(Heading heading, bool encrypting, const RunReportTexts &texts, int files)
 {
     switch (heading) {
+    case Heading::UNFINISHED_OUTPUTS:
+        return texts.decUnfinished ? texts.decUnfinished(files) : QString();
     case Heading::STOPPED_DONE:
         return encrypting ? texts.encStoppedDone : texts.decStoppedDone;
     case Heading::STOPPED_LEFT:
         return texts.stoppedLeft;
-    case Heading::OUTPUTS_IN_THE_WAY:
-        return encrypting ? texts.encOutputsExist : texts.decOutputsExist;
-    case Heading::UNFINISHED_OUTPUTS:
-        return encrypting ? texts.encUnfinished : texts.decUnfinished;
+    case Heading::COLLIDING_OUTPUTS:
+        return encrypting ? texts.encOutputsCollide : texts.decOutputsCollide;
     case Heading::SIZE_MISMATCH:
         return texts.decSizeMismatch;
     case Heading::FAILED:
@@ -51,7 +51,7 @@ QString heading(Heading heading, bool encrypting, const RunReportTexts &texts)
 bool pathSaysIt(Heading heading)
 {
     return heading == Heading::STOPPED_DONE || heading == Heading::STOPPED_LEFT
-        || heading == Heading::OUTPUTS_IN_THE_WAY || heading == Heading::UNFINISHED_OUTPUTS;
+        || heading == Heading::COLLIDING_OUTPUTS;
 }
 
 // What went wrong beside the files' outcomes, a sentence each.
@@ -80,7 +80,7 @@ RunReport reportRun(const BatchResult &result, const QStringList &paths, bool en
 
     report.fullBarFirst = outcome.doneCount() > 0;
     for (const RunOutcome::Group &group : outcome.groups) {
-        report.paragraphs << heading(group.heading, encrypting, texts);
+        report.paragraphs << heading(group.heading, encrypting, texts, int(group.items.size()));
         for (const RunOutcome::Item &item : group.items)
             report.paragraphs << (pathSaysIt(group.heading) && !item.failure ? pathLine(item.path)
                                                                              : itemLine(item, outcome.error));

@@ -16,9 +16,11 @@ struct RunReportTexts
 {
     QString encFailed; // headings of the files that failed
     QString decFailed;
-    QString encOutputsExist; // headings of the outputs that exist already
-    QString decOutputsExist;
+    QString encOutputsCollide; // headings of the outputs that two listed files would make
+    QString decOutputsCollide;
     QString decSizeMismatch; // heading of a decryption stopped by a pad of the wrong size
+    // Heading of the files a decryption restored but could not finish, for so many files.
+    std::function<QString(int files)> decUnfinished;
     // Headings of the files whose outputs are complete but whose inputs could not be deleted.
     QString encNotDeleted;
     QString decNotDeleted;
@@ -36,10 +38,6 @@ struct RunReportTexts
     QString stoppedLeft;
     std::function<QString(int done, int total)> encStoppedCount;
     std::function<QString(int done, int total)> decStoppedCount;
-    // Headings of the outputs in the way that an interrupted run left: listing
-    // that run's files again finishes it.
-    QString encUnfinished;
-    QString decUnfinished;
 };
 
 // What the log says after a run, and what the window then does.

@@ -68,14 +68,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -125,10 +117,6 @@
     </message>
     <message>
         <source>Fehler: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -218,6 +206,78 @@
         </translation>
     </message>
     <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Ordner %1 für die Schlüsseldateien (--pads) gibt es nicht; tarvel-cli legt ihn nicht selbst an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist kein Ordner; --pads braucht einen Ordner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schreibt die Schlüsseldateien in ORDNER statt neben die Dateien: die von DATEI als ORDNER/&lt;Name von DATEI&gt;.otp, mit -r die einer Datei unter einem genannten Ordner D als ORDNER/&lt;Name von D&gt;/&lt;Pfad darunter&gt;.otp (fehlende Ordner darin legt tarvel-cli nur für den Besitzer an). decrypt nimmt die Schlüsseldateien von dort.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldateien (*.otp) liegen in %1. Wer sie und die verschlüsselten Dateien (*.crypt) hat, kann die Dateien lesen: bewahre beide getrennt auf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mit --pads sucht tarvel-cli jede Schlüsseldatei in %1 und nirgends sonst: zu Geheim.txt.crypt gehört %1%2Geheim.txt.otp, zu D%2sub%2Geheim.txt.crypt aus einem mit -r genannten Ordner D gehört %1%2D%2sub%2Geheim.txt.otp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien alle die Schlüsseldatei %1 bekämen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien alle die Schlüsseldatei %1 bräuchten:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mit --pads liegen die Schlüsseldateien eines Laufs in einem Ordner, mit -r in einem Unterordner je genanntem Ordner. Dateien gleichen Namens aus verschiedenen Ordnern gehören in getrennte Läufe mit je einem eigenen Ordner für die Schlüsseldateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1 ist ein symbolischer Link, und tarvel-cli legt Schlüsseldateien nur in Ordnern ab, die es ohne Link erreicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1 ist kein Ordner, dort bräuchte tarvel-cli aber einen für die Schlüsseldateien.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>forget nimmt keine Dateien und keine Optionen außer --quiet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergessen: der unterbrochene Lauf mit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
 
   encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
@@ -229,18 +289,29 @@ Nichts wird überschrieben. Dateien auf .otp und .crypt hat Tarvel selbst geschr
 encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
 --include-tarvel-files.
 
+Mit --pads ORDNER schreibt encrypt die Schlüsseldateien gleich dorthin, etwa auf
+einen USB-Stick, und decrypt nimmt sie von dort. Das ist besser, als sie später zu
+verschieben: Eine verschobene Schlüsseldatei lässt ihre Blöcke auf dem Datenträger
+zurück, auf den sie geschrieben wurde, neben den verschlüsselten Dateien, auf einer
+SSD für immer. Eine Schlüsseldatei über 4 GiB passt nicht auf FAT32; das prüft
+tarvel-cli vor dem Schreiben, ebenso, ob der Platz reicht.
+
 Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
-einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
-Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
-den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
-Strg+C).
+einem falschen Aufruf oder wenn nichts getan wurde, weil zwei Dateien dieselbe Datei
+ergäben, Schlüsseldateien fehlen oder nicht passen oder der Platz nicht reicht.
+Strg+C (SIGINT), SIGTERM und SIGHUP halten den Lauf an; danach endet tarvel-cli
+durch dieses Signal (die Shell meldet 130 für Strg+C).
 
 Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
 in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <source>Fehler: Diese Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; derselbe Befehl, noch einmal gegeben, schließt sie ab:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es gibt keinen unterbrochenen Lauf zu vergessen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -68,14 +68,6 @@
         <translation>The key files (*.otp) lie beside the encrypted files (*.crypt). Whoever has both can read the files: move the key files to another, safe place, a flash drive for example.</translation>
     </message>
     <message>
-        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>Error: Nothing was encrypted, because these files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
-        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>Error: Nothing was decrypted, because these files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
         <source>Fehler: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation>Error: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
     </message>
@@ -126,10 +118,6 @@
     <message>
         <source>Fehler: %1</source>
         <translation>Error: %1</translation>
-    </message>
-    <message>
-        <source>Diese Dateien hat ein unterbrochener Lauf von Tarvel hinterlassen; derselbe Befehl mit denselben Dateien wie damals schließt ihn ab:</source>
-        <translation>These files were left by an interrupted Tarvel run; the same command with the same files as then finishes it:</translation>
     </message>
     <message>
         <source>Hinweis: %1</source>
@@ -218,6 +206,78 @@
         </translation>
     </message>
     <message>
+        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
+        <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
+    </message>
+    <message>
+        <source>Den Ordner %1 für die Schlüsseldateien (--pads) gibt es nicht; tarvel-cli legt ihn nicht selbst an.</source>
+        <translation>The folder %1 for the key files (--pads) does not exist; tarvel-cli does not create it.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Ordner; --pads braucht einen Ordner.</source>
+        <translation>%1 is not a folder; --pads needs a folder.</translation>
+    </message>
+    <message>
+        <source>Schreibt die Schlüsseldateien in ORDNER statt neben die Dateien: die von DATEI als ORDNER/&lt;Name von DATEI&gt;.otp, mit -r die einer Datei unter einem genannten Ordner D als ORDNER/&lt;Name von D&gt;/&lt;Pfad darunter&gt;.otp (fehlende Ordner darin legt tarvel-cli nur für den Besitzer an). decrypt nimmt die Schlüsseldateien von dort.</source>
+        <translation>Writes the key files to DIR instead of beside the files: that of FILE as DIR/&lt;name of FILE&gt;.otp; with -r, that of a file below a named folder D as DIR/&lt;name of D&gt;/&lt;its path below D&gt;.otp (tarvel-cli makes the folders missing there, for the owner only). decrypt takes the key files from there.</translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldateien (*.otp) liegen in %1. Wer sie und die verschlüsselten Dateien (*.crypt) hat, kann die Dateien lesen: bewahre beide getrennt auf.</source>
+        <translation>The key files (*.otp) are in %1. Whoever has them and the encrypted files (*.crypt) can read the files: keep the two apart.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1</source>
+        <translation>Error: Nothing was encrypted: %1</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt: %1</source>
+        <translation>Error: Nothing was decrypted: %1</translation>
+    </message>
+    <message>
+        <source>Mit --pads sucht tarvel-cli jede Schlüsseldatei in %1 und nirgends sonst: zu Geheim.txt.crypt gehört %1%2Geheim.txt.otp, zu D%2sub%2Geheim.txt.crypt aus einem mit -r genannten Ordner D gehört %1%2D%2sub%2Geheim.txt.otp.</source>
+        <translation>With --pads, tarvel-cli looks for each key file in %1 and nowhere else: the key file of Secret.txt.crypt is %1%2Secret.txt.otp, and that of D%2sub%2Secret.txt.crypt in a folder D named with -r is %1%2D%2sub%2Secret.txt.otp.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil diese Dateien alle die Schlüsseldatei %1 bekämen:</source>
+        <translation>Error: Nothing was encrypted, because these files would all get the key file %1:</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil diese Dateien alle die Schlüsseldatei %1 bräuchten:</source>
+        <translation>Error: Nothing was decrypted, because these files would all need the key file %1:</translation>
+    </message>
+    <message>
+        <source>Mit --pads liegen die Schlüsseldateien eines Laufs in einem Ordner, mit -r in einem Unterordner je genanntem Ordner. Dateien gleichen Namens aus verschiedenen Ordnern gehören in getrennte Läufe mit je einem eigenen Ordner für die Schlüsseldateien.</source>
+        <translation>With --pads, the key files of a run are in one folder; with -r, in one subfolder for each folder named. Files of the same name from different folders belong in separate runs, each with a folder of its own for the key files.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1 ist ein symbolischer Link, und tarvel-cli legt Schlüsseldateien nur in Ordnern ab, die es ohne Link erreicht.</source>
+        <translation>Error: Nothing was encrypted: %1 is a symbolic link, and tarvel-cli puts key files only in folders it reaches without a link.</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt: %1 ist kein Ordner, dort bräuchte tarvel-cli aber einen für die Schlüsseldateien.</source>
+        <translation>Error: Nothing was encrypted: %1 is not a folder, but tarvel-cli would need one there for the key files.</translation>
+    </message>
+    <message>
+        <source>forget nimmt keine Dateien und keine Optionen außer --quiet.</source>
+        <translation>forget takes no files and no options but --quiet.</translation>
+    </message>
+    <message>
+        <source>Vergessen: der unterbrochene Lauf mit %1</source>
+        <translation>Forgotten: the interrupted run with %1</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts verschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation>Error: Nothing was encrypted, because each of these files would be created for more than one of the files named:</translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde nichts entschlüsselt, weil jede dieser Dateien für mehr als eine der genannten Dateien angelegt würde:</source>
+        <translation>Error: Nothing was decrypted, because each of these files would be created for more than one of the files named:</translation>
+    </message>
+    <message>
         <source>Verschlüsselt Dateien mit einem One-Time-Pad und entschlüsselt sie wieder.
 
   encrypt DATEI…        schreibt zu jeder DATEI die Schlüsseldatei DATEI.otp und
@@ -229,11 +289,18 @@ Nichts wird überschrieben. Dateien auf .otp und .crypt hat Tarvel selbst geschr
 encrypt lässt sie in Ordnern aus und nimmt sie einzeln genannt nur mit
 --include-tarvel-files.
 
+Mit --pads ORDNER schreibt encrypt die Schlüsseldateien gleich dorthin, etwa auf
+einen USB-Stick, und decrypt nimmt sie von dort. Das ist besser, als sie später zu
+verschieben: Eine verschobene Schlüsseldatei lässt ihre Blöcke auf dem Datenträger
+zurück, auf den sie geschrieben wurde, neben den verschlüsselten Dateien, auf einer
+SSD für immer. Eine Schlüsseldatei über 4 GiB passt nicht auf FAT32; das prüft
+tarvel-cli vor dem Schreiben, ebenso, ob der Platz reicht.
+
 Exit-Status: 0, wenn alle Dateien erledigt sind; 1, wenn einige fehlschlugen; 2 bei
-einem falschen Aufruf oder wenn nichts getan wurde, weil Dateien schon existieren,
-Schlüsseldateien fehlen oder nicht passen. Strg+C (SIGINT), SIGTERM und SIGHUP halten
-den Lauf an; danach endet tarvel-cli durch dieses Signal (die Shell meldet 130 für
-Strg+C).
+einem falschen Aufruf oder wenn nichts getan wurde, weil zwei Dateien dieselbe Datei
+ergäben, Schlüsseldateien fehlen oder nicht passen oder der Platz nicht reicht.
+Strg+C (SIGINT), SIGTERM und SIGHUP halten den Lauf an; danach endet tarvel-cli
+durch dieses Signal (die Shell meldet 130 für Strg+C).
 
 Umgebung: LANGUAGE, LC_ALL, LC_MESSAGES und LANG wählen die Sprache der Meldungen;
 in XDG_STATE_HOME/tarvel hält jeder Lauf fest, welche Dateien er bearbeitet.</source>
@@ -248,17 +315,28 @@ Nothing is overwritten. Files ending in .otp and .crypt are Tarvel&apos;s own:
 encrypt leaves them out of folders and takes one named only with
 --include-tarvel-files.
 
+With --pads DIR, encrypt writes the key files straight to DIR, a USB stick for
+example, and decrypt takes them from there. That beats moving them later: a
+moved key file leaves its blocks on the drive it was written to, next to the
+encrypted files, on an SSD for good. A key file over 4 GiB does not fit on
+FAT32; tarvel-cli checks that before writing, and whether there is room.
+
 Exit status: 0 when every file is done; 1 when some failed; 2 for a wrong
-call, or when nothing was done because files exist already or key files are
-missing or do not match. Ctrl+C (SIGINT), SIGTERM and SIGHUP stop the run;
-tarvel-cli then ends by that signal (the shell reports 130 for Ctrl+C).
+call, or when nothing was done because two files would make the same file, key
+files are missing or do not match, or there is not enough room. Ctrl+C (SIGINT),
+SIGTERM and SIGHUP stop the run; tarvel-cli then ends by that signal (the shell
+reports 130 for Ctrl+C).
 
 Environment: LANGUAGE, LC_ALL, LC_MESSAGES and LANG choose the language of the
 messages; in XDG_STATE_HOME/tarvel every run keeps a record of its files.</translation>
     </message>
     <message>
-        <source>Verschlüsselt auch Schlüsseldateien (.otp) und verschlüsselte Dateien (.crypt), die Tarvel sonst ablehnt (einzeln genannt) oder auslässt (in Ordnern).</source>
-        <translation>Also encrypts key files (.otp) and encrypted files (.crypt), which Tarvel otherwise refuses (named one by one) or leaves out (in folders).</translation>
+        <source>Fehler: Diese Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; derselbe Befehl, noch einmal gegeben, schließt sie ab:</source>
+        <translation>Error: These files were decrypted but not tidied up; the same command, given again, finishes them:</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen unterbrochenen Lauf zu vergessen.</source>
+        <translation>There is no interrupted run to forget.</translation>
     </message>
 </context>
 </TS>

@@ -45,5 +45,12 @@
             <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Aus dem Ordner %1 nicht in die Liste aufgenommen: %n Schlüsseldateien von Tarvel (.otp), die nicht noch einmal verschlüsselt werden.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %n Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; dieselbe Liste, noch einmal gestartet, schließt sie ab:</source>
+        <translation>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %Ln Datei wurde entschlüsselt, aber nicht fertig aufgeräumt; dieselbe Liste, noch einmal gestartet, schließt sie ab:</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %Ln Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; dieselbe Liste, noch einmal gestartet, schließt sie ab:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -45,5 +45,12 @@
             <numerusform>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Not listed from the folder %1: %n Tarvel key files (.otp), which are not encrypted again.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: %n Dateien wurden entschlüsselt, aber nicht fertig aufgeräumt; dieselbe Liste, noch einmal gestartet, schließt sie ab:</source>
+        <translation>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %Ln file was decrypted but not tidied up; the same list, started again, finishes it:</numerusform>
+            <numerusform>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: %Ln files were decrypted but not tidied up; the same list, started again, finishes them:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,25 @@
         <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 und %2 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 und %2 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,25 @@
         <source>ein unfertiges Stück der entschlüsselten Datei von %1</source>
         <translation>an unfinished piece of the decrypted file of %1</translation>
     </message>
+    <message>
+        <source>%1 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende</source>
+        <translation>%1 was left by an interrupted run of Tarvel, so everything was left as it is; the same command or list as then, started again, finishes that run</translation>
+    </message>
+    <message>
+        <source>%1 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist</source>
+        <translation>%1 already exists; Tarvel overwrites no file, so everything was left as it is</translation>
+    </message>
+    <message>
+        <source>%1 und %2 hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf zu Ende</source>
+        <translation>%1 and %2 were left by an interrupted run of Tarvel, so everything was left as it is; the same command or list as then, started again, finishes that run</translation>
+    </message>
+    <message>
+        <source>%1 und %2 gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist</source>
+        <translation>%1 and %2 already exist; Tarvel overwrites no file, so everything was left as it is</translation>
+    </message>
+    <message>
+        <source>%1 liegt in einem Ordner, der verschoben wurde oder nicht eingehängt ist: %2; Tarvel entfernt es, sobald es den Ordner wiederfindet, oder wenn du den Lauf vergessen lässt</source>
+        <translation>%1 is in a folder that has moved or is not mounted: %2; Tarvel removes it once it finds the folder again, or when you have the run forgotten</translation>
+    </message>
 </context>
 </TS>

@@ -307,14 +307,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -388,14 +380,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Diese Dateien blieben, wie sie waren, und stehen weiter in der Liste:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -503,6 +487,18 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>… und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier legst du fest, wohin Tarvel die Schlüsseldateien (.otp) schreibt: neben jede Datei oder gleich in einen Ordner deiner Wahl, etwa auf einem USB-Stick. Beim Entschlüsseln sucht Tarvel jede Schlüsseldatei zuerst neben ihrer crypt-Datei und dann in diesem Ordner.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -528,10 +524,6 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
     </message>
     <message>
         <source>Neben die Dateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>… und %1 weitere</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

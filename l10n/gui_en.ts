@@ -318,14 +318,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: The following files could not be decrypted and were left as they were:</translation>
     </message>
     <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because the following files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien schon existieren und sonst überschrieben würden:</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because the following files already exist and would otherwise be overwritten:</translation>
-    </message>
-    <message>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil eine Schlüsseldatei nicht genau so lang ist wie ihre verschlüsselte Datei:</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because a key file is not exactly as long as its encrypted file:</translation>
     </message>
@@ -400,14 +392,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     <message>
         <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Diese Dateien blieben, wie sie waren, und stehen weiter in der Liste:</source>
         <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: These files were left as they were and are still on the list:</translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because an interrupted run left the following files behind. List the same files as in that run and start again, and Tarvel finishes it:</translation>
-    </message>
-    <message>
-        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil ein unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und starte erneut, dann führt Tarvel ihn zu Ende:</source>
-        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because an interrupted run left the following files behind. List the same files as in that run and start again, and Tarvel finishes it:</translation>
     </message>
     <message>
         <source>Tarvel arbeitet noch</source>
@@ -514,6 +498,18 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <translation>Leave them out</translation>
     </message>
     <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because each of the following files would be created for more than one file on the list:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because each of the following files would be created for more than one file on the list:</translation>
+    </message>
+    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier legst du fest, wohin Tarvel die Schlüsseldateien (.otp) schreibt: neben jede Datei oder gleich in einen Ordner deiner Wahl, etwa auf einem USB-Stick. Beim Entschlüsseln sucht Tarvel jede Schlüsseldatei zuerst neben ihrer crypt-Datei und dann in diesem Ordner.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Here you choose where Tarvel writes the key files (.otp): beside each file, or straight into a folder of your choice, on a flash drive for instance. When decrypting, Tarvel looks for each key file beside its crypt file first, then in this folder.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -540,10 +536,6 @@ If it should not work, I will stop trying after 60 seconds.</translation>
     <message>
         <source>Neben die Dateien</source>
         <translation>Beside the files</translation>
-    </message>
-    <message>
-        <source>… und %1 weitere</source>
-        <translation>… and %1 more</translation>
     </message>
     <message>
         <source>Schlüsseldateien kommen in den Ordner: %1</source>

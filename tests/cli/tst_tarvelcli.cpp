@@ -6,11 +6,13 @@
 #include "tests/support/killedbatch.h"
 #include "tests/support/localhttpsserver.h"
 #include "tests/support/quantumservice.h"
+#include "tests/support/scratchdisk.h"
 #include "tests/support/setupcheck.h"
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -123,6 +125,29 @@ QString describe(const CliRun &run)
     return QStringLiteral("exit %1, standard output:\n%2\nerror output:\n%3").arg(run.exitCode).arg(run.out, run.err);
 }
 
+// Every file below folder, hidden ones too, by its path below it, with its content.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator found(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString file = found.next();
+        files.insert(QDir(folder).relativeFilePath(file), readFile(file));
+    }
+    return files;
+}
+
+// Every folder below folder, by its path below it, sorted.
+QStringList foldersBelow(const QString &folder)
+{
+    QStringList folders;
+    QDirIterator found(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        folders << QDir(folder).relativeFilePath(found.next());
+    folders.sort();
+    return folders;
+}
+
 } // namespace
 
 // Fails the test unless the run ended by itself with status.
@@ -146,6 +171,10 @@ class TestTarvelCli : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before Qt starts threads: the scratch disks need a mount namespace of the test's own.
+    static void initMain() { enterPrivateMountNamespace(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -163,6 +192,8 @@ private slots:
     void cipherFileWithoutPlaintextName();
     void failedFileAmongGoodOnes_data();
     void failedFileAmongGoodOnes();
+    void existingOutputsFailTheirFileAlone_data();
+    void existingOutputsFailTheirFileAlone();
     void refusedBatchTouchesNothing_data();
     void refusedBatchTouchesNothing();
     void messagesInLocaleLanguage_data();
@@ -190,6 +221,14 @@ private slots:
     void twoSpellingsOfOneFile();
     void undecodableNamesInAFolder();
     void fileDeeperThanThePathLimit();
+    void padsInAFolderOfTheirOwn_data();
+    void padsInAFolderOfTheirOwn();
+    void twoFilesWithOnePadName_data();
+    void twoFilesWithOnePadName();
+    void padFolderTooSmall_data();
+    void padFolderTooSmall();
+    void linkInThePadFolderIsNotFollowed();
+    void killedRunWithPadsElsewhereIsFinishedBySameCommand();
 
 private:
     QString path(const QString &name) const { return QDir(folder->path()).filePath(name); }
@@ -522,35 +561,102 @@ void TestTarvelCli::failedFileAmongGoodOnes()
     }
 }
 
+void TestTarvelCli::existingOutputsFailTheirFileAlone_data()
+{
+    QTest::addColumn<FileSet>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("done"); // the plaintext name of the file that is done
+
+    const QString a = QStringLiteral("a.txt");
+    const QString b = QStringLiteral("b.txt");
+    const QString encrypt = QStringLiteral("encrypt");
+    const QString failedHeading = QStringLiteral("Error: These files were not encrypted and were left as they were:\n");
+    const QString kept
+        = QStringLiteral(" already exists; Tarvel overwrites no file, so everything was left as it is\n");
+
+    QTest::newRow("encryption onto an existing cipher file")
+        << FileSet {{a, "aaa"}, {b, "bbbb"}, {QStringLiteral("b.txt.crypt"), "old"}} << QStringList {encrypt, a, b}
+        << QStringList {failedHeading + QStringLiteral("  b.txt: b.txt.crypt") + kept,
+               QStringLiteral("\n1 of 2 files were encrypted. Please read the errors above.\n")}
+        << a;
+    QTest::newRow("encryption onto an existing pad and cipher file")
+        << FileSet {{a, "aaa"}, {QStringLiteral("a.txt.otp"), "old"}, {QStringLiteral("a.txt.crypt"), "older"},
+               {b, "bbbb"}}
+        << QStringList {encrypt, a, b}
+        << QStringList {failedHeading
+               + QStringLiteral("  a.txt: a.txt.otp and a.txt.crypt already exist; Tarvel overwrites no file, so "
+                                "everything was left as it is\n")}
+        << b;
+    QTest::newRow("decryption onto an existing plaintext")
+        << FileSet {{QStringLiteral("a.txt.crypt"), "xyz"}, {QStringLiteral("a.txt.otp"), "abc"}, {a, "keep"},
+               {QStringLiteral("b.txt.crypt"), "uvw"}, {QStringLiteral("b.txt.otp"), "def"}}
+        << QStringList {QStringLiteral("decrypt"), QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")}
+        << QStringList {QStringLiteral("Error: These files were not decrypted and were left as they were:\n  "
+                                       "a.txt.crypt: a.txt")
+               + kept}
+        << b;
+}
+
+// Status 1: a file whose outputs exist already fails alone, and it and the
+// files in its way stay as they were; the others are done.
+void TestTarvelCli::existingOutputsFailTheirFileAlone()
+{
+    QFETCH(FileSet, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, told);
+    QFETCH(QString, done);
+
+    QVERIFY(makeFiles(files));
+    const bool encrypting = arguments.first() == QLatin1String("encrypt");
+    const CliRun result = run(arguments);
+    COMPARE_EXIT(result, 1);
+    for (const QString &text : told)
+        QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+    // The failed file and what is in its way as they were; the inputs of the other gone.
+    const FileSet after = snapshot(folder->path());
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (file.key() == done || file.key().startsWith(done + QLatin1Char('.')))
+            QVERIFY2(!after.contains(file.key()) || (!encrypting && file.key() == done), qPrintable(file.key()));
+        else
+            QCOMPARE(after.value(file.key()), file.value());
+    }
+    const QString cipher = done + QStringLiteral(".crypt");
+    const QString pad = done + QStringLiteral(".otp");
+    if (encrypting)
+        QCOMPARE(xorBytes(after.value(cipher), after.value(pad)), files.value(done));
+    else
+        QCOMPARE(after.value(done), xorBytes(files.value(cipher), files.value(pad)));
+}
+
 void TestTarvelCli::refusedBatchTouchesNothing_data()
 {
     QTest::addColumn<FileSet>("files");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("told");
 
-    const QString a = QStringLiteral("a.txt");
-    const QString b = QStringLiteral("b.txt");
     const QString aCrypt = QStringLiteral("a.txt.crypt");
     const QString aPad = QStringLiteral("a.txt.otp");
     const QString bCrypt = QStringLiteral("b.txt.crypt");
-    const QString encrypt = QStringLiteral("encrypt");
     const QString decrypt = QStringLiteral("decrypt");
 
-    QTest::newRow("encryption onto an existing cipher file")
-        << FileSet {{a, "aaa"}, {b, "bbbb"}, {bCrypt, "old"}} << QStringList {encrypt, a, b}
-        << QStringList {QStringLiteral("Error: Nothing was encrypted, because these files already exist"),
-               QStringLiteral("\n  b.txt.crypt\n")};
-    QTest::newRow("encryption onto an existing pad file")
-        << FileSet {{a, "aaa"}, {aPad, "old"}} << QStringList {encrypt, a}
-        << QStringList {QStringLiteral("Nothing was encrypted"), QStringLiteral("\n  a.txt.otp\n")};
-    QTest::newRow("decryption onto an existing plaintext")
-        << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {a, "keep"}} << QStringList {decrypt, aCrypt}
-        << QStringList {QStringLiteral("Error: Nothing was decrypted, because these files already exist"),
-               QStringLiteral("\n  a.txt\n")};
     QTest::newRow("decryption with a pad missing")
         << FileSet {{aCrypt, "xyz"}, {aPad, "abc"}, {bCrypt, "uvw"}} << QStringList {decrypt, aCrypt, bCrypt}
         << QStringList {QStringLiteral("Error: Nothing was decrypted, because these key files are missing:\n"
                                        "  b.txt.otp\n")};
+    QTest::newRow("decryption with --pads, a pad missing there but beside its cipher file")
+        << FileSet {{aCrypt, "xyz"}, {bCrypt, "uvw"}, {QStringLiteral("b.txt.otp"), "abc"},
+               {QStringLiteral("pads/a.txt.otp"), "abc"}}
+        << QStringList {decrypt, QStringLiteral("--pads"), QStringLiteral("pads"), aCrypt, bCrypt}
+        << QStringList {QStringLiteral("Error: Nothing was decrypted, because these key files are missing:\n"
+                                       "  pads/b.txt.otp\n"
+                                       "With --pads, tarvel-cli looks for each key file in pads and nowhere else: "
+                                       "the key file of Secret.txt.crypt is pads/Secret.txt.otp")};
+    QTest::newRow("encryption with --pads onto an existing pad there")
+        << FileSet {{a, "aaa"}, {QStringLiteral("pads/a.txt.otp"), "old"}}
+        << QStringList {encrypt, QStringLiteral("--pads"), QStringLiteral("pads"), a}
+        << QStringList {QStringLiteral("Error: Nothing was encrypted, because these files already exist"),
+               QStringLiteral("\n  pads/a.txt.otp\n")};
     QTest::newRow("decryption with a pad of the wrong size")
         << FileSet {{aCrypt, "0123456789"}, {aPad, "012345678"}} << QStringList {decrypt, aCrypt}
         << QStringList {
@@ -564,10 +670,11 @@ void TestTarvelCli::refusedBatchTouchesNothing()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, told);
 
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("pads")));
     QVERIFY(makeFiles(files));
     const CliRun result = run(arguments);
     COMPARE_EXIT(result, 2);
-    QCOMPARE(snapshot(folder->path()), files);
+    QCOMPARE(filesBelow(folder->path()), files);
     for (const QString &text : told)
         QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
 }
@@ -777,6 +884,18 @@ void TestTarvelCli::usageErrors_data()
     QTest::newRow("--include-tarvel-files with decryption") << QStringList {QStringLiteral("decrypt"),
         QStringLiteral("--include-tarvel-files"),
         QStringLiteral("a.txt.crypt")} << QStringLiteral("--include-tarvel-files applies to encryption");
+    QTest::newRow("a pad folder that is not there")
+        << QStringList {QStringLiteral("encrypt"), QStringLiteral("--pads"), QStringLiteral("usb"),
+               QStringLiteral("a.txt")}
+        << QStringLiteral("The folder usb for the key files (--pads) does not exist; tarvel-cli does not create it.\n");
+    QTest::newRow("a pad folder that is not there, decryption") << QStringList {QStringLiteral("decrypt"),
+        QStringLiteral("a.txt.crypt"), QStringLiteral("--pads"),
+        QStringLiteral("gone/usb")} << QStringLiteral("The folder gone/usb for the key files (--pads) does not exist");
+    QTest::newRow("a file for a pad folder")
+        << QStringList {QStringLiteral("encrypt"), QStringLiteral("--pads=a.txt.otp"), QStringLiteral("a.txt")}
+        << QStringLiteral("a.txt.otp is not a folder; --pads needs a folder.\n");
+    QTest::newRow("--pads without its folder") << QStringList {QStringLiteral("encrypt"), QStringLiteral("a.txt"),
+        QStringLiteral("--pads")} << QStringLiteral("Missing value after '--pads'.");
 }
 
 // Status 2, the reason and the hint on the error output, and no file touched.
@@ -903,13 +1022,17 @@ void TestTarvelCli::quantumPad_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("requests");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("padsElsewhere"); // --pads
 
     QTest::newRow("served") << QuantumSetup::SERVED << QList<int> {1000, 2000} << 0 << 1
-                            << QStringLiteral("Received random data from the Australian National University");
+                            << QStringLiteral("Received random data from the Australian National University") << false;
+    QTest::newRow("served, pads in a folder of their own")
+        << QuantumSetup::SERVED << QList<int> {1000, 2000} << 0 << 1
+        << QStringLiteral("Received random data from the Australian National University") << true;
     QTest::newRow("no service") << QuantumSetup::NO_SERVICE << QList<int> {1000} << 1 << 0
-                                << QStringLiteral("Error: Nothing was encrypted, because no random data came");
-    QTest::newRow("more than the service gives")
-        << QuantumSetup::TOO_BIG << QList<int> {int(MAX_LEN), 1} << 2 << 0 << QStringLiteral("at most 1048576 bytes");
+                                << QStringLiteral("Error: Nothing was encrypted, because no random data came") << false;
+    QTest::newRow("more than the service gives") << QuantumSetup::TOO_BIG << QList<int> {int(MAX_LEN), 1} << 2 << 0
+                                                 << QStringLiteral("at most 1048576 bytes") << false;
 }
 
 // --quantum takes the pad from the service; without it nothing is encrypted.
@@ -920,6 +1043,7 @@ void TestTarvelCli::quantumPad()
     QFETCH(int, status);
     QFETCH(int, requests);
     QFETCH(QString, told);
+    QFETCH(bool, padsElsewhere);
 
     LocalHttpsServer server;
     QVERIFY(server.start());
@@ -935,8 +1059,11 @@ void TestTarvelCli::quantumPad()
     for (int i = 0; i < sizes.size(); ++i)
         plaintexts.insert(QStringLiteral("file%1.bin").arg(i), sampleBytes(sizes.at(i), i + 1));
     QVERIFY(makeFiles(plaintexts));
+    QTemporaryDir padFolder;
+    const QStringList padOption
+        = padsElsewhere ? QStringList {QStringLiteral("--pads"), padFolder.path()} : QStringList();
     const CliRun result = runIn(folder->path(),
-        QStringList {QStringLiteral("encrypt"), QStringLiteral("--quantum")} + plaintexts.keys(), "C",
+        QStringList {QStringLiteral("encrypt"), QStringLiteral("--quantum")} + padOption + plaintexts.keys(), "C",
         QStringLiteral(TARVEL_CLI_AT_LOCAL_SERVICE), service);
     COMPARE_EXIT(result, status);
     QVERIFY2(result.err.contains(told), qPrintable(result.err));
@@ -951,7 +1078,9 @@ void TestTarvelCli::quantumPad()
         QByteArray("length=1024&type=hex16&size=" + QByteArray::number(blocks)));
     for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file) {
         QVERIFY(!QFileInfo::exists(path(file.key())));
-        const QByteArray pad = readFile(path(file.key() + QStringLiteral(".otp")));
+        const QString padName = file.key() + QStringLiteral(".otp");
+        QCOMPARE(QFileInfo::exists(path(padName)), !padsElsewhere);
+        const QByteArray pad = readFile(padsElsewhere ? QDir(padFolder.path()).filePath(padName) : path(padName));
         QCOMPARE(pad.size(), file.value().size());
         QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))), pad), file.value());
     }
@@ -1005,9 +1134,18 @@ void TestTarvelCli::stoppedRunIsFinishedBySameCommand()
     cli.setWorkingDirectory(folder->path());
     cli.start(QStringLiteral(TARVEL_CLI), {QStringLiteral("encrypt"), QStringLiteral("s"), QStringLiteral("big")});
     QVERIFY(cli.waitForStarted());
-    const auto bigStarted = [this] {
+    // Its outputs have no name while they are written (where the file system
+    // takes unnamed files): the program holding the big file open tells.
+    const QString bigPath = QFileInfo(path(QStringLiteral("big"))).canonicalFilePath();
+    const QString descriptors = QStringLiteral("/proc/%1/fd").arg(cli.processId());
+    const auto bigStarted = [this, &bigPath, &descriptors] {
         for (const QString &name : fileNames(folder->path())) {
             if (name.startsWith(QLatin1String(".big.tarvel-")))
+                return true;
+        }
+        for (const QFileInfo &open :
+            QDir(descriptors).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (open.symLinkTarget() == bigPath)
                 return true;
         }
         return false;
@@ -1249,6 +1387,261 @@ void TestTarvelCli::fileDeeperThanThePathLimit()
     const std::optional<QByteArray> cipher = readAt(deepest, "g.crypt");
     QVERIFY(pad && cipher && !readAt(deepest, "g"));
     QCOMPARE(xorBytes(*cipher, *pad), content);
+}
+
+void TestTarvelCli::padsInAFolderOfTheirOwn_data()
+{
+    // The files made below the test folder, the arguments that name them
+    // (with -r or without), the pads expected below the pad folder, and
+    // whether that folder is on a file system of its own.
+    QTest::addColumn<FileSet>("files");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("pads");
+    QTest::addColumn<bool>("otherDisk");
+
+    const FileSet two {{QStringLiteral("a.txt"), sampleBytes(5000, 1)}, {QStringLiteral("empty"), QByteArray()},
+        {QStringLiteral("sub/b.bin"), sampleBytes(70000, 2)}};
+    QTest::newRow("files, to another disk and back")
+        << two << QStringList {QStringLiteral("a.txt"), QStringLiteral("empty"), QStringLiteral("sub/b.bin")}
+        << QStringList {QStringLiteral("a.txt.otp"), QStringLiteral("b.bin.otp"), QStringLiteral("empty.otp")} << true;
+    QTest::newRow("files, to a folder on the same disk")
+        << two << QStringList {QStringLiteral("sub/b.bin"), QStringLiteral("a.txt"), QStringLiteral("empty")}
+        << QStringList {QStringLiteral("a.txt.otp"), QStringLiteral("b.bin.otp"), QStringLiteral("empty.otp")} << false;
+    const FileSet tree {{QStringLiteral("top.txt"), sampleBytes(300, 3)},
+        {QStringLiteral("letters/one.txt"), sampleBytes(1000, 4)},
+        {QStringLiteral("letters/2024/two.txt"), sampleBytes(2000, 5)},
+        {QStringLiteral("letters/2024/june/three.txt"), sampleBytes(3000, 6)},
+        {QStringLiteral("letters/2025/one.txt"), sampleBytes(4000, 7)}};
+    const QStringList treePads {QStringLiteral("letters/2024/june/three.txt.otp"),
+        QStringLiteral("letters/2024/two.txt.otp"), QStringLiteral("letters/2025/one.txt.otp"),
+        QStringLiteral("letters/one.txt.otp"), QStringLiteral("top.txt.otp")};
+    QTest::newRow("-r with nested folders, to another disk and back")
+        << tree << QStringList {QStringLiteral("-r"), QStringLiteral("letters"), QStringLiteral("top.txt")} << treePads
+        << true;
+    // The folder's name, however it is spelt.
+    QTest::newRow("-r, the folder named as ./letters/")
+        << tree << QStringList {QStringLiteral("--recursive"), QStringLiteral("./letters/"), QStringLiteral("top.txt")}
+        << treePads << false;
+    QTest::newRow("-r, the folder named from inside")
+        << tree << QStringList {QStringLiteral("-r"), QStringLiteral("letters/2024/.."), QStringLiteral("top.txt")}
+        << treePads << false;
+}
+
+// --pads DIR: each pad goes to DIR (below a folder of the named folder's
+// name with -r, in folders made for the owner only), nothing of it beside
+// the cipher files, and decryption takes it from there.
+void TestTarvelCli::padsInAFolderOfTheirOwn()
+{
+    QFETCH(FileSet, files);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, pads);
+    QFETCH(bool, otherDisk);
+
+    for (const QString &subfolder :
+        {QStringLiteral("sub"), QStringLiteral("letters/2024/june"), QStringLiteral("letters/2025")})
+        QVERIFY(QDir(folder->path()).mkpath(subfolder));
+    QVERIFY(makeFiles(files));
+    ScratchDisk disk(QStringLiteral("4m"));
+    if (otherDisk)
+        REQUIRE_MOUNTED(disk);
+    const QString padFolder = otherDisk ? disk.path() : path(QStringLiteral("pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+
+    const CliRun encryption = run(QStringList {QStringLiteral("encrypt"), QStringLiteral("--pads"), padFolder} + named);
+    COMPARE_EXIT(encryption, 0);
+    QVERIFY2(encryption.err.contains(
+                 QStringLiteral("Done: %1 of %1 files encrypted.\nThe key files (*.otp) are in %2. Whoever has them")
+                     .arg(files.size())
+                     .arg(padFolder)),
+        qPrintable(encryption.err));
+    const QMap<QString, QByteArray> padsWritten = filesBelow(padFolder);
+    QCOMPARE(padsWritten.keys(), pads);
+    // Beside the plaintexts their cipher files alone: no pad, no hidden piece of one.
+    QMap<QString, QByteArray> left = filesBelow(folder->path());
+    if (!otherDisk) {
+        for (const QString &pad : pads)
+            left.remove(QStringLiteral("pads/") + pad);
+    }
+    QStringList ciphers;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        const QString cipher = file.key() + QStringLiteral(".crypt");
+        ciphers << cipher;
+        // A file's pad ends in its path below the named folder, or is its name.
+        QString pad;
+        for (const QString &name : qAsConst(pads)) {
+            const QString plain = name.chopped(4);
+            if (plain == QFileInfo(file.key()).fileName() || file.key() == plain)
+                pad = name;
+        }
+        QVERIFY2(!pad.isEmpty(), qPrintable(file.key()));
+        QCOMPARE(xorBytes(left.value(cipher), padsWritten.value(pad)), file.value());
+    }
+    ciphers.sort();
+    QCOMPARE(left.keys(), ciphers);
+    // The folders made for the pads are the owner's alone.
+    for (const QString &made : foldersBelow(padFolder))
+        QCOMPARE(QFileInfo(QDir(padFolder).filePath(made)).permissions() & 0x7777,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                | QFile::ExeUser);
+
+    // Decryption names the cipher files as encryption named the plaintexts.
+    QStringList cipherNamed;
+    for (const QString &name : qAsConst(named))
+        cipherNamed << (name.startsWith(QLatin1Char('-')) || QFileInfo(path(name)).isDir()
+                ? name
+                : name + QStringLiteral(".crypt"));
+    const CliRun decryption
+        = run(QStringList {QStringLiteral("decrypt"), QStringLiteral("--pads"), padFolder} + cipherNamed);
+    COMPARE_EXIT(decryption, 0);
+    QMap<QString, QByteArray> back = filesBelow(folder->path());
+    QCOMPARE(back, files);
+    QVERIFY(filesBelow(padFolder).isEmpty());
+}
+
+void TestTarvelCli::twoFilesWithOnePadName_data()
+{
+    QTest::addColumn<FileSet>("files");
+    QTest::addColumn<QStringList>("arguments"); // after --pads pads
+    QTest::addColumn<QStringList>("told");
+
+    const QString encrypt = QStringLiteral("encrypt");
+    const QString decrypt = QStringLiteral("decrypt");
+    QTest::newRow("two files of one name from two folders")
+        << FileSet {{QStringLiteral("x/notes"), "1"}, {QStringLiteral("y/notes"), "2"}, {QStringLiteral("z"), "3"}}
+        << QStringList {encrypt, QStringLiteral("z"), QStringLiteral("x/notes"), QStringLiteral("y/notes")}
+        << QStringList {QStringLiteral(
+               "Error: Nothing was encrypted, because these files would all get the key file pads/notes.otp:\n"
+               "  x/notes\n  y/notes\n"
+               "With --pads, the key files of a run are in one folder")};
+    QTest::newRow("three of one name, two of another")
+        << FileSet {{QStringLiteral("x/a"), "1"}, {QStringLiteral("y/a"), "2"}, {QStringLiteral("x/y/a"), "3"},
+               {QStringLiteral("x/b"), "4"}, {QStringLiteral("y/b"), "5"}}
+        << QStringList {encrypt, QStringLiteral("x/a"), QStringLiteral("x/b"), QStringLiteral("y/a"),
+               QStringLiteral("x/y/a"), QStringLiteral("y/b")}
+        << QStringList {QStringLiteral("would all get the key file pads/a.otp:\n  x/a\n  y/a\n  x/y/a\n"),
+               QStringLiteral("would all get the key file pads/b.otp:\n  x/b\n  y/b\n")};
+    QTest::newRow("two folders of one name with -r")
+        << FileSet {{QStringLiteral("x/docs/f"), "1"}, {QStringLiteral("y/docs/f"), "2"},
+               {QStringLiteral("y/docs/g"), "3"}}
+        << QStringList {encrypt, QStringLiteral("-r"), QStringLiteral("x/docs"), QStringLiteral("y/docs")}
+        << QStringList {QStringLiteral("would all get the key file pads/docs/f.otp:\n  x/docs/f\n  y/docs/f\n")};
+    QTest::newRow("decryption")
+        << FileSet {{QStringLiteral("x/notes.crypt"), "1"}, {QStringLiteral("y/notes.crypt"), "2"},
+               {QStringLiteral("pads/notes.otp"), "k"}}
+        << QStringList {decrypt, QStringLiteral("x/notes.crypt"), QStringLiteral("y/notes.crypt")}
+        << QStringList {QStringLiteral(
+               "Error: Nothing was decrypted, because these files would all need the key file pads/notes.otp:\n"
+               "  x/notes.crypt\n  y/notes.crypt\n")};
+}
+
+// Pads that would take one name in the pad folder: refused before anything
+// is written, every file named under its pad.
+void TestTarvelCli::twoFilesWithOnePadName()
+{
+    QFETCH(FileSet, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, told);
+
+    for (const QString &subfolder :
+        {QStringLiteral("pads"), QStringLiteral("x/y"), QStringLiteral("x/docs"), QStringLiteral("y/docs")})
+        QVERIFY(QDir(folder->path()).mkpath(subfolder));
+    QVERIFY(makeFiles(files));
+    const QStringList foldersBefore = foldersBelow(folder->path());
+    const CliRun result = run(
+        QStringList {arguments.constFirst(), QStringLiteral("--pads"), QStringLiteral("pads")} + arguments.mid(1));
+    COMPARE_EXIT(result, 2);
+    for (const QString &text : told)
+        QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+    QCOMPARE(filesBelow(folder->path()), files);
+    QCOMPARE(foldersBelow(folder->path()), foldersBefore);
+}
+
+void TestTarvelCli::padFolderTooSmall_data()
+{
+    QTest::addColumn<bool>("recursive");
+    QTest::newRow("files") << false;
+    // The folders made for the pads go again.
+    QTest::newRow("-r") << true;
+}
+
+// A pad folder whose disk cannot hold the pads: refused before anything is
+// made in either place, naming the folder, the bytes needed and the bytes free.
+void TestTarvelCli::padFolderTooSmall()
+{
+    QFETCH(bool, recursive);
+    ScratchDisk disk(QStringLiteral("64k"));
+    REQUIRE_MOUNTED(disk);
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("d/sub")));
+    const FileSet files {
+        {QStringLiteral("d/a.bin"), sampleBytes(40000, 1)}, {QStringLiteral("d/sub/b.bin"), sampleBytes(40000, 2)}};
+    QVERIFY(makeFiles(files));
+
+    const QStringList named = recursive ? QStringList {QStringLiteral("-r"), QStringLiteral("d")}
+                                        : QStringList {QStringLiteral("d/a.bin"), QStringLiteral("d/sub/b.bin")};
+    for (const QByteArray &locale : {QByteArray("C"), QByteArray("de_DE.UTF-8")}) {
+        const CliRun result
+            = run(QStringList {QStringLiteral("encrypt"), QStringLiteral("--pads"), disk.path()} + named, locale);
+        COMPARE_EXIT(result, 2);
+        const QRegularExpression shortfall(locale == "C"
+                ? QStringLiteral("^Error: Nothing was encrypted: There is not enough space on the drive of (.+) for "
+                                 "this run: it needs (\\d+) bytes, and (\\d+) are free; nothing was written\n$")
+                : QStringLiteral("^Fehler: Es wurde nichts verschlüsselt: Auf dem Datenträger von (.+) ist nicht "
+                                 "genug Platz für diesen Lauf: er braucht (\\d+) Bytes, frei sind (\\d+); es wurde "
+                                 "nichts geschrieben\n$"));
+        const QRegularExpressionMatch told = shortfall.match(result.err);
+        QVERIFY2(told.hasMatch(), qPrintable(result.err));
+        // The pad folder, or the folder made in it for the named one.
+        QVERIFY2(told.captured(1) == disk.path() || told.captured(1) == disk.path() + QStringLiteral("/d"),
+            qPrintable(told.captured(1)));
+        QVERIFY(told.captured(2).toLongLong() >= 80000);
+        QVERIFY(told.captured(2).toLongLong() > told.captured(3).toLongLong());
+        QCOMPARE(filesBelow(folder->path()), files);
+        QCOMPARE(foldersBelow(folder->path()), QStringList({QStringLiteral("d"), QStringLiteral("d/sub")}));
+        QCOMPARE(fileNames(disk.path()), QStringList());
+    }
+}
+
+// A link where a folder for the pads would go is never gone through.
+void TestTarvelCli::linkInThePadFolderIsNotFollowed()
+{
+    for (const QString &subfolder : {QStringLiteral("pads"), QStringLiteral("elsewhere"), QStringLiteral("d")})
+        QVERIFY(QDir(folder->path()).mkpath(subfolder));
+    QVERIFY(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("pads/d"))));
+    const FileSet files {{QStringLiteral("d/a.txt"), "a"}};
+    QVERIFY(makeFiles(files));
+
+    const CliRun result = run({QStringLiteral("encrypt"), QStringLiteral("-r"), QStringLiteral("--pads"),
+        QStringLiteral("pads"), QStringLiteral("d")});
+    COMPARE_EXIT(result, 2);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Error: Nothing was encrypted: pads/d is a symbolic link, and "
+                                                  "tarvel-cli puts key files only in folders it reaches without a "
+                                                  "link.\n")),
+        qPrintable(result.err));
+    QCOMPARE(filesBelow(folder->path()), files);
+    QVERIFY(fileNames(path(QStringLiteral("elsewhere"))).isEmpty());
+}
+
+// Killed while it wrote a pad to a folder of its own, a run is finished by
+// the same command, which finds the pad's unfinished file there.
+void TestTarvelCli::killedRunWithPadsElsewhereIsFinishedBySameCommand()
+{
+    ScratchDisk disk(QStringLiteral("4m"));
+    REQUIRE_MOUNTED(disk);
+    const FileSet plaintexts {
+        {QStringLiteral("a.txt"), sampleBytes(300000, 1)}, {QStringLiteral("b.txt"), sampleBytes(10, 2)}};
+    QVERIFY(makeFiles(plaintexts));
+    QVERIFY(runBatchUntilKilled(true, RunPoint::FIRST_BLOCK_READ, 1, {QStringLiteral("a.txt"), QStringLiteral("b.txt")},
+        folder->path(), disk.path()));
+
+    const CliRun same = run({QStringLiteral("encrypt"), QStringLiteral("--pads"), disk.path(), QStringLiteral("a.txt"),
+        QStringLiteral("b.txt")});
+    COMPARE_EXIT(same, 0);
+    QCOMPARE(fileNames(folder->path()), QStringList({QStringLiteral("a.txt.crypt"), QStringLiteral("b.txt.crypt")}));
+    QCOMPARE(fileNames(disk.path()), QStringList({QStringLiteral("a.txt.otp"), QStringLiteral("b.txt.otp")}));
+    for (auto file = plaintexts.cbegin(); file != plaintexts.cend(); ++file)
+        QCOMPARE(xorBytes(readFile(path(file.key() + QStringLiteral(".crypt"))),
+                     readFile(QDir(disk.path()).filePath(file.key() + QStringLiteral(".otp")))),
+            file.value());
 }
 
 QTEST_GUILESS_MAIN(TestTarvelCli)

@@ -14,7 +14,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -124,8 +126,10 @@ private slots:
     void runnerReturnsWhenBatchFails();
     void runnerNamesEveryFileWhenBatchThrows();
     void batchEndWakesTheWatcher();
-    void existingOutputsStopBatch_data();
-    void existingOutputsStopBatch();
+    void existingOutputsFailTheirFile_data();
+    void existingOutputsFailTheirFile();
+    void collidingOutputsStopBatch_data();
+    void collidingOutputsStopBatch();
     void badInputFailsAlone_data();
     void badInputFailsAlone();
     void padSizeMismatch();
@@ -653,58 +657,81 @@ void TestCrypt::batchEndWakesTheWatcher()
     QCOMPARE(log.values.last(), 0.0);
 }
 
-void TestCrypt::existingOutputsStopBatch_data()
+void TestCrypt::existingOutputsFailTheirFile_data()
 {
-    // Inputs of the batch, files that exist beside them, and the paths named.
+    // Inputs of the batch, files that exist beside them, the inputs that fail
+    // and, for each, the outputs it names ("a.otp & a.crypt" for two).
     QTest::addColumn<bool>("encrypting");
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QStringList>("named");
     QTest::newRow("encrypt, a cipher file exists")
         << true << QStringList {QStringLiteral("a"), QStringLiteral("b")} << QStringList {QStringLiteral("b.crypt")}
-        << QStringList {QStringLiteral("b.crypt")};
+        << QStringList {QStringLiteral("b")} << QStringList {QStringLiteral("b.crypt")};
+    QTest::newRow("encrypt, pad and cipher file exist")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")} << QStringList {QStringLiteral("a")}
+        << QStringList {QStringLiteral("a.otp & a.crypt")};
     // A neighbour named like a part of a split file is no part: it stays out of the way.
     QTest::newRow("encrypt, a pad exists beside a neighbour named like a part")
         << true << QStringList {QStringLiteral("a"), QStringLiteral("big")}
-        << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")}
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("big.1.crypt")} << QStringList {QStringLiteral("a")}
         << QStringList {QStringLiteral("a.otp")};
-    QTest::newRow("encrypt, one file listed twice")
-        << true << QStringList {QStringLiteral("a"), QStringLiteral("a")} << QStringList()
-        << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")};
     QTest::newRow("decrypt, the plaintext exists")
         << false << QStringList {QStringLiteral("a.crypt"), QStringLiteral("b.crypt")}
-        << QStringList {QStringLiteral("b")} << QStringList {QStringLiteral("b")};
+        << QStringList {QStringLiteral("b")} << QStringList {QStringLiteral("b.crypt")}
+        << QStringList {QStringLiteral("b")};
     // Enough names in one folder that the batch reads the folder's names once
-    // instead of looking each one up.
+    // instead of looking each one up; one in ten has a pad beside it.
     QStringList many;
-    for (int i = 0; i < 40; ++i)
+    QStringList present;
+    QStringList failing;
+    QStringList named;
+    for (int i = 0; i < 40; ++i) {
         many << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
-    QTest::newRow("encrypt, many files, the last cipher file exists")
-        << true << many << QStringList {QStringLiteral("f39.crypt")} << QStringList {QStringLiteral("f39.crypt")};
+        if (i % 10 == 3) {
+            present << many.last() + QStringLiteral(".otp");
+            failing << many.last();
+            named << present.last();
+        }
+    }
+    present << QStringLiteral("f39.crypt");
+    failing << QStringLiteral("f39");
+    named << QStringLiteral("f39.crypt");
+    QTest::newRow("encrypt, many files, some with a pad or cipher file") << true << many << present << failing << named;
 }
 
-// Nothing is overwritten: the batch stops before writing anything, deletes
-// nothing and names the paths in the way.
-void TestCrypt::existingOutputsStopBatch()
+// Nothing is overwritten: a file whose outputs exist fails before anything
+// of it is written, naming them; they and its inputs stay as they were, and
+// the other files finish.
+void TestCrypt::existingOutputsFailTheirFile()
 {
     QFETCH(bool, encrypting);
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, present);
+    QFETCH(QStringList, failing);
     QFETCH(QStringList, named);
 
     QTemporaryDir dir;
     QStringList paths;
     QStringList pads;
+    QHash<QString, QByteArray> plaintexts;
     for (const QString &name : qAsConst(inputs)) {
         const QString path = dir.filePath(name);
         paths << path;
-        if (QFileInfo::exists(path))
-            continue;
-        const qint64 size = name.startsWith(QLatin1String("big")) ? 2 * MAX_PART_SIZE + 5 : 100;
-        QVERIFY(writeSparseFile(path, size));
-        if (!encrypting) {
+        const bool big = name.startsWith(QLatin1String("big"));
+        const QByteArray plain = big ? QByteArray() : randomBytes(100 + int(paths.size()));
+        plaintexts.insert(path, plain);
+        if (big) {
+            QVERIFY(writeSparseFile(path, MAX_PART_SIZE + 5));
+        } else if (encrypting) {
+            QVERIFY(writeFile(path, plain));
+        } else {
+            const QByteArray pad = randomBytes(plain.size());
             pads << plaintextPath(path) + QLatin1String(".otp");
-            QVERIFY(writeSparseFile(pads.last(), size));
+            QVERIFY(writeFile(path, xorBytes(plain, pad)));
+            QVERIFY(writeFile(pads.last(), pad));
         }
     }
     for (const QString &name : qAsConst(present))
@@ -712,14 +739,137 @@ void TestCrypt::existingOutputsStopBatch()
     const auto before = snapshot(dir.path());
 
     const BatchResult result = encrypting ? encryptPaths(paths) : decryptPaths(paths, pads);
-    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QVERIFY(result.collidingOutputs.isEmpty());
+    QCOMPARE(result.failedFiles.size(), failing.size());
+    for (int i = 0; i < failing.size(); ++i) {
+        const FileFailure &failure = result.failedFiles.at(i);
+        QCOMPARE(failure.path, dir.filePath(failing.at(i)));
+        QCOMPARE(failure.reason.kind, CryptFailure::Kind::OUTPUT_EXISTS);
+        const QStringList outputs = named.at(i).split(QStringLiteral(" & "));
+        QCOMPARE(failure.reason.path, dir.filePath(outputs.first()));
+        QCOMPARE(failure.reason.otherPath, outputs.size() > 1 ? dir.filePath(outputs.last()) : QString());
+        QVERIFY(failure.notRemoved.isEmpty());
+    }
+    QVERIFY(result.notices.isEmpty());
+
+    // The files in the way, and the failed files' inputs, as they were.
+    const auto after = snapshot(dir.path());
+    for (const QString &name : qAsConst(present))
+        QCOMPARE(after.value(name), QByteArray("keep me"));
+    for (const QString &name : qAsConst(failing)) {
+        QCOMPARE(after.value(name), before.value(name));
+        if (!encrypting)
+            QCOMPARE(after.value(name.chopped(6) + QStringLiteral(".otp")),
+                before.value(name.chopped(6) + QStringLiteral(".otp")));
+    }
+    // The others are done.
+    QStringList done;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
+        if (failing.contains(inputs.at(i)))
+            continue;
+        done << path;
+        QVERIFY(!QFileInfo::exists(path));
+        if (encrypting) {
+            QVERIFY(QFileInfo::exists(path + QLatin1String(".crypt")));
+            if (!plaintexts.value(path).isEmpty())
+                QCOMPARE(xorBytes(readFile(path + QLatin1String(".crypt")), readFile(path + QLatin1String(".otp"))),
+                    plaintexts.value(path));
+        } else {
+            QVERIFY(!QFileInfo::exists(pads.at(i)));
+            QCOMPARE(readFile(plaintextPath(path)), plaintexts.value(path));
+        }
+    }
+    QCOMPARE(result.succeededPaths, done);
+}
+
+void TestCrypt::collidingOutputsStopBatch_data()
+{
+    // Inputs of the batch (and where their pads go, when not beside them),
+    // files that exist beforehand, the outputs named as colliding, and the
+    // inputs that fail alone besides.
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("pads");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("colliding");
+    QTest::addColumn<QStringList>("failing");
+    const QStringList none;
+    QTest::newRow("encrypt, one file listed twice")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")} << none << none
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")} << none;
+    QTest::newRow("encrypt, two pads with one name")
+        << true << QStringList {QStringLiteral("x/a"), QStringLiteral("y/a")}
+        << QStringList {QStringLiteral("pads/a.otp"), QStringLiteral("pads/a.otp")} << none
+        << QStringList {QStringLiteral("pads/a.otp")} << none;
+    QTest::newRow("decrypt, two cipher files of one plaintext")
+        << false << QStringList {QStringLiteral("a.crypt"), QStringLiteral("a.old")}
+        << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.old.otp")} << none
+        << QStringList {QStringLiteral("a")} << none;
+    // Every reason is told at once: the clash, and the outputs in the way.
+    QTest::newRow("encrypt, a file listed twice whose pad exists")
+        << true << QStringList {QStringLiteral("a"), QStringLiteral("a")} << none
+        << QStringList {QStringLiteral("a.otp")} << QStringList {QStringLiteral("a.otp"), QStringLiteral("a.crypt")}
+        << QStringList {QStringLiteral("a"), QStringLiteral("a")};
+}
+
+// Two listed files that would make the same output stop the whole batch
+// before anything is written: nothing is deleted, and the outputs are named.
+void TestCrypt::collidingOutputsStopBatch()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, pads);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, colliding);
+    QFETCH(QStringList, failing);
+
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString &name : qAsConst(inputs)) {
+        paths << dir.filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(paths.last()).path()));
+        if (!QFileInfo::exists(paths.last()))
+            QVERIFY(writeFile(paths.last(), randomBytes(100)));
+    }
+    QStringList padPaths;
+    for (const QString &name : qAsConst(pads)) {
+        padPaths << dir.filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(padPaths.last()).path()));
+        if (!encrypting)
+            QVERIFY(writeFile(padPaths.last(), randomBytes(100)));
+    }
+    for (const QString &name : qAsConst(present))
+        QVERIFY(writeFile(dir.filePath(name), "keep me"));
+    // Every file below the folder, with its content.
+    const auto everyFile = [&dir] {
+        QMap<QString, QByteArray> files;
+        QDirIterator found(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString path = found.next();
+            files.insert(path, readFile(path));
+        }
+        return files;
+    };
+    const auto before = everyFile();
+
+    const BatchResult result
+        = encrypting ? encryptPaths(paths, std::nullopt, nullptr, QString(), padPaths) : decryptPaths(paths, padPaths);
+    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_COLLIDE);
     QVERIFY(!result.ok());
     QStringList expected;
-    for (const QString &name : qAsConst(named))
+    for (const QString &name : qAsConst(colliding))
         expected << dir.filePath(name);
-    QCOMPARE(result.existingOutputs, expected);
+    QCOMPARE(result.collidingOutputs, expected);
+    QStringList failed;
+    for (const FileFailure &failure : result.failedFiles) {
+        failed << QDir(dir.path()).relativeFilePath(failure.path);
+        QCOMPARE(failure.reason.kind, CryptFailure::Kind::OUTPUT_EXISTS);
+    }
+    QCOMPARE(failed, failing);
     QVERIFY(result.succeededPaths.isEmpty());
-    QVERIFY(snapshot(dir.path()) == before);
+    QVERIFY(everyFile() == before);
 }
 
 void TestCrypt::badInputFailsAlone_data()
@@ -1219,7 +1369,7 @@ void TestCrypt::spaceShortfallCountsThePeak()
 // its partial outputs, while the other files of the batch complete.
 void TestCrypt::failingFileAmongGoodOnes()
 {
-    ScratchDisk disk(QStringLiteral("256k"));
+    ScratchDisk disk(QStringLiteral("512k"));
     REQUIRE_MOUNTED(disk);
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first"));

@@ -45,6 +45,15 @@ CryptFailure hardLinked(qint64 names)
     return made;
 }
 
+// Outputs of the file at PATH that exist already: its pad, and its cipher file when both.
+CryptFailure inTheWay(CryptFailure::Kind kind, bool both)
+{
+    CryptFailure made(kind, PAD);
+    if (both)
+        made.otherPath = PATH + QStringLiteral(".crypt");
+    return made;
+}
+
 CryptFailure lengthMismatch(qint64 padSize, qint64 cipherSize)
 {
     CryptFailure made(CryptFailure::Kind::LENGTH_MISMATCH, PAD);
@@ -313,6 +322,34 @@ void TestFailureText::wording_data()
         << QStringLiteral("Die Schlüsseldatei von ") + p
             + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete")
         << QStringLiteral("The pad file of ") + p + QStringLiteral(" changed while Tarvel was working with it");
+    // Outputs in the way are named, the interrupted run's told apart.
+    const QString cipher = QDir::toNativeSeparators(PATH + QStringLiteral(".crypt"));
+    QTest::newRow("OUTPUT_EXISTS") << inTheWay(Kind::OUTPUT_EXISTS, false)
+                                   << pad
+            + QStringLiteral(" gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist")
+                                   << pad
+            + QStringLiteral(" already exists; Tarvel overwrites no file, so everything was left as it is");
+    QTest::newRow("OUTPUT_EXISTS, pad and cipher file") << inTheWay(Kind::OUTPUT_EXISTS, true)
+                                                        << pad + QStringLiteral(" und ") + cipher
+            + QStringLiteral(" gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist")
+                                                        << pad + QStringLiteral(" and ") + cipher
+            + QStringLiteral(" already exist; Tarvel overwrites no file, so everything was left as it is");
+    QTest::newRow("OUTPUT_OF_INTERRUPTED_RUN") << inTheWay(Kind::OUTPUT_OF_INTERRUPTED_RUN, false)
+                                               << pad
+            + QStringLiteral(" hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                             "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf "
+                             "zu Ende")
+                                               << pad
+            + QStringLiteral(" was left by an interrupted run of Tarvel, so everything was left as it is; the same "
+                             "command or list as then, started again, finishes that run");
+    QTest::newRow("OUTPUT_OF_INTERRUPTED_RUN, pad and cipher file") << inTheWay(Kind::OUTPUT_OF_INTERRUPTED_RUN, true)
+                                                                    << pad + QStringLiteral(" und ") + cipher
+            + QStringLiteral(" hat ein unterbrochener Lauf von Tarvel hinterlassen, daher bleibt alles, wie es ist; "
+                             "derselbe Befehl oder dieselbe Liste wie damals, noch einmal gestartet, führt jenen Lauf "
+                             "zu Ende")
+                                                                    << pad + QStringLiteral(" and ") + cipher
+            + QStringLiteral(" were left by an interrupted run of Tarvel, so everything was left as it is; the same "
+                             "command or list as then, started again, finishes that run");
     QTest::newRow("neither errno nor text")
         << failure(Kind::READ) << p + QStringLiteral(" kann nicht gelesen werden: unbekannter Fehler")
         << QStringLiteral("Cannot read ") + p + QStringLiteral(": Unknown error");
@@ -396,7 +433,7 @@ void TestFailureText::batchErrors_data()
     QTest::addColumn<QString>("german");
     QTest::addColumn<QString>("english");
     QTest::newRow("NONE") << BatchResult::Error::NONE << QString() << QString();
-    QTest::newRow("OUTPUTS_EXIST") << BatchResult::Error::OUTPUTS_EXIST << QString() << QString();
+    QTest::newRow("OUTPUTS_COLLIDE") << BatchResult::Error::OUTPUTS_COLLIDE << QString() << QString();
     QTest::newRow("PAD_SIZE_MISMATCH")
         << BatchResult::Error::PAD_SIZE_MISMATCH
         << QStringLiteral("Die Zufallsdaten sind kürzer als die Dateien; es wurde nichts verschlüsselt")

@@ -93,7 +93,7 @@ void TestFolderFiles::privateNamesOfRecordedRunsOnly()
         JournalRecord written;
         written.id
             = record == Record::OTHER_RUN ? QStringLiteral("fedcba9876543210") : QStringLiteral("0123456789abcdef");
-        written.files << JournalFile {{root.filePath(QStringLiteral("notes"))}, {}, {notes}, {}};
+        written.files << JournalFile {{root.filePath(QStringLiteral("notes"))}, {}, {notes}, {}, {}, {}};
         run->open();
         run->begin(written);
     }

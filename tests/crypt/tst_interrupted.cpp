@@ -9,6 +9,7 @@
 #include "tests/support/testbytes.h"
 #include "tests/support/testfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,7 +100,7 @@ JournalRecord killedEncryptionOf(const QString &plain, const QStringList &leftov
     record.id = KILLED_ID;
     record.encrypting = true;
     record.files << JournalFile {
-        {plain}, {plain + QStringLiteral(".otp"), plain + QStringLiteral(".crypt")}, leftovers, {}};
+        {plain}, {plain + QStringLiteral(".otp"), plain + QStringLiteral(".crypt")}, leftovers, {}, {}, {}};
     return record;
 }
 
@@ -136,6 +138,8 @@ private slots:
     void anotherListFinishesTheFilesItNames();
     void relativeListIsFinishedFromAnotherFolder();
     void ownFileInTheWayIsKept();
+    void interruptedRunsOutputFailsItsFileAlone_data();
+    void interruptedRunsOutputFailsItsFileAlone();
     void changedInputKeepsTheLeftOutputs();
     void stopAfterTheLastBlockFinishesEveryFile_data();
     void stopAfterTheLastBlockFinishesEveryFile();
@@ -156,6 +160,12 @@ private slots:
     void failedRemovalIsReportedAndFinishedLater();
     void decryptionKilledTwiceWhileDeletingIsFinished();
     void recordWrittenInPiecesReadsBackWhole();
+    void leftoverIsFollowedUntilItIsGone_data();
+    void leftoverIsFollowedUntilItIsGone();
+    void forgottenRunIsNoLongerLookedFor();
+    void decryptionStepAfterTheRestoreIsFinishedBySameList_data();
+    void decryptionStepAfterTheRestoreIsFinishedBySameList();
+    void spentRecordGoesWhenRead();
 
 private:
     QTemporaryDir m_state;
@@ -361,7 +371,7 @@ void TestInterrupted::relativeListIsFinishedFromAnotherFolder()
 }
 
 // A file the user put where the run had given an output its name is not the
-// run's: it stays, and it is in the way of finishing that file.
+// run's: it stays, and it is in the way of finishing that file alone.
 void TestInterrupted::ownFileInTheWayIsKept()
 {
     Fixture files;
@@ -373,11 +383,108 @@ void TestInterrupted::ownFileInTheWayIsKept()
     QVERIFY(writeFile(pad, "the user's own"));
 
     const BatchResult result = encryptPaths(files.plain);
-    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
-    QCOMPARE(result.existingOutputs, QStringList {pad});
-    QVERIFY(result.unfinishedOutputs.isEmpty());
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, files.plain.first());
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_EXISTS, pad));
     QCOMPARE(readFile(pad), QByteArray("the user's own"));
     QCOMPARE(readFile(files.plain.first()), files.contents.first());
+    QVERIFY(!exists(files.plain.first() + QStringLiteral(".crypt")));
+    // The others are finished.
+    QCOMPARE(result.succeededPaths, files.plain.mid(1));
+    for (int i = 1; i < files.plain.size(); ++i) {
+        QVERIFY(!exists(files.plain.at(i)));
+        QCOMPARE(xorBytes(readFile(files.ciphers().at(i)), readFile(files.pads().at(i))), files.contents.at(i));
+    }
+}
+
+void TestInterrupted::interruptedRunsOutputFailsItsFileAlone_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::newRow("encrypt, the pad in a folder of pads") << true;
+    QTest::newRow("decrypt, the restored plaintext") << false;
+}
+
+// An output that an interrupted run completed, in the way of a file of
+// another list: that file fails alone, saying so, and everything of both
+// stays as it is; the other files of the list finish, and the interrupted
+// run's own list then finishes that run.
+void TestInterrupted::interruptedRunsOutputFailsItsFileAlone()
+{
+    QFETCH(bool, encrypting);
+    QTemporaryDir dir;
+    QTemporaryDir pads;
+    const QString plain = dir.filePath(QStringLiteral("a.txt"));
+    const QByteArray content = sampleBytes(3000, 5);
+    QVERIFY(writeFile(plain, content));
+    QString leftOutput;
+    QStringList interruptedList;
+    QStringList interruptedPads;
+    if (encrypting) {
+        interruptedList = QStringList {plain};
+        interruptedPads = QStringList {pads.filePath(QStringLiteral("a.txt.otp"))};
+        QVERIFY(runBatchUntilKilled(true, RunPoint::OUTPUTS_COMPLETE, 1, interruptedList, QString(), pads.path()));
+        leftOutput = interruptedPads.first();
+    } else {
+        QVERIFY(encryptPaths({plain}).ok());
+        interruptedList = QStringList {plain + QStringLiteral(".crypt")};
+        interruptedPads = QStringList {plain + QStringLiteral(".otp")};
+        QVERIFY(runBatchUntilKilled(false, RunPoint::OUTPUTS_COMPLETE, 1, interruptedList));
+        leftOutput = plain;
+    }
+    QVERIFY(exists(leftOutput));
+    QVERIFY(exists(interruptedList.first()));
+
+    // The other list: a file whose output the interrupted run made, and one that is free.
+    QTemporaryDir other;
+    QStringList listed;
+    QStringList listedPads;
+    if (encrypting) {
+        for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+            listed << other.filePath(name);
+            QVERIFY(writeFile(listed.last(), sampleBytes(500, 7)));
+            listedPads << pads.filePath(name + QStringLiteral(".otp"));
+        }
+    } else {
+        const QByteArray pad = sampleBytes(500, 8);
+        listed << plain + QStringLiteral(".bak");
+        listedPads << dir.filePath(QStringLiteral("bak.otp"));
+        QVERIFY(writeFile(listed.last(), xorBytes(sampleBytes(500, 7), pad)));
+        QVERIFY(writeFile(listedPads.last(), pad));
+        const QString free = dir.filePath(QStringLiteral("b.txt"));
+        QVERIFY(writeFile(free, sampleBytes(500, 7)));
+        QVERIFY(encryptPaths({free}).ok());
+        listed << free + QStringLiteral(".crypt");
+        listedPads << free + QStringLiteral(".otp");
+    }
+    const QByteArray leftBytes = readFile(leftOutput);
+    const QByteArray blockedBytes = readFile(listed.first());
+    const QByteArray blockedPadBytes = readFile(listedPads.first());
+
+    const BatchResult result = encrypting ? encryptPaths(listed, std::nullopt, nullptr, QString(), listedPads)
+                                          : decryptPaths(listed, listedPads);
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, listed.first());
+    QCOMPARE(
+        result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_OF_INTERRUPTED_RUN, leftOutput));
+    QCOMPARE(result.succeededPaths, QStringList {listed.last()});
+    QCOMPARE(readFile(leftOutput), leftBytes);
+    QCOMPARE(readFile(listed.first()), blockedBytes);
+    QCOMPARE(readFile(listedPads.first()), blockedPadBytes);
+    QCOMPARE(findInterruptedBatches().size(), 1);
+
+    // The same list as then finishes the interrupted run.
+    const BatchResult finished = encrypting
+        ? encryptPaths(interruptedList, std::nullopt, nullptr, QString(), interruptedPads)
+        : decryptPaths(interruptedList, interruptedPads);
+    QVERIFY(finished.ok());
+    QVERIFY(!exists(interruptedList.first()));
+    if (encrypting)
+        QCOMPARE(xorBytes(readFile(plain + QStringLiteral(".crypt")), readFile(interruptedPads.first())), content);
+    else
+        QCOMPARE(readFile(plain), content);
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 // Outputs that no longer hold their input are not the input's copy: nothing
@@ -582,6 +689,7 @@ void TestInterrupted::onlyProvableLeftoversGo_data()
     QTest::newRow("another batch's private name") << QStringLiteral("other id") << false;
     QTest::newRow("a neighbour's ordinary name") << QStringLiteral("ordinary") << false;
     QTest::newRow("its private name in a folder reached through a link") << QStringLiteral("linked folder") << false;
+    QTest::newRow("its private name, another user's file") << QStringLiteral("foreign") << false;
 }
 
 // A record proves only its own private files: anything else it names is left
@@ -608,6 +716,12 @@ void TestInterrupted::onlyProvableLeftoversGo()
         QVERIFY(QFile::link(other.filePath(QStringLiteral("target")), leftover));
     } else {
         QVERIFY(writeFile(leftover, "left"));
+    }
+    if (what == QLatin1String("foreign")) {
+        if (::geteuid() != 0)
+            SKIP_OUTSIDE_CI("only root can give a file to another user");
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        QVERIFY(::chown(QFile::encodeName(leftover).constData(), 65534, 65534) == 0);
     }
     if (what == QLatin1String("hard link"))
         QVERIFY(::link(QFile::encodeName(leftover).constData(),
@@ -660,9 +774,9 @@ void TestInterrupted::recordsThatProveNothingAdoptNothing()
     }
 
     const BatchResult result = encryptPaths({plain});
-    QCOMPARE(result.error, BatchResult::Error::OUTPUTS_EXIST);
-    QCOMPARE(result.existingOutputs, QStringList {pad});
-    QVERIFY(result.unfinishedOutputs.isEmpty());
+    QCOMPARE(result.error, BatchResult::Error::NONE);
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().reason, CryptFailure(CryptFailure::Kind::OUTPUT_EXISTS, pad));
     QCOMPARE(readFile(pad), QByteArray("the user's own"));
     QCOMPARE(readFile(plain), QByteArray("plain"));
     const auto expected = record == QLatin1String("forged")
@@ -859,7 +973,8 @@ void TestInterrupted::recordWrittenInPiecesReadsBackWhole()
     for (int i = 0; i < 3000; ++i) {
         const QString name = QStringLiteral("/d/%1-%2").arg(odd.at(i % odd.size())).arg(i);
         record.files << JournalFile {{name + QStringLiteral(".crypt"), name + QStringLiteral(".otp")}, {name},
-            {i % 2 ? QStringList {name + QStringLiteral(".plain")} : QStringList()}, {QStringLiteral("1:2:3:4")}};
+            {i % 2 ? QStringList {name + QStringLiteral(".plain")} : QStringList()}, {QStringLiteral("1:2:3:4")}, {},
+            {}};
     }
     int pieces = 0;
     QByteArray json;
@@ -886,6 +1001,188 @@ void TestInterrupted::recordWrittenInPiecesReadsBackWhole()
     int calls = 0;
     QVERIFY(!record.writeJson([&calls](const QByteArray &) { return ++calls < 2; }));
     QCOMPARE(calls, 2);
+}
+
+namespace {
+
+QString placeOf(const QString &path)
+{
+    return stateThroughDescriptor(path).place();
+}
+
+// A killed batch's record of one plaintext with one leftover, with the proof a batch keeps.
+JournalRecord killedWithProof(const QString &plain, const QString &leftover)
+{
+    JournalRecord record = killedEncryptionOf(plain, {leftover});
+    record.files.first().leftoverFolders = QStringList {placeOf(QFileInfo(leftover).path())};
+    record.files.first().leftoverFiles = QStringList {placeOf(leftover)};
+    return record;
+}
+
+} // namespace
+
+void TestInterrupted::leftoverIsFollowedUntilItIsGone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("folder renamed, its file listed from there") << QStringLiteral("renamed");
+    QTest::newRow("folder moved away, then back") << QStringLiteral("away");
+    QTest::newRow("medium not mounted, then mounted again") << QStringLiteral("unmounted");
+}
+
+// A leftover whose folder is not where the record says is not taken for
+// gone: found where the folder went, or named at every run until it is back.
+void TestInterrupted::leftoverIsFollowedUntilItIsGone()
+{
+    QFETCH(QString, how);
+    QTemporaryDir parent;
+    QTemporaryDir elsewhere;
+    ScratchDisk disk(QStringLiteral("1m"));
+    QString folder = parent.filePath(QStringLiteral("docs"));
+    if (how == QLatin1String("unmounted")) {
+        REQUIRE_MOUNTED(disk);
+        folder = disk.path();
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString plain = folder + QStringLiteral("/big");
+    const QString leftover = privatePath(plain, KILLED_ID, 0, std::nullopt, QStringLiteral("otp"));
+    QVERIFY(writeFile(plain, "plain"));
+    QVERIFY(writeFile(leftover, "half a pad"));
+    QVERIFY(leaveRecord(killedWithProof(plain, leftover)));
+
+    if (how == QLatin1String("renamed")) {
+        const QString renamed = parent.filePath(QStringLiteral("documents"));
+        QVERIFY(QFile::rename(folder, renamed));
+        const BatchResult result = encryptPaths({renamed + QStringLiteral("/big")});
+        QVERIFY(result.ok());
+        QVERIFY(result.notices.isEmpty());
+        QCOMPARE(fileNames(renamed), QStringList({QStringLiteral("big.crypt"), QStringLiteral("big.otp")}));
+        QVERIFY(recordsOnDisk().isEmpty());
+        return;
+    }
+    const QString moved = elsewhere.filePath(QStringLiteral("moved"));
+    if (how == QLatin1String("away")) {
+        QVERIFY(QFile::rename(folder, moved));
+    } else {
+        // Another medium at the same mount point: the folder's place differs.
+        QVERIFY(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0);
+    }
+    const QString other = elsewhere.filePath(QStringLiteral("other"));
+    QVERIFY(writeFile(other, "other"));
+    for (int run = 0; run < 2; ++run) {
+        const BatchResult result = encryptPaths({other});
+        QVERIFY(result.ok());
+        QCOMPARE(kindsOf(result.notices), QList<CryptFailure::Kind> {CryptFailure::Kind::LEFTOVER_AWAY});
+        QCOMPARE(result.notices.first().path, plain);
+        QCOMPARE(result.notices.first().output, CryptFailure::Output::PAD);
+        QCOMPARE(result.notices.first().otherPath, folder);
+        QCOMPARE(recordsOnDisk().size(), 1);
+        QVERIFY(
+            QFile::remove(other + QStringLiteral(".otp")) && QFile::rename(other + QStringLiteral(".crypt"), other));
+    }
+    if (how == QLatin1String("away"))
+        QVERIFY(QFile::rename(moved, folder));
+    else
+        QVERIFY(::umount(QFile::encodeName(folder).constData()) == 0);
+    QVERIFY(QFileInfo::exists(leftover));
+    const BatchResult back = encryptPaths({other});
+    QVERIFY(back.ok());
+    QVERIFY(back.notices.isEmpty());
+    QVERIFY(!QFileInfo::exists(leftover));
+    // The record still offers the plaintext, which the same list finishes.
+    QVERIFY(encryptPaths({plain}).ok());
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// The user may drop a run whose leftovers are away for good: it is no longer
+// named, nor offered, and nothing on disk is touched.
+void TestInterrupted::forgottenRunIsNoLongerLookedFor()
+{
+    QTemporaryDir parent;
+    QTemporaryDir elsewhere;
+    const QString folder = parent.filePath(QStringLiteral("docs"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString plain = folder + QStringLiteral("/big");
+    const QString leftover = privatePath(plain, KILLED_ID, 0, std::nullopt, QStringLiteral("crypt"));
+    QVERIFY(writeFile(plain, "plain"));
+    QVERIFY(writeFile(leftover, "half a cipher"));
+    QVERIFY(leaveRecord(killedWithProof(plain, leftover)));
+    QVERIFY(QFile::rename(folder, elsewhere.filePath(QStringLiteral("moved"))));
+
+    const QList<InterruptedBatch> offered = findInterruptedBatches();
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().id, KILLED_ID);
+    QVERIFY(forgetInterruptedRun(KILLED_ID));
+    QVERIFY(!forgetInterruptedRun(KILLED_ID));
+    QVERIFY(findInterruptedBatches().isEmpty());
+    QVERIFY(recordsOnDisk().isEmpty());
+    const QString other = elsewhere.filePath(QStringLiteral("other"));
+    QVERIFY(writeFile(other, "other"));
+    const BatchResult result = encryptPaths({other});
+    QVERIFY(result.ok());
+    QVERIFY(result.notices.isEmpty());
+    QVERIFY(QFileInfo::exists(elsewhere.filePath(QStringLiteral("moved/")) + QFileInfo(leftover).fileName()));
+}
+
+void TestInterrupted::decryptionStepAfterTheRestoreIsFinishedBySameList_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("cipher file touched before it goes") << QStringLiteral("touched");
+    QTest::newRow("cipher file will not go") << QStringLiteral("immutable");
+}
+
+// Whatever fails once the plaintext is restored, the record keeps the file,
+// the report says it is restored but unfinished, and the same list finishes it.
+void TestInterrupted::decryptionStepAfterTheRestoreIsFinishedBySameList()
+{
+    QFETCH(QString, step);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("s2"));
+    const QString cipher = plain + QStringLiteral(".crypt");
+    const QString pad = plain + QStringLiteral(".otp");
+    QVERIFY(writeFile(plain, "secret"));
+    QVERIFY(encryptPaths({plain}).ok());
+    bool immutable = false;
+    setRunHook([&](RunPoint point, const QString &) {
+        if (point != RunPoint::OUTPUTS_COMPLETE)
+            return;
+        if (step == QLatin1String("touched")) {
+            QFile file(cipher);
+            if (file.open(QIODevice::ReadWrite))
+                file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+        } else {
+            immutable = setImmutable(cipher, true);
+        }
+    });
+    const BatchResult first = decryptPaths({cipher}, {pad});
+    setRunHook({});
+    if (step == QLatin1String("immutable")) {
+        setImmutable(cipher, false);
+        if (!immutable)
+            SKIP_OUTSIDE_CI("this file system or user cannot make a file immutable");
+    }
+    QCOMPARE(first.failedFiles.size(), 1);
+    QCOMPARE(first.failedFiles.first().finishLater, true);
+    QCOMPARE(readFile(plain), QByteArray("secret"));
+    QCOMPARE(recordsOnDisk().size(), 1);
+
+    const BatchResult again = decryptPaths({cipher}, {pad});
+    QVERIFY(again.ok());
+    QCOMPARE(fileNames(dir.path()), QStringList {QStringLiteral("s2")});
+    QCOMPARE(readFile(plain), QByteArray("secret"));
+    QVERIFY(recordsOnDisk().isEmpty());
+}
+
+// A record whose files are all gone, with nothing left behind, goes when read.
+void TestInterrupted::spentRecordGoesWhenRead()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("gone"));
+    QVERIFY(leaveRecord(killedEncryptionOf(plain, {})));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    QVERIFY(writeFile(other, "other"));
+    QVERIFY(encryptPaths({other}).ok());
+    QVERIFY(recordsOnDisk().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInterrupted)

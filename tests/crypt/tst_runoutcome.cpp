@@ -24,8 +24,7 @@ QStringList describe(const RunOutcome &outcome)
 {
     static const QMap<Heading, QString> names {{Heading::STOPPED_DONE, QStringLiteral("STOPPED_DONE")},
         {Heading::STOPPED_LEFT, QStringLiteral("STOPPED_LEFT")},
-        {Heading::OUTPUTS_IN_THE_WAY, QStringLiteral("OUTPUTS_IN_THE_WAY")},
-        {Heading::UNFINISHED_OUTPUTS, QStringLiteral("UNFINISHED_OUTPUTS")},
+        {Heading::COLLIDING_OUTPUTS, QStringLiteral("COLLIDING_OUTPUTS")},
         {Heading::SIZE_MISMATCH, QStringLiteral("SIZE_MISMATCH")}, {Heading::FAILED, QStringLiteral("FAILED")},
         {Heading::NOT_DELETED, QStringLiteral("NOT_DELETED")}};
     QStringList lines;
@@ -112,15 +111,25 @@ void TestRunOutcome::grouping_data()
         << QStringList {QStringLiteral("STOPPED_LEFT: a"), QStringLiteral("NOT_DELETED: c*")} << QStringList {c} << true
         << false;
 
-    // Nothing was written: the outputs in the way are named, the files only
+    // Outputs in the way fail their file alone; the others are done.
+    QTest::newRow("outputs exist") << true << QStringList {a, b, c, d}
+                                   << result(Error::NONE,
+                                          {blocked(a, Kind::OUTPUT_EXISTS, QStringLiteral("a.otp"),
+                                               QStringLiteral("a.crypt")),
+                                              blocked(c, Kind::OUTPUT_OF_INTERRUPTED_RUN, QStringLiteral("c.crypt"))},
+                                          {b, d})
+                                   << QStringList {QStringLiteral("FAILED: a* c*")} << QStringList {b, d} << false
+                                   << false;
+    // Nothing was written: the colliding outputs are named, the files only
     // when unusable on their own.
-    QTest::newRow("outputs exist") << true << abc
-                                   << result(Error::OUTPUTS_EXIST, {failed(b, Kind::SYMLINK)}, {},
-                                          {QStringLiteral("a.otp"), QStringLiteral("c.crypt")},
-                                          {QStringLiteral("c.crypt")})
-                                   << QStringList {QStringLiteral("OUTPUTS_IN_THE_WAY: a.otp"),
-                                          QStringLiteral("UNFINISHED_OUTPUTS: c.crypt"), QStringLiteral("FAILED: b*")}
-                                   << QStringList() << false << false;
+    QTest::newRow("outputs collide") << true << abc
+                                     << result(Error::OUTPUTS_COLLIDE,
+                                            {failed(b, Kind::SYMLINK),
+                                                blocked(c, Kind::OUTPUT_EXISTS, QStringLiteral("c.otp"))},
+                                            {}, {QStringLiteral("a.otp"), QStringLiteral("a.crypt")})
+                                     << QStringList {QStringLiteral("COLLIDING_OUTPUTS: a.otp a.crypt"),
+                                            QStringLiteral("FAILED: b* c*")}
+                                     << QStringList() << false << false;
     CryptFailure mismatch(Kind::LENGTH_MISMATCH, QStringLiteral("a.otp"));
     mismatch.otherPath = a;
     QTest::newRow("decryption pad of the wrong size")

@@ -129,7 +129,12 @@ void TestFaults::everyFileSurvivesFaults_data()
     QTest::addColumn<quint64>("seed");
     const int trials
         = qEnvironmentVariableIsSet("TARVEL_FAULT_TRIALS") ? qEnvironmentVariableIntValue("TARVEL_FAULT_TRIALS") : 10;
-    const quint64 base = QRandomGenerator::global()->generate();
+    // Fixed seeds, so that a run fails only on patterns that were seen before;
+    // TARVEL_FAULT_BASE_SEED=random draws new ones (printed in the rows' names).
+    const QByteArray asked = qgetenv("TARVEL_FAULT_BASE_SEED");
+    const quint64 base = asked == "random" ? QRandomGenerator::global()->generate()
+        : asked.isEmpty()                  ? quint64(20261217)
+                                           : asked.toULongLong();
     quint64 seed = base;
     for (const double probability : {0.002, 0.01, 0.04}) {
         for (int trial = 0; trial < trials; ++trial) {

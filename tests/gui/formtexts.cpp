@@ -254,20 +254,16 @@ const FormText FORM_TEXTS[] = {
         "<div style=\"color:red;font-weight:bold;\">ERROR</div>: The following files could not be decrypted and were "
         "left as they "
         "were:"},
-    {"trErrorEncOutputsExist.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil die folgenden "
-        "Dateien schon "
-        "existieren und sonst überschrieben würden:",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because the following files "
-        "already exist "
-        "and would otherwise be overwritten:"},
-    {"trErrorDecOutputsExist.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil die folgenden "
-        "Dateien schon "
-        "existieren und sonst überschrieben würden:",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because the following files "
-        "already exist "
-        "and would otherwise be overwritten:"},
+    {"trErrorEncOutputsCollide.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil jede der "
+        "folgenden Dateien für mehr als eine Datei der Liste angelegt würde:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because each of the "
+        "following files would be created for more than one file on the list:"},
+    {"trErrorDecOutputsCollide.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil jede der "
+        "folgenden Dateien für mehr als eine Datei der Liste angelegt würde:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because each of the "
+        "following files would be created for more than one file on the list:"},
     {"trErrorDecSizeMismatch.text",
         "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil eine "
         "Schlüsseldatei nicht genau "
@@ -318,20 +314,6 @@ const FormText FORM_TEXTS[] = {
         "weiter in der Liste:",
         "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: These files were left as they were and are still "
         "on the list:"},
-    {"trErrorEncUnfinished.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil ein "
-        "unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und "
-        "starte erneut, dann führt Tarvel ihn zu Ende:",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because an interrupted run "
-        "left the following files behind. List the same files as in that run and start again, and Tarvel finishes "
-        "it:"},
-    {"trErrorDecUnfinished.text",
-        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil ein "
-        "unterbrochener Lauf die folgenden Dateien hinterlassen hat. Liste dieselben Dateien wie in jenem Lauf und "
-        "starte erneut, dann führt Tarvel ihn zu Ende:",
-        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because an interrupted run "
-        "left the following files behind. List the same files as in that run and start again, and Tarvel finishes "
-        "it:"},
     {"trCloseWhileBusyTitle.text", "Tarvel arbeitet noch", "Tarvel is still working"},
     {"trCloseWhileBusyQuestion.text",
         "Ein Lauf ist noch nicht fertig. Soll er angehalten und Tarvel danach geschlossen werden?<br><br>Dateien, die "
@@ -711,14 +693,13 @@ QStringList hiddenLabelNames()
         QStringLiteral("trSuccessDec"), QStringLiteral("trErrorANUNoConnection"), QStringLiteral("trInfoANUSuccess"),
         QStringLiteral("trErrorANUTooMuchData"), QStringLiteral("trErrorANUUnknown"),
         QStringLiteral("trErrorEncFailed"), QStringLiteral("trErrorDecFailed"),
-        QStringLiteral("trErrorEncOutputsExist"), QStringLiteral("trErrorDecOutputsExist"),
+        QStringLiteral("trErrorEncOutputsCollide"), QStringLiteral("trErrorDecOutputsCollide"),
         QStringLiteral("trErrorDecSizeMismatch"), QStringLiteral("trErrorEncNotDeleted"),
         QStringLiteral("trErrorDecNotDeleted"), QStringLiteral("trHelpViewerTitle"),
         QStringLiteral("trErrorHelpFileMissing"), QStringLiteral("trProjectPageTitle"),
         QStringLiteral("trInfoProjectPageAddress"), QStringLiteral("trInfoStopping"),
         QStringLiteral("trInfoStoppedBeforeEnc"), QStringLiteral("trInfoEncStoppedDone"),
         QStringLiteral("trInfoDecStoppedDone"), QStringLiteral("trInfoStoppedLeft"),
-        QStringLiteral("trErrorEncUnfinished"), QStringLiteral("trErrorDecUnfinished"),
         QStringLiteral("trCloseWhileBusyTitle"), QStringLiteral("trCloseWhileBusyQuestion"),
         QStringLiteral("trStopAndClose"), QStringLiteral("trKeepRunning"), QStringLiteral("trInterruptedTitle"),
         QStringLiteral("trInterruptedEncFiles"), QStringLiteral("trInterruptedDecFiles"), QStringLiteral("trFinishNow"),

@@ -61,7 +61,7 @@ const Node TREE[] = {
     {"txtDecryptionResult", "QTextEdit", "_4", 0},
 
     {"page_2", "QWidget", "stackedWidget", 1},
-    // the seventy-four hidden labels follow from hiddenLabelNames()
+    // the seventy-two hidden labels follow from hiddenLabelNames()
 
     {"menuBar", "QMenuBar", "MainWindow", -1}, {"menuDatei", "QMenu", "menuBar", 0},
     {"menuLanguage", "QMenu", "menuBar", 1}, {"menuHelp", "QMenu", "menuBar", 2},
@@ -495,7 +495,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 140);
+    QCOMPARE(texts.size(), 138);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()

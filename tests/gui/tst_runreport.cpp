@@ -34,8 +34,8 @@ RunReportTexts texts()
     RunReportTexts made;
     made.encFailed = QStringLiteral("enc failed");
     made.decFailed = QStringLiteral("dec failed");
-    made.encOutputsExist = QStringLiteral("enc outputs exist");
-    made.decOutputsExist = QStringLiteral("dec outputs exist");
+    made.encOutputsCollide = QStringLiteral("enc outputs collide");
+    made.decOutputsCollide = QStringLiteral("dec outputs collide");
     made.decSizeMismatch = QStringLiteral("dec size mismatch");
     made.encNotDeleted = QStringLiteral("enc not deleted");
     made.decNotDeleted = QStringLiteral("dec not deleted");
@@ -49,8 +49,6 @@ RunReportTexts texts()
     made.stoppedLeft = QStringLiteral("stopped, left");
     made.encStoppedCount = counting(QStringLiteral("enc stopped %1 of %2"));
     made.decStoppedCount = counting(QStringLiteral("dec stopped %1 of %2"));
-    made.encUnfinished = QStringLiteral("enc unfinished");
-    made.decUnfinished = QStringLiteral("dec unfinished");
     return made;
 }
 
@@ -156,20 +154,29 @@ void TestRunReport::report_data()
         << QStringList {t.decFailed, line(noName), t.decNotDeleted, line(padKept), decCount(2, 3)} << 0 << true << false
         << QStringList {x, QStringLiteral("/d/z.txt.crypt")};
 
+    // Outputs in the way fail their file alone, under the heading of failed
+    // files, those of an interrupted run told apart by their reason.
     const QStringList existing {a + QStringLiteral(".crypt"), c + QStringLiteral(".otp")};
-    QTest::newRow("encryption outputs exist")
-        << true << abc << result(Error::OUTPUTS_EXIST, {}, {}, existing)
-        << QStringList {t.encOutputsExist, existing[0], existing[1], encCount(0, 3)} << 0 << false << false
-        << QStringList();
-    QTest::newRow("decryption outputs exist")
-        << false << xy << result(Error::OUTPUTS_EXIST, {}, {}, {QStringLiteral("/d/x.txt")})
-        << QStringList {t.decOutputsExist, QStringLiteral("/d/x.txt"), decCount(0, 2)} << 0 << false << false
-        << QStringList();
-    // A file unusable on its own is named besides the outputs in the way.
-    QTest::newRow("outputs exist and a file is a folder")
-        << true << abc << result(Error::OUTPUTS_EXIST, {folder}, {}, {existing[1]})
-        << QStringList {t.encOutputsExist, existing[1], t.encFailed, line(folder), encCount(0, 3)} << 0 << false
+    const FileFailure aBlocked = blocked(a, Kind::OUTPUT_EXISTS, existing[0]);
+    const FileFailure cBlocked = blocked(c, Kind::OUTPUT_OF_INTERRUPTED_RUN, existing[1]);
+    QTest::newRow("encryption outputs exist, some left by an interrupted run")
+        << true << abc << result(Error::NONE, {aBlocked, cBlocked}, {b})
+        << QStringList {t.encFailed, line(aBlocked), line(cBlocked), encCount(1, 3), t.encAdvice} << 0 << true << false
+        << QStringList {b};
+    const FileFailure xBlocked = blocked(x, Kind::OUTPUT_EXISTS, QStringLiteral("/d/x.txt"));
+    QTest::newRow("decryption output exists")
+        << false << xy << result(Error::NONE, {xBlocked}, {y})
+        << QStringList {t.decFailed, line(xBlocked), decCount(1, 2)} << 0 << true << false << QStringList {y};
+    // Outputs two files would make stop the run; a file unusable on its own
+    // is named besides.
+    QTest::newRow("encryption outputs collide and a file is a folder")
+        << true << abc << result(Error::OUTPUTS_COLLIDE, {folder}, {}, {existing[1]})
+        << QStringList {t.encOutputsCollide, existing[1], t.encFailed, line(folder), encCount(0, 3)} << 0 << false
         << false << QStringList();
+    QTest::newRow("decryption outputs collide")
+        << false << xy << result(Error::OUTPUTS_COLLIDE, {}, {}, {QStringLiteral("/d/x.txt")})
+        << QStringList {t.decOutputsCollide, QStringLiteral("/d/x.txt"), decCount(0, 2)} << 0 << false << false
+        << QStringList();
 
     CryptFailure mismatch(Kind::LENGTH_MISMATCH, QStringLiteral("/d/x.txt.otp"));
     mismatch.otherPath = x;
@@ -196,9 +203,17 @@ void TestRunReport::report_data()
         << true << QStringList {marked, b} << result(Error::NONE, {markedFailure}, {b})
         << QStringList {t.encFailed, failureText(markedFailure).toHtmlEscaped(), encCount(1, 2), t.encAdvice} << 0
         << true << false << QStringList {b};
-    QTest::newRow("markup in existing outputs is escaped")
-        << true << QStringList {marked} << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")})
-        << QStringList {t.encOutputsExist, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}
+    QTest::newRow("markup in colliding outputs is escaped")
+        << true << QStringList {marked} << result(Error::OUTPUTS_COLLIDE, {}, {}, {marked + QStringLiteral(".otp")})
+        << QStringList {t.encOutputsCollide, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"),
+               encCount(0, 1)}
+        << 0 << false << false << QStringList();
+    const FileFailure markedBlocked = blocked(marked, Kind::OUTPUT_OF_INTERRUPTED_RUN, marked + QStringLiteral(".otp"));
+    QTest::newRow("markup in outputs in the way is escaped")
+        << true << QStringList {marked} << result(Error::NONE, {markedBlocked}, {})
+        << QStringList {t.encFailed,
+               QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt: ") + failureText(markedBlocked).toHtmlEscaped(),
+               encCount(0, 1)}
         << 0 << false << false << QStringList();
 
     // A crafted name cannot end its paragraph and fake a line of its own.
@@ -211,10 +226,10 @@ void TestRunReport::report_data()
                craftedShown + QStringLiteral(" hat sich verändert, während Tarvel damit arbeitete"), encCount(1, 2),
                t.encAdvice}
         << 0 << true << false << QStringList {b};
-    QTest::newRow("control characters in existing outputs are escaped")
-        << true << QStringList {crafted} << result(Error::OUTPUTS_EXIST, {}, {}, {crafted + QStringLiteral(".otp")})
-        << QStringList {t.encOutputsExist, craftedShown + QStringLiteral(".otp"), encCount(0, 1)} << 0 << false << false
-        << QStringList();
+    QTest::newRow("control characters in colliding outputs are escaped")
+        << true << QStringList {crafted} << result(Error::OUTPUTS_COLLIDE, {}, {}, {crafted + QStringLiteral(".otp")})
+        << QStringList {t.encOutputsCollide, craftedShown + QStringLiteral(".otp"), encCount(0, 1)} << 0 << false
+        << false << QStringList();
 
     FileFailure leftBehind = failed(a, Kind::WRITE, ENOSPC);
     leftBehind.reason.path = a + QStringLiteral(".otp");
@@ -222,24 +237,6 @@ void TestRunReport::report_data()
     QTest::newRow("outputs that could not be removed")
         << true << QStringList {a} << result(Error::NONE, {leftBehind}, {})
         << QStringList {t.encFailed, line(leftBehind), encCount(0, 1)} << 0 << false << false << QStringList();
-
-    // Outputs that an interrupted run left are told apart from the user's own files in the way.
-    const QStringList leftovers {existing[1]};
-    QTest::newRow("encryption outputs exist, some left by an interrupted run")
-        << true << abc << result(Error::OUTPUTS_EXIST, {}, {}, existing, leftovers)
-        << QStringList {t.encOutputsExist, existing[0], t.encUnfinished, existing[1], encCount(0, 3)} << 0 << false
-        << false << QStringList();
-    QTest::newRow("decryption outputs exist, all left by an interrupted run")
-        << false << xy
-        << result(Error::OUTPUTS_EXIST, {}, {}, {QStringLiteral("/d/x.txt"), QStringLiteral("/d/y.txt")},
-               {QStringLiteral("/d/y.txt"), QStringLiteral("/d/x.txt")})
-        << QStringList {t.decUnfinished, QStringLiteral("/d/x.txt"), QStringLiteral("/d/y.txt"), decCount(0, 2)} << 0
-        << false << false << QStringList();
-    QTest::newRow("markup in leftovers is escaped")
-        << true << QStringList {marked}
-        << result(Error::OUTPUTS_EXIST, {}, {}, {marked + QStringLiteral(".otp")}, {marked + QStringLiteral(".otp")})
-        << QStringList {t.encUnfinished, QStringLiteral("/d/&lt;b&gt;a&amp;amp;b&lt;/b&gt;.txt.otp"), encCount(0, 1)}
-        << 0 << false << false << QStringList();
 
     // A stopped run names the files it finished and those it left as they
     // were; the stop alone is no error, so its own closing line ends the log.

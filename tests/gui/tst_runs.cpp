@@ -45,8 +45,8 @@ private slots:
     void germanRunSpeaksGerman();
     void failedRunShowsItsFirstFailure();
     void longFailureListIsReportedWhole();
-    void existingOutputsAreRefused_data();
-    void existingOutputsAreRefused();
+    void existingOutputsFailTheirFile_data();
+    void existingOutputsFailTheirFile();
     void decrypt();
     void missingPadsAreListed();
     void wrongSizePadChangesNothing();
@@ -440,28 +440,35 @@ void TestRuns::longFailureListIsReportedWhole()
     QVERIFY(log->viewport()->rect().contains(log->cursorRect(headingStart)));
 }
 
-void TestRuns::existingOutputsAreRefused_data()
+void TestRuns::existingOutputsFailTheirFile_data()
 {
     QTest::addColumn<bool>("encrypting");
-    QTest::newRow("encryption") << true;
-    QTest::newRow("decryption") << false;
+    QTest::addColumn<Language>("language");
+    QTest::newRow("encryption, English") << true << Language::ENGLISH;
+    QTest::newRow("decryption, German") << false << Language::GERMAN;
 }
 
-void TestRuns::existingOutputsAreRefused()
+// A file whose output exists already fails alone, naming it: both stay as
+// they were, and the file stays listed; the other file is done.
+void TestRuns::existingOutputsFailTheirFile()
 {
     QFETCH(bool, encrypting);
+    QFETCH(Language, language);
+    window->setLanguage(language);
 
     const QString plain = path(QStringLiteral("diary.txt"));
+    const QString other = path(QStringLiteral("note.txt"));
     QVERIFY(writeFile(plain, "secret"));
+    QVERIFY(writeFile(other, "other"));
     QString blocker;
     QStringList inputs;
     if (encrypting) {
         blocker = plain + QStringLiteral(".crypt");
-        inputs = QStringList {plain};
+        inputs = QStringList {plain, other};
     } else {
-        encryptDirectly({plain});
+        encryptDirectly({plain, other});
         blocker = plain; // a newer file where the decrypted one would go
-        inputs = QStringList {plain + QStringLiteral(".crypt")};
+        inputs = QStringList {plain + QStringLiteral(".crypt"), other + QStringLiteral(".crypt")};
     }
     QVERIFY(writeFile(blocker, "keep me"));
     const QMap<QString, QByteArray> before = snapshot(files->path());
@@ -470,16 +477,33 @@ void TestRuns::existingOutputsAreRefused()
     list(fileList, inputs);
     QTest::mouseClick(encrypting ? window->btnEncrypt : window->btnDecrypt, Qt::LeftButton);
 
+    const QString shownBlocker = QDir::toNativeSeparators(blocker);
+    const QString reason = language == Language::GERMAN
+        ? shownBlocker
+            + QStringLiteral(" gibt es schon; Tarvel überschreibt keine Datei, daher bleibt alles, wie es ist")
+        : shownBlocker + QStringLiteral(" already exists; Tarvel overwrites no file, so everything was left as it is");
+    const QString failedLine = QDir::toNativeSeparators(inputs.first()) + QStringLiteral(": ") + reason;
     const QString shown = shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult);
     const QStringList expected = encrypting
-        ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncOutputsExist"),
-            blocker, runCountLine(RunCount::ENCRYPTION_FAILED, 0, 1)}
-        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecOutputsExist"), blocker,
-            runCountLine(RunCount::DECRYPTION_FAILED, 0, 1)};
+        ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trErrorEncFailed"), failedLine,
+            runCountLine(RunCount::ENCRYPTION_FAILED, 1, 2), message("trInfoAfterSuccess")}
+        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trErrorDecFailed"), failedLine,
+            runCountLine(RunCount::DECRYPTION_FAILED, 1, 2)};
     QCOMPARE(shown, plainLog(expected));
-    QCOMPARE(listed(fileList), inputs);
-    QCOMPARE(fileNames(files->path()), before.keys());
-    QVERIFY(snapshot(files->path()) == before);
+    QCOMPARE(listed(fileList), QStringList {inputs.first()});
+    // The failed file's inputs and the file in its way as they were; the other file done.
+    const QMap<QString, QByteArray> after = snapshot(files->path());
+    const QStringList untouched = encrypting
+        ? QStringList {QStringLiteral("diary.txt"), QStringLiteral("diary.txt.crypt")}
+        : QStringList {QStringLiteral("diary.txt"), QStringLiteral("diary.txt.crypt"), QStringLiteral("diary.txt.otp")};
+    for (const QString &name : untouched)
+        QCOMPARE(after.value(name), before.value(name));
+    if (encrypting)
+        QVERIFY(!after.contains(QStringLiteral("diary.txt.otp")));
+    QCOMPARE(after.contains(QStringLiteral("note.txt")), !encrypting);
+    QCOMPARE(after.contains(QStringLiteral("note.txt.crypt")), encrypting);
+    if (!encrypting)
+        QCOMPARE(after.value(QStringLiteral("note.txt")), QByteArray("other"));
     QVERIFY(runIsOver(*window));
 }
 

@@ -262,8 +262,8 @@ void TestStopAndResume::stopMidway_data()
     QTest::newRow("decryption") << false;
 }
 
-// Stop once every transform has ended: the small files are complete and
-// finish, the split file still waits for its join and is left as it was.
+// Stop while the split file is being read: it is left as it was; the small
+// files are finished or left, as far as they had got, and the log says which.
 void TestStopAndResume::stopMidway()
 {
     QFETCH(bool, encrypting);
@@ -294,8 +294,10 @@ void TestStopAndResume::stopMidway()
     QAbstractButton *stop = encrypting ? window->btnStopEnc : window->btnStopDec;
     bool enabledBefore = false;
     bool enabledAfter = true;
-    setRunHook([&](RunPoint point, const QString &) {
-        if (point != RunPoint::JOBS_DONE)
+    const QString bigInput = encrypting ? plain[1] : plain[1] + QStringLiteral(".crypt");
+    std::atomic<bool> clicked {false};
+    setRunHook([&](RunPoint point, const QString &path) {
+        if (point != RunPoint::FIRST_BLOCK_READ || path != bigInput || clicked.exchange(true))
             return;
         QMetaObject::invokeMethod(
             stop,
@@ -314,15 +316,22 @@ void TestStopAndResume::stopMidway()
 
     QVERIFY(enabledBefore);
     QVERIFY(!enabledAfter);
-    const QStringList expected = encrypting
-        ? QStringList {message("trInfoLetsGo"), message("trInfoStartingEnc"), message("trInfoStopping"),
-            message("trInfoEncStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            runCountLine(RunCount::ENCRYPTION_STOPPED, 2, 3), message("trInfoAfterSuccess")}
-        : QStringList {message("trInfoLetsGo"), message("trStartingDec"), message("trInfoStopping"),
-            message("trInfoDecStoppedDone"), entries[0], entries[2], message("trInfoStoppedLeft"), entries[1],
-            runCountLine(RunCount::DECRYPTION_STOPPED, 2, 3)};
+    // A small file is done when its input has gone.
+    QStringList done;
+    QStringList left;
+    for (const QString &entry : qAsConst(entries))
+        (entry != entries[1] && !QFileInfo::exists(entry) ? done : left) << entry;
+    QStringList expected {message("trInfoLetsGo"), message(encrypting ? "trInfoStartingEnc" : "trStartingDec"),
+        message("trInfoStopping")};
+    if (!done.isEmpty())
+        expected << message(encrypting ? "trInfoEncStoppedDone" : "trInfoDecStoppedDone") << done;
+    expected << message("trInfoStoppedLeft") << left
+             << runCountLine(
+                    encrypting ? RunCount::ENCRYPTION_STOPPED : RunCount::DECRYPTION_STOPPED, int(done.size()), 3);
+    if (encrypting && !done.isEmpty())
+        expected << message("trInfoAfterSuccess");
     QCOMPARE(shownLog(encrypting ? window->txtEncryptionResult : window->txtDecryptionResult), plainLog(expected));
-    QCOMPARE(listed(list), QStringList {entries[1]});
+    QCOMPARE(listed(list), left);
     QVERIFY(runIsOver(*window));
 
     // The split file is as it was, with nothing of the run beside it.
@@ -331,15 +340,21 @@ void TestStopAndResume::stopMidway()
     QStringList names;
     for (const QString &big : bigFiles)
         names << QFileInfo(big).fileName();
-    if (encrypting) {
-        names << QStringLiteral("small one.txt.crypt") << QStringLiteral("small one.txt.otp")
-              << QStringLiteral("small two.txt.crypt") << QStringLiteral("small two.txt.otp");
-        QCOMPARE(decryptedFromOutputs(plain[0]), one);
-        QCOMPARE(decryptedFromOutputs(plain[2]), two);
-    } else {
-        names << QStringLiteral("small one.txt") << QStringLiteral("small two.txt");
-        QCOMPARE(readFile(plain[0]), one);
-        QCOMPARE(readFile(plain[2]), two);
+    for (const int small : {0, 2}) {
+        const QString name = QFileInfo(plain[small]).fileName();
+        const QByteArray &content = small == 0 ? one : two;
+        if (!done.contains(entries[small])) {
+            names << QFileInfo(entries[small]).fileName();
+            if (!encrypting)
+                names << name + QStringLiteral(".otp");
+            QCOMPARE(encrypting ? readFile(plain[small]) : decryptedFromOutputs(plain[small]), content);
+        } else if (encrypting) {
+            names << name + QStringLiteral(".crypt") << name + QStringLiteral(".otp");
+            QCOMPARE(decryptedFromOutputs(plain[small]), content);
+        } else {
+            names << name;
+            QCOMPARE(readFile(plain[small]), content);
+        }
     }
     names.sort();
     QCOMPARE(fileNames(files->path()), names);

@@ -148,11 +148,11 @@ LogLine logLine(const QString &message)
     return {kind, match.captured(2), readableText(message.mid(match.capturedLength()))};
 }
 
-// A pattern for a text with placeholders (%1, %n, {}) that the program fills in.
+// A pattern for a text with placeholders (%1, %n, %Ln, {}) that the program fills in.
 QRegularExpression filledIn(const QString &text)
 {
     QStringList parts;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("%[0-9n]|\\{\\}"))))
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("%L?[0-9n]|\\{\\}"))))
         parts.append(QRegularExpression::escape(part));
     return QRegularExpression(QStringLiteral("^") + parts.join(QStringLiteral(".+?")) + QStringLiteral("$"));
 }
@@ -302,7 +302,7 @@ void HelpPagesTest::manualQuotesRunMessages_data()
     QTest::addColumn<QString>("label");
     for (const char *code : {"de", "en"}) {
         for (const char *label : {"trErrorEncFailed", "trErrorDecFailed", "trErrorEncNotDeleted",
-                 "trErrorDecNotDeleted", "trErrorEncUnfinished", "trErrorDecUnfinished", "trInfoStopping",
+                 "trErrorDecNotDeleted", "trErrorEncOutputsCollide", "trErrorDecOutputsCollide", "trInfoStopping",
                  "trInfoStoppedBeforeEnc", "trInfoEncStoppedDone", "trInfoDecStoppedDone", "trInfoStoppedLeft",
                  "trInfoFilesWaiting", "trInfoLeftOutNotFound", "trInfoLeftOutNotFile", "trInfoLeftOutNameNotHeld"})
             QTest::addRow("%s %s", code, label) << QString::fromLatin1(code) << QString::fromLatin1(label);

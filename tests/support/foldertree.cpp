@@ -35,7 +35,7 @@ bool FolderTree::make(const QString &root)
     JournalRecord record;
     record.id = QStringLiteral("0123456789abcdef");
     record.files << JournalFile {{tree.filePath(QStringLiteral("x"))},
-        {tree.filePath(QStringLiteral("x.otp")), tree.filePath(QStringLiteral("x.crypt"))}, {unfinished}, {}};
+        {tree.filePath(QStringLiteral("x.otp")), tree.filePath(QStringLiteral("x.crypt"))}, {unfinished}, {}, {}, {}};
     m_run = std::make_unique<BatchJournal>();
     try {
         m_run->open();

@@ -38,6 +38,8 @@ inline QString runPointName(RunPoint point)
         return QStringLiteral("INPUT_DELETED");
     case RunPoint::PART_WRITTEN:
         return QStringLiteral("PART_WRITTEN");
+    case RunPoint::OUTPUT_LINKED:
+        return QStringLiteral("OUTPUT_LINKED");
     }
     return QString();
 }
@@ -46,7 +48,7 @@ inline std::optional<RunPoint> runPointNamed(const QString &name)
 {
     for (RunPoint point : {RunPoint::FIRST_BLOCK_READ, RunPoint::OUTPUTS_COMPLETE, RunPoint::JOURNAL_WRITTEN,
              RunPoint::JOBS_DONE, RunPoint::PART_APPENDED, RunPoint::OUTPUTS_FLUSHED, RunPoint::OUTPUT_RENAMED,
-             RunPoint::INPUT_DELETED, RunPoint::PART_WRITTEN}) {
+             RunPoint::INPUT_DELETED, RunPoint::PART_WRITTEN, RunPoint::OUTPUT_LINKED}) {
         if (runPointName(point) == name)
             return point;
     }

@@ -49,7 +49,7 @@ std::optional<JournalRecord> clearedRecord(const JournalRecord &record, QList<Cr
     rest.encrypting = record.encrypting;
     rest.stopped = true;
     for (const JournalFile &file : record.files) {
-        JournalFile kept {file.inputs, file.outputs, {}, {}};
+        JournalFile kept {file.inputs, file.outputs, {}, {}, {}, {}};
         for (int i = 0; i < file.leftovers.size(); ++i) {
             const QString &leftover = file.leftovers.at(i);
             const bool provable = isPrivatePathOf(leftover, record.id) && isInFolderOfItsFile(leftover, file);

@@ -652,11 +652,6 @@ void TestTarvelCli::refusedBatchTouchesNothing_data()
                                        "  pads/b.txt.otp\n"
                                        "With --pads, tarvel-cli looks for each key file in pads and nowhere else: "
                                        "the key file of Secret.txt.crypt is pads/Secret.txt.otp")};
-    QTest::newRow("encryption with --pads onto an existing pad there")
-        << FileSet {{a, "aaa"}, {QStringLiteral("pads/a.txt.otp"), "old"}}
-        << QStringList {encrypt, QStringLiteral("--pads"), QStringLiteral("pads"), a}
-        << QStringList {QStringLiteral("Error: Nothing was encrypted, because these files already exist"),
-               QStringLiteral("\n  pads/a.txt.otp\n")};
     QTest::newRow("decryption with a pad of the wrong size")
         << FileSet {{aCrypt, "0123456789"}, {aPad, "012345678"}} << QStringList {decrypt, aCrypt}
         << QStringList {

@@ -7,11 +7,13 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QSaveFile>
+#include <QVariant>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 const QString LANGUAGE = QStringLiteral("language");
+const QString PAD_FOLDER = QStringLiteral("padFolder");
 
 QString languageCode(Language language)
 {
@@ -47,12 +49,21 @@ Config::Config()
 
 Config::Config(const QVariantMap &dict)
     : language(languageFromCode(dict.value(LANGUAGE).toString()).value_or(localeLanguage()))
+    , otherMembers(dict)
 {
+    const QVariant folder = otherMembers.take(PAD_FOLDER);
+    if (folder.userType() == QMetaType::QString)
+        padFolder = folder.toString();
+    otherMembers.remove(LANGUAGE);
 }
 
 QVariantMap Config::getDict() const
 {
-    return {{LANGUAGE, languageCode(language)}};
+    QVariantMap dict = otherMembers;
+    dict.insert(LANGUAGE, languageCode(language));
+    if (!padFolder.isEmpty())
+        dict.insert(PAD_FOLDER, padFolder);
+    return dict;
 }
 
 QString settingsFolderPath()

@@ -143,33 +143,81 @@ RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool 
     return outcome;
 }
 
-PadLookup lookUpPads(const QStringList &cryptPaths)
+PadLookup lookUpPads(const QStringList &cryptPaths, const QString &padFolder)
 {
     PadLookup lookup;
     for (const QString &cryptPath : cryptPaths) {
-        const QString otpPath = padPathOf(cryptPath);
-        lookup.otpPaths << otpPath;
-        if (!otpPath.isEmpty() && QFileInfo::exists(cryptPath) && !QFileInfo::exists(otpPath))
-            lookup.missing << otpPath;
+        const QString beside = padPathOf(cryptPath);
+        QString found = beside;
+        if (!beside.isEmpty() && QFileInfo::exists(cryptPath) && !QFileInfo::exists(beside)) {
+            const QString inFolder = padFolder.isEmpty() ? QString() : padInFolder(padFolder, plaintextPath(cryptPath));
+            if (!inFolder.isEmpty() && QFileInfo::exists(inFolder))
+                found = inFolder;
+            else
+                lookup.missing << beside;
+        }
+        lookup.otpPaths << found;
     }
     return lookup;
 }
 
-BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch)
+QString padInFolder(const QString &padFolder, const QString &plainPath)
 {
+    const QString name = plainPath.mid(plainPath.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1String(".otp");
+    if (padFolder.endsWith(QLatin1Char('/')))
+        return padFolder + name;
+    return padFolder + QLatin1Char('/') + name;
+}
+
+QStringList padsInFolder(const QString &padFolder, const QStringList &plainPaths)
+{
+    QStringList pads;
+    pads.reserve(plainPaths.size());
+    for (const QString &path : plainPaths)
+        pads << padInFolder(padFolder, path);
+    return pads;
+}
+
+QList<QStringList> samePadNames(const QStringList &paths, const QStringList &padPaths)
+{
+    QHash<QString, int> groupOf; // pad path -> index into groups
+    QList<QStringList> groups;
+    for (int i = 0; i < paths.size() && i < padPaths.size(); ++i) {
+        if (padPaths.at(i).isEmpty())
+            continue; // no pad is named for it
+        const auto found = groupOf.constFind(padPaths.at(i));
+        if (found == groupOf.cend()) {
+            groupOf.insert(padPaths.at(i), int(groups.size()));
+            groups << QStringList {paths.at(i)};
+        } else if (!groups.at(found.value()).contains(paths.at(i))) {
+            groups[found.value()] << paths.at(i);
+        }
+    }
+    QList<QStringList> shared;
+    for (const QStringList &group : qAsConst(groups)) {
+        if (group.size() > 1)
+            shared << group;
+    }
+    return shared;
+}
+
+BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch, const QStringList &otpPaths)
+{
+    const bool given = otpPaths.size() == cryptPaths.size();
     QStringList named;
-    QStringList otpPaths;
+    QStringList namedPads;
     QList<FileFailure> unnamed;
-    for (const QString &cryptPath : cryptPaths) {
+    for (int i = 0; i < cryptPaths.size(); ++i) {
+        const QString &cryptPath = cryptPaths.at(i);
         const QString otpPath = padPathOf(cryptPath);
         if (otpPath.isEmpty()) {
             unnamed << FileFailure {cryptPath, CryptFailure(Kind::NO_PLAINTEXT_NAME, cryptPath), {}, false};
             continue;
         }
         named << cryptPath;
-        otpPaths << otpPath;
+        namedPads << (given && !otpPaths.at(i).isEmpty() ? otpPaths.at(i) : otpPath);
     }
-    BatchResult result = named.isEmpty() ? BatchResult() : batch(named, otpPaths);
+    BatchResult result = named.isEmpty() ? BatchResult() : batch(named, namedPads);
     result.failedFiles << unnamed;
     return result;
 }

@@ -82,26 +82,45 @@ struct RunOutcome
 // The outcome of a batch over paths (the listed files, in list order).
 RunOutcome runOutcome(const BatchResult &result, const QStringList &paths, bool encrypting);
 
-// The pad of each cipher file, where Tarvel looks for it (padPathOf), and
-// what is missing before a decryption may start.
+// The pad of each cipher file, where Tarvel looks for it: beside the cipher
+// file (padPathOf), then, when a pad folder is given, in that folder under the
+// same name. What is missing stops a decryption before it starts.
 struct PadLookup
 {
-    QStringList otpPaths; // one for each cipher path, in list order (empty where none can be named)
-    // In list order: the pad files that are not there. A cipher file that is
-    // gone needs no pad here: an interrupted run may have finished it, and the
-    // batch reports it on its own either way. Nor does a cipher path that gives
-    // no name to decrypt to (".crypt"): no pad is looked for, and the batch
-    // fails it alone, saying so (NO_PLAINTEXT_NAME).
+    // One for each cipher path, in list order: where its pad was found, else
+    // beside it (empty where no name can be given).
+    QStringList otpPaths;
+    // In list order: the pads, named as beside their cipher files, found in
+    // neither place. A cipher file that is gone needs no pad here: an
+    // interrupted run may have finished it, and the batch reports it on its
+    // own either way. Nor does a cipher path that gives no name to decrypt to
+    // (".crypt"): no pad is looked for, and the batch fails it alone, saying
+    // so (NO_PLAINTEXT_NAME).
     QStringList missing;
 };
-PadLookup lookUpPads(const QStringList &cryptPaths);
+PadLookup lookUpPads(const QStringList &cryptPaths, const QString &padFolder = QString());
+
+// Where the pad of a plaintext goes in a folder the user keeps pads in, and
+// where a decryption looks for it there: <padFolder>/<file name>.otp.
+QString padInFolder(const QString &padFolder, const QString &plainPath);
+// The pad of each plaintext path in padFolder, in list order.
+QStringList padsInFolder(const QString &padFolder, const QStringList &plainPaths);
+// The listed files whose pads would take one name (padPaths, one for each of
+// paths; an empty one names none): one list per name that two or more files
+// would take, each in list order, the lists in the order of their first file.
+// For an encryption into a pad folder, files of one name in different
+// folders; for a decryption, cipher files that would both take one pad found
+// there, of which one at most is theirs.
+QList<QStringList> samePadNames(const QStringList &paths, const QStringList &padPaths);
 
 // A decryption: batch runs over those of cryptPaths that give a name to
-// decrypt to, each with its pad (padPathOf); every other one (".crypt") fails
-// alone with NO_PLAINTEXT_NAME and never reaches a batch, which would look for
-// a pad without a name. Without any named one, batch is not run.
+// decrypt to, each with its pad (the one of otpPaths at its place when given,
+// else padPathOf); every other one (".crypt") fails alone with
+// NO_PLAINTEXT_NAME and never reaches a batch, which would look for a pad
+// without a name. Without any named one, batch is not run.
 using DecryptionBatch = std::function<BatchResult(const QStringList &cryptPaths, const QStringList &otpPaths)>;
-BatchResult decryptNamedPaths(const QStringList &cryptPaths, const DecryptionBatch &batch);
+BatchResult decryptNamedPaths(
+    const QStringList &cryptPaths, const DecryptionBatch &batch, const QStringList &otpPaths = QStringList());
 
 // The sum of the sizes of the files at paths (0 for one that is not there).
 qint64 totalSize(const QStringList &paths);

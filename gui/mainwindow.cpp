@@ -28,6 +28,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QItemSelection>
 #include <QLayout>
 #include <QLocale>
@@ -121,6 +122,15 @@ MainWindow::MainWindow(const Config &config, const ServiceAddresses &serviceAddr
         stop->setEnabled(false);
         connect(stop, &QPushButton::clicked, this, &MainWindow::stopRun);
     }
+
+    // The folder's path is shortened to the label's width as it changes.
+    lblPadFolder->installEventFilter(this);
+    showPadFolder();
+
+    // A window shrunk to fit a small screen takes the loss from the lists
+    // and logs, whose own minimum is less than a few lines: these they keep.
+    for (QAbstractScrollArea *scrolling : readableAreas())
+        scrolling->setMinimumHeight(std::max(scrolling->minimumHeight(), readableHeight(scrolling)));
 
     tabToCheckedRadio({rbANU, rbCSPRNG});
     frameFocusOf(this, {lsInputFilesEnc, lsInputFilesDec, txtEncryptionResult, txtDecryptionResult});
@@ -226,6 +236,8 @@ void MainWindow::slotActionsIn()
         connect(btnRemoveInputFilesEnc, &QPushButton::clicked, this, &MainWindow::removeInputFilesEnc),
         connect(rbANU, &QRadioButton::clicked, this, &MainWindow::rngSourceChanged),
         connect(rbCSPRNG, &QRadioButton::clicked, this, &MainWindow::rngSourceChanged),
+        connect(btnChoosePadFolder, &QPushButton::clicked, this, &MainWindow::choosePadFolder),
+        connect(btnPadsBeside, &QPushButton::clicked, this, &MainWindow::padsBesideFiles),
         connect(btnEncrypt, &QPushButton::clicked, this, &MainWindow::startEncryption),
         connect(btnAddInputFilesDec, &QPushButton::clicked, this, &MainWindow::addInputFilesDec),
         connect(btnRemoveInputFilesDec, &QPushButton::clicked, this, &MainWindow::removeInputFilesDec),
@@ -248,8 +260,9 @@ void MainWindow::enableUserInput(bool enable)
         {actionClose, actionGerman, actionEnglish, actionOpenHelpFile, actionOpenOnlineHelp, actionAbout})
         action->setEnabled(enable);
     for (QWidget *widget : std::initializer_list<QWidget *> {btnEncrypt, btnAddInputFilesEnc, btnRemoveInputFilesEnc,
-             rbANU, rbCSPRNG, btnDecrypt, btnAddInputFilesDec, btnRemoveInputFilesDec})
+             rbANU, rbCSPRNG, btnChoosePadFolder, btnDecrypt, btnAddInputFilesDec, btnRemoveInputFilesDec})
         widget->setEnabled(enable);
+    btnPadsBeside->setEnabled(enable && !activeConfig.padFolder.isEmpty());
 }
 
 void MainWindow::setLanguage(Language language)
@@ -281,6 +294,7 @@ void MainWindow::setLanguage(Language language)
     // The logs stay as they are, in the language they were written in: the
     // user may be reading an error report.
     retranslateUi(this);
+    showPadFolder();
 
     // An open manual follows the language like the rest of the window.
     if (helpViewer && helpViewer->isVisible())
@@ -443,6 +457,62 @@ void MainWindow::addInputFiles(const Panel &panel)
         listInBackground([listing] { return listing; });
     else
         showListing(listing);
+}
+
+void MainWindow::choosePadFolder()
+{
+    // Where the key files go now, if it is there; the home folder otherwise.
+    const QString current = activeConfig.padFolder;
+    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::homePath();
+    QFileDialog dialog(this, message(trWhichPadFolder), start);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    placeOnScreen(&dialog, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty())
+        setPadFolder(QDir::cleanPath(chosen));
+}
+
+void MainWindow::padsBesideFiles()
+{
+    setPadFolder(QString());
+}
+
+void MainWindow::setPadFolder(const QString &folder)
+{
+    activeConfig.padFolder = folder;
+    // An unwritable settings file only means the choice is not remembered.
+    (void)activeConfig.saveConfig();
+    showPadFolder();
+}
+
+void MainWindow::showPadFolder()
+{
+    const QString &folder = activeConfig.padFolder;
+    // Nothing to go back from while the key files go beside their files.
+    btnPadsBeside->setEnabled(!busy && !folder.isEmpty());
+    if (folder.isEmpty()) {
+        lblPadFolder->setText(message(trPadsBeside));
+        lblPadFolder->setToolTip(QString());
+        return;
+    }
+    // A long path is shortened in its middle, where its beginning (the
+    // medium) and its end (the folder) stay in sight; the tool tip has it whole.
+    const QString shown = shownPath(folder);
+    const QString sentence = message(trPadsInFolder);
+    const QFontMetrics metrics = lblPadFolder->fontMetrics();
+    // A character's width to spare: the parts measured apart may come out a pixel short together.
+    const int room = lblPadFolder->contentsRect().width() - metrics.horizontalAdvance(sentence.arg(QString()))
+        - metrics.averageCharWidth();
+    const QString elided = lblPadFolder->contentsRect().width() > 0
+        ? metrics.elidedText(shown, Qt::ElideMiddle, std::max(room, 10 * metrics.averageCharWidth()))
+        : shown;
+    lblPadFolder->setText(sentence.arg(elided));
+    lblPadFolder->setToolTip(QStringLiteral("<p>%1</p>").arg(sentence.arg(shown).toHtmlEscaped()));
 }
 
 void MainWindow::addPaths(const Panel &panel, const QStringList &paths)
@@ -744,6 +814,8 @@ bool MainWindow::handleDrop(const Panel &panel, QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lblPadFolder && event->type() == QEvent::Resize)
+        showPadFolder();
     const bool dragEvent
         = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
     if (dragEvent && watched == lsInputFilesEnc->viewport())
@@ -815,10 +887,12 @@ void MainWindow::offerInterruptedBatch()
     tabWidget->setCurrentWidget(batch.encrypting ? tabEncrypt : tabDecrypt);
     // The offer says so: the files not yet done get pads from the system's
     // generator, whichever source the radio buttons show.
+    // Each pad where the interrupted run had it, wherever the key files go now.
+    const QStringList pads = batch.otpPaths.size() == batch.paths.size() ? batch.otpPaths : QStringList();
     if (batch.encrypting)
-        runEncryption(RngSource::CSPRNG);
+        runEncryption(RngSource::CSPRNG, pads);
     else
-        startDecryption();
+        runDecryption(pads);
 }
 
 InterruptedOffer MainWindow::interruptedOffer(const InterruptedBatch &batch) const
@@ -952,16 +1026,23 @@ void MainWindow::startEncryption()
     runEncryption(rngSource);
 }
 
-void MainWindow::runEncryption(RngSource source)
+void MainWindow::runEncryption(RngSource source, const QStringList &padPaths)
 {
     runningPanel = encPanel();
-    runs.encrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesEnc), source);
+    runs.encrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesEnc), source,
+        RunController::PadPlace {padPaths.isEmpty() ? activeConfig.padFolder : QString(), padPaths});
 }
 
 void MainWindow::startDecryption()
 {
+    runDecryption();
+}
+
+void MainWindow::runDecryption(const QStringList &otpPaths)
+{
     runningPanel = decPanel();
-    runs.decrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesDec));
+    runs.decrypt(runTab(*runningPanel), getPathsFromList(lsInputFilesDec),
+        RunController::PadPlace {otpPaths.isEmpty() ? activeConfig.padFolder : QString(), otpPaths});
 }
 
 void MainWindow::stopRun()

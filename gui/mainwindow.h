@@ -131,6 +131,10 @@ public slots:
     void addInputFilesDec();
     void removeInputFilesDec();
     void rngSourceChanged();
+    // Asks for the folder the key files go to, and remembers it.
+    void choosePadFolder();
+    // Key files go beside their files again, and that is remembered.
+    void padsBesideFiles();
 
     void startEncryption();
     void startDecryption();
@@ -234,8 +238,16 @@ private:
     // the window given (the main window without).
     void showSelectableBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *over = nullptr);
 
-    // A run of the tab runningPanel, which the run controller drives.
-    void runEncryption(RngSource source);
+    // Where the key files go from now on (empty: beside), remembered in the settings file.
+    void setPadFolder(const QString &folder);
+    // Shows on the encryption tab where the key files go.
+    void showPadFolder();
+
+    // A run of the tab runningPanel, which the run controller drives. Its
+    // pads go where the user keeps them, or each where given (padPaths, as
+    // an interrupted run had them).
+    void runEncryption(RngSource source, const QStringList &padPaths = QStringList());
+    void runDecryption(const QStringList &otpPaths = QStringList());
     RunController::Tab runTab(const Panel &panel);
     RunController::Window runWindow();
     // Every run ends here: the window is idle again (the list emptied when

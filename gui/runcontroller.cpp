@@ -1,12 +1,15 @@
 #include "gui/runcontroller.h"
 
+#include "crypt/heldnames.h"
 #include "crypt/runoutcome.h"
 #include "gui/countedtexts.h"
 #include "gui/outputlog.h"
 #include "gui/runreport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +72,24 @@ BatchResult guardedBatch(const QStringList &paths, const std::function<BatchResu
     }
 }
 
+// The one folder that given pads go to, none of them beside its file; empty
+// when they go beside their files (or, never in a run of the window, to
+// several places).
+QString commonPadFolder(const QStringList &paths, const QStringList &padPaths)
+{
+    QString folder;
+    for (int i = 0; i < padPaths.size() && i < paths.size(); ++i) {
+        const QString &pad = padPaths.at(i);
+        if (pad == paths.at(i) + QLatin1String(".otp"))
+            return QString();
+        const QString padFolder = pad.left(std::max(int(pad.lastIndexOf(QLatin1Char('/'))), 1));
+        if (i > 0 && padFolder != folder)
+            return QString();
+        folder = padFolder;
+    }
+    return folder;
+}
+
 } // namespace
 
 RunController::RunController(const Ui_MainWindow &form, const ServiceAddresses &addresses, Window window)
@@ -78,10 +99,22 @@ RunController::RunController(const Ui_MainWindow &form, const ServiceAddresses &
 {
 }
 
-void RunController::encrypt(const Tab &tab, const QStringList &paths, RngSource source)
+void RunController::encrypt(const Tab &tab, const QStringList &paths, RngSource source, const PadPlace &pads)
 {
     if (!begin(tab, paths, m_form.trErrorNoEncFiles))
         return;
+    QStringList padPaths = pads.paths.size() == paths.size() ? pads.paths : QStringList();
+    QString padFolder;
+    if (padPaths.isEmpty() && !pads.folder.isEmpty()) {
+        padFolder = pads.folder;
+        padPaths = padsInFolder(padFolder, paths);
+        if (!padFolderTakes(tab, paths, padFolder, padPaths)) {
+            end();
+            return;
+        }
+    } else {
+        padFolder = commonPadFolder(paths, padPaths);
+    }
     addText(tab, message(m_form.trInfoLetsGo));
     std::optional<QByteArray> externalPad;
 
@@ -100,25 +133,79 @@ void RunController::encrypt(const Tab &tab, const QStringList &paths, RngSource 
 
     tab.setProgress(ENC_PROGRESS_OFFSET);
     const StopRequest *stop = m_stop.get();
-    runBatch(tab, paths, m_form.trInfoStartingEnc, true, [&tab, &paths, &externalPad, stop] {
-        return encryptPathsWithProgress(paths, tab.setProgress, externalPad, encryptionProgress(), stop);
-    });
+    runBatch(
+        tab, paths, m_form.trInfoStartingEnc, true,
+        [&tab, &paths, &externalPad, &padPaths, stop] {
+            return encryptPathsWithProgress(paths, tab.setProgress, externalPad, encryptionProgress(), stop, padPaths);
+        },
+        padFolder);
 }
 
-void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths)
+bool RunController::padFolderTakes(
+    const Tab &tab, const QStringList &paths, const QString &folder, const QStringList &pads)
+{
+    const QString shownFolder = shownPath(folder).toHtmlEscaped();
+    // Where the medium is not mounted now, its pads would land in the empty
+    // mount point or nowhere: nothing starts.
+    if (!QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()) {
+        addText(tab, message(m_form.trErrorPadFolderMissing).arg(shownFolder));
+        return false;
+    }
+    const QList<QStringList> clashes = samePadNames(paths, pads);
+    if (clashes.isEmpty())
+        return true;
+    QStringList report {message(m_form.trErrorPadNamesClash).arg(shownFolder)};
+    for (const QStringList &clash : clashes) {
+        for (const QString &path : clash)
+            report << shownPath(path).toHtmlEscaped();
+    }
+    appendLogParagraphs(tab.output, report, m_timings.reportStep, REPORT_STEP_TIME, handleEvents);
+    tab.output->moveCursor(QTextCursor::End);
+    return false;
+}
+
+void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths, const PadPlace &pads)
 {
     if (!begin(tab, cryptPaths, m_form.trErrorNoDecFiles))
         return;
 
-    PadLookup pads;
-    // Two look-ups a file add up on a long list: they are made on a thread of their own.
-    const std::unique_ptr<QThread> lookUp(QThread::create([&cryptPaths, &pads] { pads = lookUpPads(cryptPaths); }));
-    lookUp->start();
-    pollBatch(lookUp.get());
-    if (!pads.missing.isEmpty()) {
-        const QStringList report = missingPadsReport(
-            pads.missing, message(m_form.trErrorEncMissingKeys), message(m_form.trInfoDecryptExample));
+    PadLookup lookup;
+    if (pads.paths.size() == cryptPaths.size()) {
+        // Each where the interrupted run read it: a pad that is not there
+        // fails its file alone, naming the pad.
+        lookup.otpPaths = pads.paths;
+    } else {
+        // Two look-ups a file add up on a long list: they are made on a thread of their own.
+        const QString folder = pads.folder;
+        const std::unique_ptr<QThread> lookUp(
+            QThread::create([&cryptPaths, &lookup, folder] { lookup = lookUpPads(cryptPaths, folder); }));
+        lookUp->start();
+        pollBatch(lookUp.get());
+    }
+    if (!lookup.missing.isEmpty()) {
+        const QString shownFolder = shownPath(pads.folder).toHtmlEscaped();
+        const QStringList report = pads.folder.isEmpty()
+            ? missingPadsReport(
+                lookup.missing, message(m_form.trErrorEncMissingKeys), message(m_form.trInfoDecryptExample))
+            : missingPadsReport(lookup.missing, message(m_form.trErrorDecMissingKeysInFolder).arg(shownFolder),
+                message(m_form.trInfoDecryptExampleInFolder).arg(shownFolder));
         // As long as the list may be: written in steps, as a run's report is.
+        appendLogParagraphs(tab.output, report, m_timings.reportStep, REPORT_STEP_TIME, handleEvents);
+        tab.output->moveCursor(QTextCursor::End);
+        end();
+        return;
+    }
+
+    // Two cipher files of one name whose pads are not beside them would both
+    // take the one found in the pad folder: one of them would be decrypted
+    // with a pad not its own, and lose its cipher file with it.
+    const QList<QStringList> clashes = samePadNames(cryptPaths, lookup.otpPaths);
+    if (!clashes.isEmpty()) {
+        QStringList report {message(m_form.trErrorDecPadNamesClash).arg(shownPath(pads.folder).toHtmlEscaped())};
+        for (const QStringList &clash : clashes) {
+            for (const QString &path : clash)
+                report << shownPath(path).toHtmlEscaped();
+        }
         appendLogParagraphs(tab.output, report, m_timings.reportStep, REPORT_STEP_TIME, handleEvents);
         tab.output->moveCursor(QTextCursor::End);
         end();
@@ -127,11 +214,14 @@ void RunController::decrypt(const Tab &tab, const QStringList &cryptPaths)
 
     addText(tab, message(m_form.trInfoLetsGo));
     const StopRequest *stop = m_stop.get();
-    runBatch(tab, cryptPaths, m_form.trStartingDec, false, [&tab, &cryptPaths, stop] {
-        const BatchResult result
-            = decryptNamedPaths(cryptPaths, [&tab, stop](const QStringList &named, const QStringList &otpPaths) {
-                  return decryptPathsWithProgress(named, otpPaths, tab.setProgress, ProgressOptions(), stop);
-              });
+    const QStringList otpPaths = lookup.otpPaths;
+    runBatch(tab, cryptPaths, m_form.trStartingDec, false, [&tab, &cryptPaths, &otpPaths, stop] {
+        const BatchResult result = decryptNamedPaths(
+            cryptPaths,
+            [&tab, stop](const QStringList &named, const QStringList &namedPads) {
+                return decryptPathsWithProgress(named, namedPads, tab.setProgress, ProgressOptions(), stop);
+            },
+            otpPaths);
         writeSizeMismatchLine(result);
         return result;
     });
@@ -169,11 +259,11 @@ void RunController::stop()
 }
 
 void RunController::runBatch(const Tab &tab, const QStringList &paths, const QLabel *starting, bool encrypting,
-    const std::function<BatchResult()> &batch)
+    const std::function<BatchResult()> &batch, const QString &padFolder)
 {
     // The report of a long list takes a while to word: it is made on the
     // batch's thread, from the messages as the window reads them now.
-    const RunReportTexts texts = reportTexts();
+    const RunReportTexts texts = reportTexts(padFolder);
     RunReport report;
     const std::unique_ptr<QThread> thread(QThread::create([&paths, &batch, &report, &texts, encrypting] {
         report = reportRun(guardedBatch(paths, batch), paths, encrypting, texts);
@@ -210,7 +300,7 @@ void RunController::pollBatch(QThread *batch)
         finished = pollThread(*batch, m_timings.batchPoll, m_timings.eventSlice, handleEvents);
 }
 
-RunReportTexts RunController::reportTexts() const
+RunReportTexts RunController::reportTexts(const QString &padFolder) const
 {
     RunReportTexts texts;
     texts.encFailed = message(m_form.trErrorEncFailed);
@@ -225,8 +315,13 @@ RunReportTexts RunController::reportTexts() const
         = [](RunCount which) { return [which](int done, int total) { return runCountLine(which, done, total); }; };
     texts.encCount = line(RunCount::ENCRYPTION_FAILED);
     texts.decCount = line(RunCount::DECRYPTION_FAILED);
-    texts.encSuccess = message(m_form.trSuccessEnc);
-    texts.encAdvice = message(m_form.trInfoAfterSuccess);
+    if (padFolder.isEmpty()) {
+        texts.encSuccess = message(m_form.trSuccessEnc);
+        texts.encAdvice = message(m_form.trInfoAfterSuccess);
+    } else {
+        texts.encSuccess = message(m_form.trSuccessEncPadFolder).arg(shownPath(padFolder).toHtmlEscaped());
+        texts.encAdvice = message(m_form.trInfoAfterSuccessPadFolder);
+    }
     texts.decSuccess = message(m_form.trSuccessDec);
     texts.encStoppedDone = message(m_form.trInfoEncStoppedDone);
     texts.decStoppedDone = message(m_form.trInfoDecStoppedDone);

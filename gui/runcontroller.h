@@ -81,10 +81,23 @@ public:
     const Timings &timings() const { return m_timings; }
     void setTimings(const Timings &timings) { m_timings = timings; }
 
-    // Encrypts paths, listed on tab, with pads from source; decrypts cipher
-    // paths with the pad beside each. Both return when the run is over.
-    void encrypt(const Tab &tab, const QStringList &paths, RngSource source);
-    void decrypt(const Tab &tab, const QStringList &cryptPaths);
+    // Where the pads of a run are: beside their files (both empty), in the
+    // folder the user keeps them in, or, for a run that finishes an
+    // interrupted one, each where that run had it (paths, one for each listed
+    // file).
+    struct PadPlace
+    {
+        QString folder;
+        QStringList paths;
+    };
+
+    // Encrypts paths, listed on tab, with pads from source, each pad going to
+    // its place; a pad folder that is not there, or two files whose pads would
+    // take one name in it, stop the run before anything is written. Decrypts
+    // cipher paths with the pad beside each, or else in the pad folder, or the
+    // one given for each. Both return when the run is over.
+    void encrypt(const Tab &tab, const QStringList &paths, RngSource source, const PadPlace &pads = PadPlace());
+    void decrypt(const Tab &tab, const QStringList &cryptPaths, const PadPlace &pads = PadPlace());
     // Asks the active run to stop at its next block (or its quantum request to
     // end); the run then reports as usual.
     void stop();
@@ -98,11 +111,15 @@ private:
     bool begin(const Tab &tab, const QStringList &paths, const QLabel *noFiles);
     void end(bool resetFiles = false);
     void runBatch(const Tab &tab, const QStringList &paths, const QLabel *starting, bool encrypting,
-        const std::function<BatchResult()> &batch);
+        const std::function<BatchResult()> &batch, const QString &padFolder = QString());
     QString quantumMessage(const QuantumPad &fetched) const;
     void pollBatch(QThread *batch);
-    // The messages that close a run, as the window's labels read now.
-    RunReportTexts reportTexts() const;
+    // Whether the pads can go to the folder: it is there, and no two files
+    // would give their pads one name in it. Otherwise the log says why.
+    bool padFolderTakes(const Tab &tab, const QStringList &paths, const QString &folder, const QStringList &pads);
+    // The messages that close a run, as the window's labels read now; an
+    // encryption's success names the folder its pads went to, if not beside.
+    RunReportTexts reportTexts(const QString &padFolder = QString()) const;
     // Writes the report into the tab's log and leaves busy mode.
     void finish(const Tab &tab, const RunReport &report);
     void startProgressRefresh(const Tab &tab);

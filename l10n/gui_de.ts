@@ -498,5 +498,69 @@ Sollte es nicht klappen, lasse ich es nach 60 Sekunden bleiben.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier legst du fest, wohin Tarvel die Schlüsseldateien (.otp) schreibt: neben jede Datei oder gleich in einen Ordner deiner Wahl, etwa auf einem USB-Stick. Beim Entschlüsseln sucht Tarvel jede Schlüsseldatei zuerst neben ihrer crypt-Datei und dann in diesem Ordner.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ablageort der Schlüsseldateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlüsseldateien kommen neben jede Datei.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Öffnet ein Auswahlfenster für den Ordner, in den die Schlüsseldateien kommen sollen, zum Beispiel auf einem USB-Stick. Tarvel merkt sich die Wahl.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordner wählen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Die Schlüsseldateien kommen wieder neben jede Datei, die verschlüsselt wird.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neben die Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlüsseldateien kommen in den Ordner: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In welchen Ordner sollen die Schlüsseldateien?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil der Ordner für die Schlüsseldateien nicht da ist: %1&lt;br&gt;Schließe den Datenträger an oder wähle einen anderen Ordner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die Schlüsseldateien der folgenden Dateien im Ordner %1 denselben Namen bekämen. Benenne Dateien um, sodass jede Schlüsseldatei ihren eigenen Namen bekommt, oder lass die Schlüsseldateien neben ihre Dateien schreiben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Verschlüsselung erfolgreich beendet! Du findest die verschlüsselten Dateien (Dateiendung: &quot;.crypt&quot;) dort, wo sich zuvor die Klartextdateien befanden, und die Schlüsseldateien (Dateiendung: &quot;.otp&quot;) im Ordner %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Bewahre die Schlüsseldateien getrennt von den verschlüsselten Dateien auf, den USB-Stick zum Beispiel an einem gesicherten Ort: Wer beide hat, kann deine Dateien entschlüsseln.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Nicht alle Schlüssel wurden gefunden, weder neben ihren verschlüsselten Dateien noch im Ordner %1. Es fehlen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel sucht die Schlüsseldatei einer crypt-Datei zuerst im gleichen Ordner und dann im Ordner %1. Beispiel: Zu &apos;Geheim.txt.crypt&apos; gehört die Schlüsseldatei &apos;Geheim.txt.otp&apos;. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

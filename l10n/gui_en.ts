@@ -509,5 +509,69 @@ If it should not work, I will stop trying after 60 seconds.</translation>
         <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil jede der folgenden Dateien für mehr als eine Datei der Liste angelegt würde:</source>
         <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because each of the following files would be created for more than one file on the list:</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier legst du fest, wohin Tarvel die Schlüsseldateien (.otp) schreibt: neben jede Datei oder gleich in einen Ordner deiner Wahl, etwa auf einem USB-Stick. Beim Entschlüsseln sucht Tarvel jede Schlüsseldatei zuerst neben ihrer crypt-Datei und dann in diesem Ordner.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Here you choose where Tarvel writes the key files (.otp): beside each file, or straight into a folder of your choice, on a flash drive for instance. When decrypting, Tarvel looks for each key file beside its crypt file first, then in this folder.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ablageort der Schlüsseldateien</source>
+        <translation>Where the key files go</translation>
+    </message>
+    <message>
+        <source>Schlüsseldateien kommen neben jede Datei.</source>
+        <translation>Key files go beside each file.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Öffnet ein Auswahlfenster für den Ordner, in den die Schlüsseldateien kommen sollen, zum Beispiel auf einem USB-Stick. Tarvel merkt sich die Wahl.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Opens a window for choosing the folder the key files should go to, on a flash drive for instance. Tarvel remembers the choice.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ordner wählen …</source>
+        <translation>Choose folder …</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Die Schlüsseldateien kommen wieder neben jede Datei, die verschlüsselt wird.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The key files go beside each file that is encrypted again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Neben die Dateien</source>
+        <translation>Beside the files</translation>
+    </message>
+    <message>
+        <source>Schlüsseldateien kommen in den Ordner: %1</source>
+        <translation>Key files go to: %1</translation>
+    </message>
+    <message>
+        <source>In welchen Ordner sollen die Schlüsseldateien?</source>
+        <translation>Which folder should the key files go to?</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil der Ordner für die Schlüsseldateien nicht da ist: %1&lt;br&gt;Schließe den Datenträger an oder wähle einen anderen Ordner.</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because the folder for the key files is not there: %1&lt;br&gt;Connect the medium, or choose another folder.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts verschlüsselt, weil die Schlüsseldateien der folgenden Dateien im Ordner %1 denselben Namen bekämen. Benenne Dateien um, sodass jede Schlüsseldatei ihren eigenen Namen bekommt, oder lass die Schlüsseldateien neben ihre Dateien schreiben:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was encrypted, because the key files of the following files would take the same name in the folder %1. Rename files so that each key file gets a name of its own, or let the key files go beside their files:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;ERFOLG&lt;/div&gt;: Verschlüsselung erfolgreich beendet! Du findest die verschlüsselten Dateien (Dateiendung: &quot;.crypt&quot;) dort, wo sich zuvor die Klartextdateien befanden, und die Schlüsseldateien (Dateiendung: &quot;.otp&quot;) im Ordner %1.</source>
+        <translation>&lt;div style=&quot;color:green;font-weight:bold;&quot;&gt;SUCCESS&lt;/div&gt;: Encryption successfully completed! You can find the encrypted files (file type: &quot;.crypt&quot;) at the former locations of the plain text files, and the key files (file type &quot;.otp&quot;) in the folder %1.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Bewahre die Schlüsseldateien getrennt von den verschlüsselten Dateien auf, den USB-Stick zum Beispiel an einem gesicherten Ort: Wer beide hat, kann deine Dateien entschlüsseln.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Keep the key files apart from the encrypted files, the flash drive in a secure place for instance: anybody who has both can decrypt your files.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Nicht alle Schlüssel wurden gefunden, weder neben ihren verschlüsselten Dateien noch im Ordner %1. Es fehlen:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Not all keys were found, neither beside their encrypted files nor in the folder %1. These are missing:</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel sucht die Schlüsseldatei einer crypt-Datei zuerst im gleichen Ordner und dann im Ordner %1. Beispiel: Zu &apos;Geheim.txt.crypt&apos; gehört die Schlüsseldatei &apos;Geheim.txt.otp&apos;. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: &apos;Geheim.txt&apos; - die ursprünglich verschlüsselte Datei wieder im Klartext.</source>
+        <translation>&lt;div style=&quot;color:#3A3A3A;font-weight:bold;&quot;&gt;INFO&lt;/div&gt;: Tarvel looks for the key file of a &quot;crypt&quot;-file in the same directory first, then in the folder %1. E.g.: the key file of &apos;secret.txt.crypt&apos; is &apos;secret.txt.otp&apos;. After the decryption is finished both the encrypted file and key are deleted and replaced by the original unencrypted file: &apos;secret.txt&apos;.</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;FEHLER&lt;/div&gt;: Es wurde nichts entschlüsselt, weil die folgenden Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:</source>
+        <translation>&lt;div style=&quot;color:red;font-weight:bold;&quot;&gt;ERROR&lt;/div&gt;: Nothing was decrypted, because the following files have the same name and their key files are not beside them: the folder %1 can hold the key file of only one of them. Put each key file beside its encrypted file:</translation>
+    </message>
 </context>
 </TS>

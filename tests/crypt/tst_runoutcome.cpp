@@ -55,6 +55,12 @@ private slots:
     void grouping();
     void failureNamesFile();
     void padLookup();
+    void padLookupInFolder();
+    void padsInFolder_data();
+    void padsInFolder();
+    void samePadNames_data();
+    void samePadNames();
+    void decryptionTakesThePadsFound();
     void quantumLimit_data();
     void quantumLimit();
 };
@@ -206,6 +212,135 @@ void TestRunOutcome::padLookup()
 
     // What the files listed weigh together; one that is gone weighs nothing.
     QCOMPARE(totalSize({path("paired.txt.crypt"), path("alone.txt.crypt"), gone}), qint64(2));
+}
+
+// Beside the cipher file first, then in the pad folder under the same name;
+// a pad in neither place is missing, named as it would be beside.
+void TestRunOutcome::padLookupInFolder()
+{
+    QTemporaryDir files;
+    QTemporaryDir pads;
+    QVERIFY(files.isValid() && pads.isValid());
+    const auto file = [&files](const char *name) { return files.filePath(QString::fromUtf8(name)); };
+    const auto pad = [&pads](const char *name) { return pads.filePath(QString::fromUtf8(name)); };
+    for (const char *name : {"both.txt.crypt", "both.txt.otp", "away.txt.crypt", "nowhere.txt.crypt"})
+        QVERIFY(makeFile(file(name)));
+    for (const char *name : {"both.txt.otp", "away.txt.otp", "gone.txt.otp"})
+        QVERIFY(makeFile(pad(name)));
+    const QStringList ciphers {
+        file("both.txt.crypt"), file("away.txt.crypt"), file("nowhere.txt.crypt"), file("gone.txt.crypt")};
+
+    for (const QString &folder : QStringList {pads.path(), pads.path() + QLatin1Char('/')}) {
+        const PadLookup lookup = lookUpPads(ciphers, folder);
+        QCOMPARE(lookup.otpPaths,
+            QStringList({file("both.txt.otp"), pad("away.txt.otp"), file("nowhere.txt.otp"), file("gone.txt.otp")}));
+        QCOMPARE(lookup.missing, QStringList {file("nowhere.txt.otp")});
+    }
+    // Without a folder, only beside.
+    QCOMPARE(lookUpPads(ciphers).missing, QStringList({file("away.txt.otp"), file("nowhere.txt.otp")}));
+    // A folder that is not there holds nothing.
+    QCOMPARE(lookUpPads(ciphers, pads.filePath(QStringLiteral("unplugged"))).missing,
+        QStringList({file("away.txt.otp"), file("nowhere.txt.otp")}));
+}
+
+void TestRunOutcome::padsInFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("pad");
+
+    QTest::newRow("plain") << "/media/usb/pads"
+                           << "/home/anna/notes.txt"
+                           << "/media/usb/pads/notes.txt.otp";
+    QTest::newRow("folder with slash") << "/media/usb/"
+                                       << "/home/anna/notes.txt"
+                                       << "/media/usb/notes.txt.otp";
+    QTest::newRow("root") << "/"
+                          << "/home/anna/notes.txt"
+                          << "/notes.txt.otp";
+    // A plaintext that is named like a pad still gets a pad of its own.
+    QTest::newRow("named like a pad") << "/media/usb"
+                                      << "/home/anna/old.otp"
+                                      << "/media/usb/old.otp.otp";
+    QTest::newRow("no extension") << "/media/usb"
+                                  << "/home/anna/README"
+                                  << "/media/usb/README.otp";
+}
+
+void TestRunOutcome::padsInFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, plain);
+    QFETCH(QString, pad);
+    QCOMPARE(padInFolder(folder, plain), pad);
+    QCOMPARE(::padsInFolder(folder, {plain, plain}), QStringList({pad, pad}));
+}
+
+void TestRunOutcome::samePadNames_data()
+{
+    // Paths apart by spaces; the lists of files that share a pad name apart by "|".
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("shared");
+
+    QTest::newRow("none") << "/a/x.txt /a/y.txt /b/z.txt"
+                          << "";
+    QTest::newRow("two folders, one name") << "/a/x.txt /a/y.txt /b/x.txt"
+                                           << "/a/x.txt /b/x.txt";
+    QTest::newRow("two names, three files") << "/b/y.txt /a/x.txt /a/y.txt /c/x.txt /d/x.txt"
+                                            << "/b/y.txt /a/y.txt|/a/x.txt /c/x.txt /d/x.txt";
+    // The same file listed twice takes its name once.
+    QTest::newRow("one file twice") << "/a/x.txt /a/x.txt"
+                                    << "";
+    // Names that differ in case are two names where the file system tells them apart.
+    QTest::newRow("case") << "/a/X.txt /b/x.txt"
+                          << "";
+}
+
+void TestRunOutcome::samePadNames()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, shared);
+    const QStringList paths = plain.split(QLatin1Char(' '));
+    QStringList got;
+    for (const QStringList &group : ::samePadNames(paths, ::padsInFolder(QStringLiteral("/media/usb"), paths)))
+        got << group.join(QLatin1Char(' '));
+    QCOMPARE(got.join(QLatin1Char('|')), shared);
+    // Beside their files, every pad has a name of its own.
+    QStringList beside;
+    for (const QString &path : paths)
+        beside << path + QStringLiteral(".otp");
+    QCOMPARE(::samePadNames(paths, beside), QList<QStringList>());
+    // A file without a pad name shares it with none.
+    QStringList unnamed;
+    for (int i = 0; i < paths.size(); ++i)
+        unnamed << QString();
+    QCOMPARE(::samePadNames(paths, unnamed), QList<QStringList>());
+}
+
+// The pads looked up go to the batch with their cipher files; a cipher path
+// without a name to decrypt to fails alone, whatever pad was given for it.
+void TestRunOutcome::decryptionTakesThePadsFound()
+{
+    const QStringList ciphers {
+        QStringLiteral("/d/a.txt.crypt"), QStringLiteral("/d/noname"), QStringLiteral("/d/b.txt.crypt")};
+    QStringList batchCiphers;
+    QStringList batchPads;
+    const DecryptionBatch batch = [&](const QStringList &named, const QStringList &pads) {
+        batchCiphers = named;
+        batchPads = pads;
+        return BatchResult();
+    };
+    const BatchResult result = decryptNamedPaths(
+        ciphers, batch, {QStringLiteral("/usb/a.txt.otp"), QString(), QStringLiteral("/d/b.txt.otp")});
+    QCOMPARE(batchCiphers, QStringList({QStringLiteral("/d/a.txt.crypt"), QStringLiteral("/d/b.txt.crypt")}));
+    QCOMPARE(batchPads, QStringList({QStringLiteral("/usb/a.txt.otp"), QStringLiteral("/d/b.txt.otp")}));
+    QCOMPARE(result.failedFiles.size(), 1);
+    QCOMPARE(result.failedFiles.first().path, QStringLiteral("/d/noname"));
+    QCOMPARE(result.failedFiles.first().reason.kind, Kind::NO_PLAINTEXT_NAME);
+
+    // Without pads given, each beside its cipher file.
+    (void)decryptNamedPaths(ciphers, batch);
+    QCOMPARE(batchPads, QStringList({QStringLiteral("/d/a.txt.otp"), QStringLiteral("/d/b.txt.otp")}));
 }
 
 void TestRunOutcome::quantumLimit_data()

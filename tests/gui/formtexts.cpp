@@ -87,6 +87,27 @@ const FormText FORM_TEXTS[] = {
         "Physical randomness from quantum fluctuation (max. data size: 1MiB)"},
     {"rbCSPRNG.toolTip", nullptr, nullptr},
     {"rbCSPRNG.text", "Systemeigener CSPRNG (Pseudozufallsgenerator)", "CSPRNG of my OS"},
+    {"grpPadFolder.toolTip",
+        "<html><head/><body><p>Hier legst du fest, wohin Tarvel die Schlüsseldateien (.otp) schreibt: neben jede Datei "
+        "oder gleich in einen Ordner deiner Wahl, etwa auf einem USB-Stick. Beim Entschlüsseln sucht Tarvel jede "
+        "Schlüsseldatei zuerst neben ihrer crypt-Datei und dann in diesem Ordner.</p></body></html>",
+        "<html><head/><body><p>Here you choose where Tarvel writes the key files (.otp): beside each file, or straight "
+        "into a folder of your choice, on a flash drive for instance. When decrypting, Tarvel looks for each key file "
+        "beside its crypt file first, then in this folder.</p></body></html>"},
+    {"grpPadFolder.title", "Ablageort der Schlüsseldateien", "Where the key files go"},
+    {"lblPadFolder.text", "Schlüsseldateien kommen neben jede Datei.", "Key files go beside each file."},
+    {"btnChoosePadFolder.toolTip",
+        "<html><head/><body><p>Öffnet ein Auswahlfenster für den Ordner, in den die Schlüsseldateien kommen sollen, "
+        "zum "
+        "Beispiel auf einem USB-Stick. Tarvel merkt sich die Wahl.</p></body></html>",
+        "<html><head/><body><p>Opens a window for choosing the folder the key files should go to, on a flash drive for "
+        "instance. Tarvel remembers the choice.</p></body></html>"},
+    {"btnChoosePadFolder.text", "Ordner wählen …", "Choose folder …"},
+    {"btnPadsBeside.toolTip",
+        "<html><head/><body><p>Die Schlüsseldateien kommen wieder neben jede Datei, die verschlüsselt "
+        "wird.</p></body></html>",
+        "<html><head/><body><p>The key files go beside each file that is encrypted again.</p></body></html>"},
+    {"btnPadsBeside.text", "Neben die Dateien", "Beside the files"},
     {"btnEncrypt.toolTip", nullptr, nullptr},
     {"btnEncrypt.text", "3. Verschlüsselung durchführen!", "3. Start Encryption!"},
     {"btnStopEnc.toolTip",
@@ -376,6 +397,56 @@ const FormText FORM_TEXTS[] = {
     {"trTarvelFilesInclude.text", "Trotzdem aufnehmen", "List them all the same"},
     {"trTarvelFilesLeaveOut.text", "Weglassen", "Leave them out"},
     {"trTarvelFilesMore.text", "… und %1 weitere", "… and %1 more"},
+    {"trPadsBeside.text", "Schlüsseldateien kommen neben jede Datei.", "Key files go beside each file."},
+    {"trPadsInFolder.text", "Schlüsseldateien kommen in den Ordner: %1", "Key files go to: %1"},
+    {"trWhichPadFolder.text", "In welchen Ordner sollen die Schlüsseldateien?",
+        "Which folder should the key files go to?"},
+    {"trErrorPadFolderMissing.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil der Ordner für "
+        "die Schlüsseldateien nicht da ist: %1<br>Schließe den Datenträger an oder wähle einen anderen Ordner.",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because the folder for the key "
+        "files is not there: %1<br>Connect the medium, or choose another folder."},
+    {"trErrorPadNamesClash.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts verschlüsselt, weil die "
+        "Schlüsseldateien der folgenden Dateien im Ordner %1 denselben Namen bekämen. Benenne Dateien um, sodass jede "
+        "Schlüsseldatei ihren eigenen Namen bekommt, oder lass die Schlüsseldateien neben ihre Dateien schreiben:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was encrypted, because the key files of the "
+        "following files would take the same name in the folder %1. Rename files so that each key file gets a name "
+        "of its own, or let the key files go beside their files:"},
+    {"trSuccessEncPadFolder.text",
+        "<div style=\"color:green;font-weight:bold;\">ERFOLG</div>: Verschlüsselung erfolgreich beendet! Du findest "
+        "die verschlüsselten Dateien (Dateiendung: \".crypt\") dort, wo sich zuvor die Klartextdateien befanden, und "
+        "die Schlüsseldateien (Dateiendung: \".otp\") im Ordner %1.",
+        "<div style=\"color:green;font-weight:bold;\">SUCCESS</div>: Encryption successfully completed! You can find "
+        "the encrypted files (file type: \".crypt\") at the former locations of the plain text files, and the key "
+        "files (file type \".otp\") in the folder %1."},
+    {"trInfoAfterSuccessPadFolder.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Bewahre die Schlüsseldateien getrennt von den "
+        "verschlüsselten Dateien auf, den USB-Stick zum Beispiel an einem gesicherten Ort: Wer beide hat, kann deine "
+        "Dateien entschlüsseln.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Keep the key files apart from the encrypted "
+        "files, the flash drive in a secure place for instance: anybody who has both can decrypt your files."},
+    {"trErrorDecMissingKeysInFolder.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Nicht alle Schlüssel wurden gefunden, weder neben "
+        "ihren verschlüsselten Dateien noch im Ordner %1. Es fehlen:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Not all keys were found, neither beside their "
+        "encrypted files nor in the folder %1. These are missing:"},
+    {"trInfoDecryptExampleInFolder.text",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel sucht die Schlüsseldatei einer "
+        "crypt-Datei zuerst im gleichen Ordner und dann im Ordner %1. Beispiel: Zu 'Geheim.txt.crypt' gehört die "
+        "Schlüsseldatei 'Geheim.txt.otp'. Anschließend kann die Entschlüsselung erfolgen und heraus kommt: "
+        "'Geheim.txt' - die ursprünglich verschlüsselte Datei wieder im Klartext.",
+        "<div style=\"color:#3A3A3A;font-weight:bold;\">INFO</div>: Tarvel looks for the key file of a "
+        "\"crypt\"-file in the same directory first, then in the folder %1. E.g.: the key file of "
+        "'secret.txt.crypt' is 'secret.txt.otp'. After the decryption is finished both the encrypted file and key "
+        "are deleted and replaced by the original unencrypted file: 'secret.txt'."},
+    {"trErrorDecPadNamesClash.text",
+        "<div style=\"color:red;font-weight:bold;\">FEHLER</div>: Es wurde nichts entschlüsselt, weil die folgenden "
+        "Dateien denselben Namen tragen und ihre Schlüsseldatei nicht neben sich haben: Im Ordner %1 kann nur die "
+        "Schlüsseldatei einer von ihnen liegen. Lege jede Schlüsseldatei neben ihre verschlüsselte Datei:",
+        "<div style=\"color:red;font-weight:bold;\">ERROR</div>: Nothing was decrypted, because the following files "
+        "have the same name and their key files are not beside them: the folder %1 can hold the key file of only one "
+        "of them. Put each key file beside its encrypted file:"},
     {"menuDatei.title", "Datei", "&File"},
     {"menuLanguage.title", "Sprache/Language", "&Language/Sprache"},
     {"menuHelp.title", "Hilfe", "&Help"},
@@ -639,7 +710,11 @@ QStringList hiddenLabelNames()
         QStringLiteral("trInfoLeftOutNameNotHeld"), QStringLiteral("trInfoLeftOutTarvelPad"),
         QStringLiteral("trInfoLeftOutTarvelCipher"), QStringLiteral("trTarvelFilesTitle"),
         QStringLiteral("trTarvelFilesQuestion"), QStringLiteral("trTarvelFilesInclude"),
-        QStringLiteral("trTarvelFilesLeaveOut"), QStringLiteral("trTarvelFilesMore")};
+        QStringLiteral("trTarvelFilesLeaveOut"), QStringLiteral("trTarvelFilesMore"), QStringLiteral("trPadsBeside"),
+        QStringLiteral("trPadsInFolder"), QStringLiteral("trWhichPadFolder"), QStringLiteral("trErrorPadFolderMissing"),
+        QStringLiteral("trErrorPadNamesClash"), QStringLiteral("trSuccessEncPadFolder"),
+        QStringLiteral("trInfoAfterSuccessPadFolder"), QStringLiteral("trErrorDecMissingKeysInFolder"),
+        QStringLiteral("trInfoDecryptExampleInFolder"), QStringLiteral("trErrorDecPadNamesClash")};
 }
 
 QString germanCatalogueRetrievingNotice()

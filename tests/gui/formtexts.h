@@ -26,7 +26,7 @@ enum class Shown
 // difference; empty when all agree.
 QStringList differencesFrom(const QMap<QString, QString> &texts, Shown shown);
 
-// Object names of the fifty-nine hidden labels, in the order the form creates them.
+// Object names of the seventy-two hidden labels, in the order the form creates them.
 QStringList hiddenLabelNames();
 
 // What the German catalogue words otherwise than the form, by key as formTexts

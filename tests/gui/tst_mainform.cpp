@@ -33,13 +33,18 @@ const Node TREE[] = {
     {"btnRemoveInputFilesEnc", "QPushButton", "_2", 1}, {"grpRandom", "QGroupBox", "verticalLayout_5", 1},
     {"verticalLayout_4", "QVBoxLayout", "grpRandom", -1}, {"horizontalLayout", "QHBoxLayout", "verticalLayout_4", 0},
     {"_5", "QVBoxLayout", "horizontalLayout", 0}, {"rbANU", "QRadioButton", "_5", 0},
-    {"rbCSPRNG", "QRadioButton", "_5", 1}, {"stackEnc", "QStackedWidget", "verticalLayout_5", 2},
-    {"pageEncButton", "QWidget", "stackEnc", 0}, {"verticalLayout_8", "QVBoxLayout", "pageEncButton", -1},
-    {"btnEncrypt", "QPushButton", "verticalLayout_8", 0}, {"pageEncProgress", "QWidget", "stackEnc", 1},
-    {"_10", "QVBoxLayout", "pageEncProgress", -1}, {"horizontalLayoutBusyEnc", "QHBoxLayout", "_10", 0},
-    {"prgEnc", "QProgressBar", "horizontalLayoutBusyEnc", 0},
+    {"rbCSPRNG", "QRadioButton", "_5", 1}, {"grpPadFolder", "QGroupBox", "verticalLayout_5", 2},
+    {"verticalLayoutPadFolder", "QVBoxLayout", "grpPadFolder", -1},
+    {"lblPadFolder", "QLabel", "verticalLayoutPadFolder", 0},
+    {"horizontalLayoutPadFolder", "QHBoxLayout", "verticalLayoutPadFolder", 1},
+    {"btnChoosePadFolder", "QPushButton", "horizontalLayoutPadFolder", 0},
+    {"btnPadsBeside", "QPushButton", "horizontalLayoutPadFolder", 1},
+    {"stackEnc", "QStackedWidget", "verticalLayout_5", 3}, {"pageEncButton", "QWidget", "stackEnc", 0},
+    {"verticalLayout_8", "QVBoxLayout", "pageEncButton", -1}, {"btnEncrypt", "QPushButton", "verticalLayout_8", 0},
+    {"pageEncProgress", "QWidget", "stackEnc", 1}, {"_10", "QVBoxLayout", "pageEncProgress", -1},
+    {"horizontalLayoutBusyEnc", "QHBoxLayout", "_10", 0}, {"prgEnc", "QProgressBar", "horizontalLayoutBusyEnc", 0},
     {"btnStopEnc", "QPushButton", "horizontalLayoutBusyEnc", 1},
-    {"grpEncryptionResult", "QGroupBox", "verticalLayout_5", 3},
+    {"grpEncryptionResult", "QGroupBox", "verticalLayout_5", 4},
     {"verticalLayout_3", "QVBoxLayout", "grpEncryptionResult", -1},
     {"txtEncryptionResult", "QTextEdit", "verticalLayout_3", 0},
 
@@ -56,7 +61,7 @@ const Node TREE[] = {
     {"txtDecryptionResult", "QTextEdit", "_4", 0},
 
     {"page_2", "QWidget", "stackedWidget", 1},
-    // the sixty-six hidden labels follow from hiddenLabelNames()
+    // the seventy-two hidden labels follow from hiddenLabelNames()
 
     {"menuBar", "QMenuBar", "MainWindow", -1}, {"menuDatei", "QMenu", "menuBar", 0},
     {"menuLanguage", "QMenu", "menuBar", 1}, {"menuHelp", "QMenu", "menuBar", 2},
@@ -106,6 +111,12 @@ const Setting SETTINGS[] = {
     {"_5", "spacing", "6"},
     {"rbANU", "checked", "false"},
     {"rbCSPRNG", "checked", "true"},
+    {"verticalLayoutPadFolder", "~margins", "3,3,3,3"},
+    {"verticalLayoutPadFolder", "spacing", "3"},
+    {"lblPadFolder", "textFormat", "PlainText"},
+    {"horizontalLayoutPadFolder", "spacing", "6"},
+    {"btnChoosePadFolder", "shortcut", ""},
+    {"btnPadsBeside", "shortcut", ""},
     {"stackEnc", "minimumSize", "0x25"},
     {"stackEnc", "maximumSize", "16777215x25"},
     {"pageEncButton", "minimumSize", "0x25"},
@@ -484,7 +495,7 @@ void TestMainForm::textsAreGermanSourceAfterSetupUi()
     const QMap<QString, QString> texts = formTexts(window);
     const QStringList differences = differencesFrom(texts, Shown::GERMAN_SOURCE);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.size(), 121);
+    QCOMPARE(texts.size(), 138);
 }
 
 void TestMainForm::englishCatalogueTranslatesAllButTheTitle()

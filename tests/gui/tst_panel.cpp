@@ -957,8 +957,8 @@ void TestPanel::tabReachesEveryControlInReadingOrder_data()
     QTest::newRow("encryption") << 0
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesEnc"),
                                        QStringLiteral("btnAddInputFilesEnc"), QStringLiteral("btnRemoveInputFilesEnc"),
-                                       QStringLiteral("rbCSPRNG"), QStringLiteral("btnEncrypt"),
-                                       QStringLiteral("txtEncryptionResult")};
+                                       QStringLiteral("rbCSPRNG"), QStringLiteral("btnChoosePadFolder"),
+                                       QStringLiteral("btnEncrypt"), QStringLiteral("txtEncryptionResult")};
     QTest::newRow("decryption") << 1
                                 << QStringList {QStringLiteral("tabWidget"), QStringLiteral("lsInputFilesDec"),
                                        QStringLiteral("btnAddInputFilesDec"), QStringLiteral("btnRemoveInputFilesDec"),
@@ -1014,7 +1014,7 @@ void TestPanel::tabReachesEveryControlInReadingOrder()
         QTest::keyClick(window.btnRemoveInputFilesEnc, Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("rbANU"));
         QTest::keyClick(window.rbANU, Qt::Key_Tab);
-        QCOMPARE(focused(), QStringLiteral("btnEncrypt"));
+        QCOMPARE(focused(), QStringLiteral("btnChoosePadFolder"));
     }
 }
 

@@ -6,12 +6,14 @@
 #include "gui/mainwindow.h"
 #include "tests/support/homefixture.h"
 #include "tests/support/scratchdisk.h"
+#include "tests/support/settingsfile.h"
 #include "tests/support/stdoutcapture.h"
 #include "windowtestkit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -51,6 +53,12 @@ private slots:
     void wrongSizePadNamesOtherFailures();
     void dottedFolderIsNoExtension();
     void listingThatEndsDuringARunIsShownAfterIt();
+    void padFolderIsUsedAndRemembered();
+    void longPadFolderIsShortenedInItsMiddle();
+    void padFolderThatIsGoneStartsNothing();
+    void filesSharingAPadNameStartNothing();
+    void decryptionLooksBesideThenInThePadFolder();
+    void cipherFilesSharingAPadInTheFolderStartNothing();
 
 private:
     QString path(const QString &name) const { return QDir(files->path()).filePath(name); }
@@ -58,6 +66,12 @@ private:
     void list(QListWidget *list, const QStringList &paths);
     void openWindowWithQuantumService(const QUrl &base);
     void encryptDirectly(const QStringList &paths);
+    // Replaces the window by one that reads the settings file, as a new start does.
+    void restartWindow();
+    // Chooses the folder for the key files in the encryption tab's folder dialog.
+    void choosePadFolder(const QString &folder);
+    // The settings file with the window's language and this pad folder.
+    static QByteArray settingsWithPadFolder(const QString &folder);
     // report.pdf (4000 bytes) encrypted, then its pad cut by one byte.
     struct ShortPadPair
     {
@@ -116,6 +130,31 @@ void TestRuns::encryptDirectly(const QStringList &paths)
 {
     const BatchResult result = encryptPaths(paths);
     QVERIFY(result.ok());
+}
+
+void TestRuns::restartWindow()
+{
+    delete window;
+    window = new MainWindow(getConfig());
+    window->setRunTimings(shortRunTimings());
+    window->show();
+}
+
+void TestRuns::choosePadFolder(const QString &folder)
+{
+    ModalAnswerer answerer("QFileDialog", ModalAnswerer::choosingFiles({{folder}}));
+    answerer.start();
+    QTest::mouseClick(window->btnChoosePadFolder, Qt::LeftButton);
+    QCOMPARE(answerer.seen.size(), 1);
+    const SeenDialog &seen = answerer.seen.first();
+    QCOMPARE(seen.title, message("trWhichPadFolder"));
+    QVERIFY(seen.nonNative);
+    QVERIFY(seen.modal);
+}
+
+QByteArray TestRuns::settingsWithPadFolder(const QString &folder)
+{
+    return QByteArray("{\n    \"language\": \"de\",\n    \"padFolder\": \"") + folder.toUtf8() + "\"\n}";
 }
 
 void TestRuns::noFiles()
@@ -652,6 +691,232 @@ void TestRuns::listingThatEndsDuringARunIsShownAfterIt()
     QVERIFY(runIsOver(*window));
     QVERIFY(waitForListing(*window));
     QCOMPARE(listed(window->lsInputFilesEnc), QStringList {gone} + expected);
+}
+
+// The folder chosen on the encryption tab is shown, takes the pads of the
+// next run (the cipher files stay beside their plaintexts), is written to the
+// settings file, and is where a restarted window looks for the pads.
+void TestRuns::padFolderIsUsedAndRemembered()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("USB Stick/Schlüssel"));
+    QVERIFY(QDir().mkpath(padFolder));
+    const QString sentence = message("trPadsInFolder");
+    QCOMPARE(window->lblPadFolder->text(), message("trPadsBeside"));
+    QVERIFY(!window->btnPadsBeside->isEnabled());
+
+    choosePadFolder(padFolder);
+    QCOMPARE(window->lblPadFolder->toolTip(), QStringLiteral("<p>%1</p>").arg(sentence.arg(padFolder).toHtmlEscaped()));
+    const QString shown = window->lblPadFolder->text();
+    QVERIFY2(
+        shown.startsWith(sentence.arg(QString())) && shown.endsWith(QStringLiteral("Schlüssel")), qPrintable(shown));
+    QVERIFY(window->btnPadsBeside->isEnabled());
+    QCOMPARE(readSettingsFile(), settingsWithPadFolder(padFolder));
+
+    const QStringList plain = {path(QStringLiteral("secret.txt")), path(QStringLiteral("photo.jpg"))};
+    const QList<QByteArray> contents = {sampleBytes(5000, 41), sampleBytes(20000, 42)};
+    for (int i = 0; i < plain.size(); ++i)
+        QVERIFY(writeFile(plain[i], contents[i]));
+    list(window->lsInputFilesEnc, plain);
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"),
+            message("trSuccessEncPadFolder").arg(padFolder.toHtmlEscaped()), message("trInfoAfterSuccessPadFolder")}));
+    QCOMPARE(
+        fileNames(files->path()), QStringList({QStringLiteral("photo.jpg.crypt"), QStringLiteral("secret.txt.crypt")}));
+    QCOMPARE(fileNames(padFolder), QStringList({QStringLiteral("photo.jpg.otp"), QStringLiteral("secret.txt.otp")}));
+    for (int i = 0; i < plain.size(); ++i)
+        QCOMPARE(xorBytes(readFile(plain[i] + QStringLiteral(".crypt")),
+                     readFile(padFolder + QLatin1Char('/') + QFileInfo(plain[i]).fileName() + QStringLiteral(".otp"))),
+            contents[i]);
+    QVERIFY(runIsOver(*window));
+
+    // A new start reads the folder back and finds the pads there.
+    restartWindow();
+    QCOMPARE(window->lblPadFolder->toolTip(), QStringLiteral("<p>%1</p>").arg(sentence.arg(padFolder).toHtmlEscaped()));
+    QVERIFY(window->btnPadsBeside->isEnabled());
+    list(window->lsInputFilesDec, {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")});
+    window->tabWidget->setCurrentIndex(1);
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+    QCOMPARE(fileNames(files->path()), QStringList({QStringLiteral("photo.jpg"), QStringLiteral("secret.txt")}));
+    for (int i = 0; i < plain.size(); ++i)
+        QCOMPARE(readFile(plain[i]), contents[i]);
+    QCOMPARE(fileNames(padFolder), QStringList());
+    QVERIFY(runIsOver(*window));
+
+    // Back to beside: the settings file is as before there were pad folders.
+    window->tabWidget->setCurrentIndex(0);
+    QTest::mouseClick(window->btnPadsBeside, Qt::LeftButton);
+    QCOMPARE(window->lblPadFolder->text(), message("trPadsBeside"));
+    QVERIFY(!window->btnPadsBeside->isEnabled());
+    QCOMPARE(readSettingsFile(), settingsFileText("de"));
+    restartWindow();
+    QCOMPARE(window->lblPadFolder->text(), message("trPadsBeside"));
+}
+
+// A path too long for the label keeps its beginning (the medium) and its end
+// (the folder); the tool tip has it whole. A cancelled dialog changes nothing.
+void TestRuns::longPadFolderIsShortenedInItsMiddle()
+{
+    const QString padFolder
+        = QDir(home->path())
+              .filePath(QStringLiteral(
+                  "media/anna/USB-STICK/Ordner mit einem sehr langen Namen/noch einer/und noch einer/pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+    choosePadFolder(padFolder);
+    const QString shown = window->lblPadFolder->text();
+    const QString sentence = message("trPadsInFolder");
+    QVERIFY2(shown.startsWith(sentence.arg(home->path().left(4))), qPrintable(shown));
+    QVERIFY2(shown.contains(QChar(0x2026)) && shown.endsWith(QStringLiteral("/pads")), qPrintable(shown));
+    QVERIFY(
+        window->lblPadFolder->fontMetrics().horizontalAdvance(shown) <= window->lblPadFolder->contentsRect().width());
+    QCOMPARE(window->lblPadFolder->toolTip(), QStringLiteral("<p>%1</p>").arg(sentence.arg(padFolder).toHtmlEscaped()));
+
+    // The window made wide enough shows it whole.
+    window->resize(window->fontMetrics().horizontalAdvance(sentence.arg(padFolder)) + 200, window->height());
+    QTRY_COMPARE(window->lblPadFolder->text(), sentence.arg(padFolder));
+
+    ModalAnswerer cancelling("QFileDialog", ModalAnswerer::choosingFiles({QStringList()}));
+    cancelling.start();
+    QTest::mouseClick(window->btnChoosePadFolder, Qt::LeftButton);
+    QCOMPARE(cancelling.seen.size(), 1);
+    QCOMPARE(cancelling.seen.first().directory, padFolder); // the dialog opens where the pads go
+    QCOMPARE(readSettingsFile(), settingsWithPadFolder(padFolder));
+}
+
+// The chosen folder is not there when the run starts (the medium is not
+// plugged in): nothing starts, nothing is written, the log says which folder.
+void TestRuns::padFolderThatIsGoneStartsNothing()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("media/<USB> & co"));
+    QVERIFY(writeSettingsFile(settingsWithPadFolder(padFolder)));
+    restartWindow();
+    const QString plain = path(QStringLiteral("notes.txt"));
+    QVERIFY(writeFile(plain, "notes"));
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+    list(window->lsInputFilesEnc, {plain});
+
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trErrorPadFolderMissing").arg(padFolder.toHtmlEscaped())}));
+    QVERIFY(snapshot(files->path()) == before);
+    QVERIFY(!QFileInfo::exists(padFolder));
+    QCOMPARE(listed(window->lsInputFilesEnc), QStringList {plain});
+    QVERIFY(runIsOver(*window));
+}
+
+// Two listed files of one name in different folders would give their pads one
+// name in the pad folder: nothing starts, and the log names both.
+void TestRuns::filesSharingAPadNameStartNothing()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+    QVERIFY(writeSettingsFile(settingsWithPadFolder(padFolder)));
+    restartWindow();
+    QVERIFY(QDir().mkpath(path(QStringLiteral("2023"))) && QDir().mkpath(path(QStringLiteral("2024"))));
+    const QStringList plain = {
+        path(QStringLiteral("2023/tax.pdf")), path(QStringLiteral("other.txt")), path(QStringLiteral("2024/tax.pdf"))};
+    for (const QString &file : plain)
+        QVERIFY(writeFile(file, "content"));
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+    list(window->lsInputFilesEnc, plain);
+
+    QTest::mouseClick(window->btnEncrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtEncryptionResult),
+        plainLog({message("trErrorPadNamesClash").arg(padFolder.toHtmlEscaped()), plain[0], plain[2]}));
+    QVERIFY(snapshot(files->path()) == before);
+    QCOMPARE(fileNames(padFolder), QStringList());
+    QCOMPARE(listed(window->lsInputFilesEnc), plain);
+    QVERIFY(runIsOver(*window));
+}
+
+// A pad beside its cipher file is taken first; one that is not is looked for
+// in the pad folder; one in neither place stops the run, and the log says
+// where Tarvel looked.
+void TestRuns::decryptionLooksBesideThenInThePadFolder()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+    QVERIFY(writeSettingsFile(settingsWithPadFolder(padFolder)));
+    restartWindow();
+    const QStringList plain = {path(QStringLiteral("beside.txt")), path(QStringLiteral("away.txt")),
+        path(QStringLiteral("lost.txt")), path(QStringLiteral("both.txt"))};
+    QList<QByteArray> contents;
+    for (int i = 0; i < plain.size(); ++i) {
+        contents << sampleBytes(3000 + i, 50 + i);
+        QVERIFY(writeFile(plain[i], contents[i]));
+    }
+    encryptDirectly(plain);
+    const auto inFolder = [&padFolder](const QString &file) -> QString {
+        return padFolder + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".otp");
+    };
+    QVERIFY(QFile::rename(plain[1] + QStringLiteral(".otp"), inFolder(plain[1])));
+    QVERIFY(QFile::remove(plain[2] + QStringLiteral(".otp")));
+    // A pad in the folder under the same name as the one beside is not the one taken.
+    QVERIFY(writeFile(inFolder(plain[3]), sampleBytes(3003, 99)));
+    QStringList ciphers;
+    for (const QString &file : plain)
+        ciphers << file + QStringLiteral(".crypt");
+    list(window->lsInputFilesDec, ciphers);
+    window->tabWidget->setCurrentIndex(1);
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    const QString shownFolder = padFolder.toHtmlEscaped();
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trErrorDecMissingKeysInFolder").arg(shownFolder), plain[2] + QStringLiteral(".otp"),
+            message("trInfoDecryptExampleInFolder").arg(shownFolder)}));
+    QCOMPARE(listed(window->lsInputFilesDec), ciphers);
+    QVERIFY(runIsOver(*window));
+
+    window->lsInputFilesDec->item(2)->setSelected(true);
+    QTest::mouseClick(window->btnRemoveInputFilesDec, Qt::LeftButton);
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+    for (const int i : {0, 1, 3})
+        QCOMPARE(readFile(plain[i]), contents[i]);
+    QCOMPARE(fileNames(padFolder), QStringList {QStringLiteral("both.txt.otp")});
+    QVERIFY(runIsOver(*window));
+}
+
+// Two cipher files of one name, neither with its pad beside it, would both take
+// the one pad of that name in the pad folder: one of them with a pad not its
+// own, which would cost it its cipher file. Nothing starts; both are named.
+void TestRuns::cipherFilesSharingAPadInTheFolderStartNothing()
+{
+    const QString padFolder = QDir(home->path()).filePath(QStringLiteral("pads"));
+    QVERIFY(QDir().mkpath(padFolder));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("2023"))) && QDir().mkpath(path(QStringLiteral("2024"))));
+    const QStringList plain = {path(QStringLiteral("2023/tax.pdf")), path(QStringLiteral("2024/tax.pdf"))};
+    QVERIFY(writeFile(plain[0], sampleBytes(4000, 71)));
+    QVERIFY(writeFile(plain[1], sampleBytes(4000, 72)));
+    QVERIFY(
+        encryptPaths({plain[0]}, std::nullopt, nullptr, QString(), {padFolder + QStringLiteral("/tax.pdf.otp")}).ok());
+    encryptDirectly({plain[1]});
+    QVERIFY(QFile::remove(plain[1] + QStringLiteral(".otp"))); // its pad is elsewhere, or lost
+    QVERIFY(writeSettingsFile(settingsWithPadFolder(padFolder)));
+    restartWindow();
+    const QMap<QString, QByteArray> before = snapshot(files->path());
+    const QMap<QString, QByteArray> padsBefore = snapshot(padFolder);
+    const QStringList ciphers = {plain[0] + QStringLiteral(".crypt"), plain[1] + QStringLiteral(".crypt")};
+    list(window->lsInputFilesDec, ciphers);
+    window->tabWidget->setCurrentIndex(1);
+
+    QTest::mouseClick(window->btnDecrypt, Qt::LeftButton);
+
+    QCOMPARE(shownLog(window->txtDecryptionResult),
+        plainLog({message("trErrorDecPadNamesClash").arg(padFolder.toHtmlEscaped()), ciphers[0], ciphers[1]}));
+    QVERIFY(snapshot(files->path()) == before);
+    QVERIFY(snapshot(padFolder) == padsBefore);
+    QCOMPARE(listed(window->lsInputFilesDec), ciphers);
+    QVERIFY(runIsOver(*window));
 }
 
 QTEST_MAIN(TestRuns)

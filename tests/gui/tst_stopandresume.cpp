@@ -11,6 +11,7 @@
 #include "gui/mainwindow.h"
 #include "gui/windowfit.h"
 #include "tests/support/homefixture.h"
+#include "tests/support/killedbatch.h"
 #include "tests/support/stdoutcapture.h"
 #include "windowtestkit.h"
 
@@ -30,6 +31,7 @@
 
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(OfferAnswer)
+Q_DECLARE_METATYPE(RunPoint)
 
 namespace {
 
@@ -146,6 +148,8 @@ private slots:
     void offerDialogFitsSmallScreens();
     void offerFinishesAnInterruptedBatch_data();
     void offerFinishesAnInterruptedBatch();
+    void offerFinishesARunWithPadsElsewhere_data();
+    void offerFinishesARunWithPadsElsewhere();
     void offerDeclinedComesAgainAtTheNextStart();
     void forgetLeavesTheFilesAsTheyWere_data();
     void forgetLeavesTheFilesAsTheyWere();
@@ -842,6 +846,80 @@ void TestStopAndResume::offerFinishesAnInterruptedBatch()
     QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
     QCOMPARE(recordsInStateFolder(), QStringList());
     QCOMPARE(findInterruptedBatches().size(), 0);
+    QVERIFY(runIsOver(*window));
+}
+
+void TestStopAndResume::offerFinishesARunWithPadsElsewhere_data()
+{
+    QTest::addColumn<bool>("encrypting");
+    QTest::addColumn<RunPoint>("point");
+    QTest::newRow("encryption, outputs written") << true << RunPoint::JOBS_DONE;
+    QTest::newRow("encryption, first output named") << true << RunPoint::OUTPUT_RENAMED;
+    QTest::newRow("encryption, first input deleted") << true << RunPoint::INPUT_DELETED;
+    QTest::newRow("decryption, outputs written") << false << RunPoint::JOBS_DONE;
+    QTest::newRow("decryption, first input deleted") << false << RunPoint::INPUT_DELETED;
+}
+
+// A run killed while its pads went to a folder of their own (another medium)
+// is finished from the offer with each pad where that run had it, although
+// the window's key files go beside their files now.
+void TestStopAndResume::offerFinishesARunWithPadsElsewhere()
+{
+    QFETCH(bool, encrypting);
+    QFETCH(RunPoint, point);
+    QTemporaryDir padDir;
+    QVERIFY(padDir.isValid());
+    const QString padFolder = padDir.path();
+    const QStringList plain
+        = {path(QStringLiteral("letter.txt")), path(QStringLiteral("scan.pdf")), path(QStringLiteral("photo.jpg"))};
+    const QList<QByteArray> contents = {sampleBytes(5000, 61), sampleBytes(70000, 62), sampleBytes(100, 63)};
+    QStringList pads;
+    QStringList ciphers;
+    for (int i = 0; i < plain.size(); ++i) {
+        QVERIFY(writeFile(plain[i], contents[i]));
+        pads << padFolder + QLatin1Char('/') + QFileInfo(plain[i]).fileName() + QStringLiteral(".otp");
+        ciphers << plain[i] + QStringLiteral(".crypt");
+    }
+    if (!encrypting)
+        QVERIFY(encryptPaths(plain, std::nullopt, nullptr, QString(), pads).ok());
+    const QStringList listed = encrypting ? plain : ciphers;
+    QVERIFY(runBatchUntilKilled(encrypting, point, 1, listed, QString(), padFolder));
+    QCOMPARE(findInterruptedBatches().size(), 1);
+
+    openWindow();
+    window->interruptedBatches = findInterruptedBatches;
+    answerOffers(OfferAnswer::FINISH_NOW);
+    showAndSettle();
+
+    QCOMPARE(offers.size(), 1);
+    QStringList names;
+    if (encrypting) {
+        QCOMPARE(shownLog(window->txtEncryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trInfoStartingEnc"),
+                message("trSuccessEncPadFolder").arg(padFolder.toHtmlEscaped()),
+                message("trInfoAfterSuccessPadFolder")}));
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(xorBytes(readFile(ciphers[i]), readFile(pads[i])), contents[i]);
+        for (const QString &cipher : ciphers)
+            names << QFileInfo(cipher).fileName();
+        QStringList padNames;
+        for (const QString &pad : pads)
+            padNames << QFileInfo(pad).fileName();
+        padNames.sort();
+        QCOMPARE(fileNames(padFolder), padNames);
+    } else {
+        QCOMPARE(shownLog(window->txtDecryptionResult),
+            plainLog({message("trInfoLetsGo"), message("trStartingDec"), message("trSuccessDec")}));
+        for (int i = 0; i < plain.size(); ++i) {
+            QCOMPARE(readFile(plain[i]), contents[i]);
+            names << QFileInfo(plain[i]).fileName();
+        }
+        QCOMPARE(fileNames(padFolder), QStringList());
+    }
+    names.sort();
+    QCOMPARE(fileNames(files->path()), names);
+    QCOMPARE(window->lsInputFilesEnc->count() + window->lsInputFilesDec->count(), 0);
+    QCOMPARE(recordsInStateFolder(), QStringList());
     QVERIFY(runIsOver(*window));
 }
 

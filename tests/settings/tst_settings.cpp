@@ -34,8 +34,11 @@ private slots:
     void unwritableSettingsOnlyFailTheSave_data();
     void unwritableSettingsOnlyFailTheSave();
     void namedPipeIsABadSettingsFile();
-    void extraMembersAreLostOnNextWrite();
+    void extraMembersStayOnNextWrite();
     void getDictHoldsOnlyTheLanguage();
+    void padFolderIsRead_data();
+    void padFolderIsRead();
+    void padFolderIsWrittenBesideTheLanguage();
 
 private:
     static void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message);
@@ -231,14 +234,30 @@ void TestSettings::namedPipeIsABadSettingsFile()
     QVERIFY2(S_ISFIFO(info.st_mode), "the pipe stays as it was");
 }
 
-void TestSettings::extraMembersAreLostOnNextWrite()
+// Members that this Tarvel does not know (of a later one, or the user's) are
+// written back as they were read, beside the ones it changed.
+void TestSettings::extraMembersStayOnNextWrite()
 {
     QVERIFY(writeSettingsFile(R"({"theme": "dark", "language": "de", "größe": [1, 2], "window": {"width": 506}})"));
     Config config = getConfig();
     QCOMPARE(config.language, Language::GERMAN);
+    QCOMPARE(config.padFolder, QString());
     config.language = Language::ENGLISH;
+    config.padFolder = QStringLiteral("/media/usb/pads");
     QVERIFY(config.saveConfig());
-    QCOMPARE(readSettingsFile(), settingsFileText("en"));
+    QCOMPARE(readSettingsFile(),
+        QByteArray(
+            "{\n    \"größe\": [\n        1,\n        2\n    ],\n    \"language\": \"en\",\n    \"padFolder\": "
+            "\"/media/usb/pads\",\n    \"theme\": \"dark\",\n    \"window\": {\n        \"width\": 506\n    }\n}"));
+
+    // And again, with the pad folder given up: only its member goes.
+    Config again = getConfig();
+    QCOMPARE(again.padFolder, QStringLiteral("/media/usb/pads"));
+    again.padFolder.clear();
+    QVERIFY(again.saveConfig());
+    QCOMPARE(readSettingsFile(),
+        QByteArray("{\n    \"größe\": [\n        1,\n        2\n    ],\n    \"language\": \"en\",\n    \"theme\": "
+                   "\"dark\",\n    \"window\": {\n        \"width\": 506\n    }\n}"));
 }
 
 void TestSettings::getDictHoldsOnlyTheLanguage()
@@ -249,6 +268,53 @@ void TestSettings::getDictHoldsOnlyTheLanguage()
     config.language = Language::ENGLISH;
     QCOMPARE(config.getDict(), (QVariantMap {{QStringLiteral("language"), QStringLiteral("en")}}));
     QCOMPARE(Config(config.getDict()).language, Language::ENGLISH);
+}
+
+void TestSettings::padFolderIsRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("padFolder");
+
+    // A file of a Tarvel before pad folders: beside, as then.
+    QTest::newRow("older file") << settingsFileText("de") << QString();
+    QTest::newRow("empty") << QByteArray(R"({"language": "de", "padFolder": ""})") << QString();
+    QTest::newRow("folder") << QByteArray(R"({"language": "de", "padFolder": "/media/usb/pads"})")
+                            << QStringLiteral("/media/usb/pads");
+    QTest::newRow("folder with non-ASCII name")
+        << QByteArray(R"({"padFolder": "/media/Schlüssel", "language": "de"})") << QStringLiteral("/media/Schlüssel");
+    QTest::newRow("number") << QByteArray(R"({"language": "de", "padFolder": 5})") << QString();
+    QTest::newRow("null") << QByteArray(R"({"language": "de", "padFolder": null})") << QString();
+    QTest::newRow("list") << QByteArray(R"({"language": "de", "padFolder": ["/media"]})") << QString();
+}
+
+void TestSettings::padFolderIsRead()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, padFolder);
+
+    QVERIFY(writeSettingsFile(stored));
+    const Config config = getConfig();
+    QCOMPARE(config.language, Language::GERMAN);
+    QCOMPARE(config.padFolder, padFolder);
+    QCOMPARE(readSettingsFile(), stored); // reading writes nothing
+}
+
+// Beside the files, the file is what it always was; a folder is one member more.
+void TestSettings::padFolderIsWrittenBesideTheLanguage()
+{
+    Config config;
+    config.language = Language::GERMAN;
+    QVERIFY(config.saveConfig());
+    QCOMPARE(readSettingsFile(), settingsFileText("de"));
+
+    config.padFolder = QStringLiteral("/media/Schlüssel \"USB\"");
+    QCOMPARE(config.getDict(),
+        (QVariantMap {{QStringLiteral("language"), QStringLiteral("de")},
+            {QStringLiteral("padFolder"), QStringLiteral("/media/Schlüssel \"USB\"")}}));
+    QVERIFY(config.saveConfig());
+    QCOMPARE(readSettingsFile(),
+        QByteArray("{\n    \"language\": \"de\",\n    \"padFolder\": \"/media/Schlüssel \\\"USB\\\"\"\n}"));
+    QCOMPARE(getConfig().padFolder, config.padFolder);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

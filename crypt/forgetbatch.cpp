@@ -8,25 +8,6 @@ namespace {
 
 using Kind = CryptFailure::Kind;
 
-QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// Beside the first input, or in the folder of one of its outputs (a pad kept
-// in a folder of the user's): where its batch made private files.
-bool isInFolderOfItsFile(const QString &leftover, const JournalFile &file)
-{
-    const QString folder = folderOf(leftover);
-    if (folder == folderOf(file.inputs.first()))
-        return true;
-    for (const QString &output : file.outputs) {
-        if (folderOf(output) == folder)
-            return true;
-    }
-    return false;
-}
-
 // Whether record is the one findInterruptedBatches made batch of.
 bool isRecordOf(const JournalRecord &record, const InterruptedBatch &batch)
 {
@@ -52,7 +33,7 @@ std::optional<JournalRecord> clearedRecord(const JournalRecord &record, QList<Cr
         JournalFile kept {file.inputs, file.outputs, {}, {}, {}, {}};
         for (int i = 0; i < file.leftovers.size(); ++i) {
             const QString &leftover = file.leftovers.at(i);
-            const bool provable = isPrivatePathOf(leftover, record.id) && isInFolderOfItsFile(leftover, file);
+            const bool provable = isPrivatePathOf(leftover, record.id) && file.isInItsFolders(leftover);
             const std::optional<CryptFailure> failure
                 = provable ? removePrivateFile(leftover, file.proofOf(i)) : CryptFailure(Kind::NOT_OWN, leftover);
             if (!failure)

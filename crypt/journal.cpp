@@ -100,6 +100,17 @@ bool JournalFile::isOwnOutput(int index, const FileState &state) const
         && identities.at(index) == identityOf(state);
 }
 
+bool JournalFile::isInItsFolders(const QString &path) const
+{
+    const auto folderOf
+        = [](const QString &inFolder) { return inFolder.left(inFolder.lastIndexOf(QLatin1Char('/')) + 1); };
+    const QString folder = folderOf(path);
+    if (folder == folderOf(inputs.first()))
+        return true;
+    return std::any_of(outputs.cbegin(), outputs.cend(),
+        [&folder, &folderOf](const QString &output) { return folderOf(output) == folder; });
+}
+
 PrivateFileProof JournalFile::proofOf(int index) const
 {
     PrivateFileProof proof;

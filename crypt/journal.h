@@ -42,6 +42,10 @@ struct JournalFile
     QStringList leftoverFiles;
 
     bool isOwnOutput(int index, const FileState &state) const;
+    // Whether path lies where the batch made private files for this file:
+    // beside its first input, or in the folder of one of its outputs (a pad
+    // kept in a folder of the user's).
+    bool isInItsFolders(const QString &path) const;
     // The proof for the leftover at index.
     PrivateFileProof proofOf(int index) const;
 };

@@ -6,30 +6,12 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 #include <cerrno>
 
 namespace {
 
 using Kind = CryptFailure::Kind;
 using Stage = FileEntry::Stage;
-
-QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// Whether a private name lies where its file's batch made private files:
-// beside the first input, or in the folder of one of its outputs (a pad
-// kept in a folder of the user's).
-bool isInFolderOfItsFile(const QString &leftover, const JournalFile &file)
-{
-    const QString folder = folderOf(leftover);
-    if (folder == folderOf(file.inputs.first()))
-        return true;
-    return std::any_of(file.outputs.cbegin(), file.outputs.cend(),
-        [&folder](const QString &output) { return folderOf(output) == folder; });
-}
 
 // Whether something is at path; throws when that cannot be told, for a
 // file taken for missing would count as done.
@@ -227,8 +209,7 @@ void clearLeftovers(BatchJournal &journal, QList<CryptFailure> &notices, const Q
             JournalFile staying;
             for (int i = 0; i < file.leftovers.size(); ++i) {
                 const QString &leftover = file.leftovers.at(i);
-                const bool provable
-                    = isPrivatePathOf(leftover, stored.record.id) && isInFolderOfItsFile(leftover, file);
+                const bool provable = isPrivatePathOf(leftover, stored.record.id) && file.isInItsFolders(leftover);
                 const PrivateFileProof proof = file.proofOf(i);
                 QString where = leftover;
                 const int slash = leftover.lastIndexOf(QLatin1Char('/'));
